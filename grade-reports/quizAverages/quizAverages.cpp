@@ -1,0 +1,168 @@
+// quizAverages: reads five student records (an ID and five quiz grades each) from grades.txt
+// and prints a table of each student's ID and average over the five quizzes.
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t students = 5;
+constexpr std::size_t quizzes = 5;
+constexpr const char* fileName = "grades.txt";
+
+using GradeTable = std::array<std::array<double, quizzes>, students>;
+
+// Reads the next white-space-delimited token of in, of any length; false when none is left
+// or the file could not be read (the caller tells these apart with ferror).
+bool readToken(std::FILE* in, std::string& token) {
+    token.clear();
+    int c = std::getc(in);
+    while (c != EOF && std::isspace(c)) c = std::getc(in);
+    while (c != EOF && !std::isspace(c)) {
+        token += static_cast<char>(c);
+        c = std::getc(in);
+    }
+    return !token.empty() && std::ferror(in) == 0;
+}
+
+enum class Parsed { ok, notInteger, outOfRange };
+
+// Whether the whole token is a decimal integer (optional sign, digits) within the range of int.
+Parsed parseInteger(const std::string& token, int& value) {
+    const char* first = token.data();
+    const char* const last = first + token.size();
+    if (token.starts_with('+') && !token.starts_with("+-")) ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (end != last || ec == std::errc::invalid_argument) return Parsed::notInteger;
+    if (ec == std::errc::result_out_of_range) return Parsed::outOfRange;
+    return Parsed::ok;
+}
+
+// True when the whole token is a real number in a form that "%lf" reads.
+bool parseReal(const std::string& token, double& value) {
+    char* end = nullptr;
+    value = std::strtod(token.c_str(), &end);
+    return end == token.c_str() + token.size();
+}
+
+// The token quoted for a message when it is short and printable, otherwise nothing.
+std::string quoted(const std::string& token) {
+    if (token.size() > 20) return "";
+    for (const char c : token) {
+        if (c < 0x21 || c > 0x7e) return "";
+    }
+    return " (\"" + token + "\")";
+}
+
+std::string fileError(const std::string& what) {
+    return std::string("Error: ") + fileName + ": " + what + ".";
+}
+
+// The error line for a token that could not be read: the file failed, or it ended early.
+std::string missingError(std::FILE* in, const std::string& ended) {
+    if (std::ferror(in) != 0) return fileError(std::string("cannot read (") + std::strerror(errno) + ")");
+    return fileError(ended);
+}
+
+// Reads the ID of record `record` (counted from 1). Returns the error line, or an empty text.
+std::string readId(std::FILE* in, std::size_t record, int& id) {
+    const std::string number = std::to_string(record);
+    std::string token;
+    if (!readToken(in, token)) return missingError(in, "the file ends before record " + number);
+    switch (parseInteger(token, id)) {
+    case Parsed::notInteger:
+        return fileError("the ID of record " + number + " is not an integer" + quoted(token));
+    case Parsed::outOfRange:
+        return fileError("the ID of record " + number + " is outside the integer range" +
+                         quoted(token));
+    case Parsed::ok:
+        break;
+    }
+    return "";
+}
+
+// Reads grade `quiz` of record `record` (both counted from 1). Returns the error line, or an
+// empty text.
+std::string readGrade(std::FILE* in, std::size_t record, std::size_t quiz, double& grade) {
+    static constexpr std::array<const char*, quizzes> ordinals = {"1st", "2nd", "3rd", "4th", "5th"};
+    const std::string number = std::to_string(record);
+    std::string token;
+    if (!readToken(in, token)) {
+        return missingError(in, "record " + number + " ends before its " + ordinals[quiz - 1] +
+                                    " grade");
+    }
+    double value = 0.0;
+    if (!parseReal(token, value)) {
+        return fileError("record " + number + ", grade " + std::to_string(quiz) +
+                         " is not a number" + quoted(token));
+    }
+    grade = value;
+    return "";
+}
+
+// Sets each student's average: the sum of the five grades divided by 5.0.
+void studentAverage(const GradeTable& grades, std::span<double, students> averages) {
+    for (std::size_t s = 0; s < students; ++s) {
+        double sum = 0.0;
+        for (std::size_t q = 0; q < quizzes; ++q) sum += grades[s][q];
+        averages[s] = sum / 5.0;
+    }
+}
+
+// Flushes and closes standard output. Output that could not be written makes the run a
+// failure, reported on standard error, the only place left to report it.
+int closeStdout(int status) {
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    const int lostErrno = errno;
+    if (std::fclose(stdout) != 0 || lost) {
+        std::fprintf(stderr, "Error: output: cannot write (%s).\n",
+                     std::strerror(lost ? lostErrno : errno));
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main() {
+    std::array<int, students> ids{};
+    GradeTable grades{};
+    std::array<double, students> averages{};
+
+    std::FILE* in = std::fopen(fileName, "r");
+    if (in == nullptr) {
+        std::printf("Error in opening grades.txt");
+        std::exit(closeStdout(1));
+    }
+
+    // Record after record: the ID, then its five grades. Nothing after the fifth is read.
+    std::string error;
+    for (std::size_t s = 0; s < students && error.empty(); ++s) {
+        error = readId(in, s + 1, ids[s]);
+        for (std::size_t q = 0; q < quizzes && error.empty(); ++q) {
+            error = readGrade(in, s + 1, q + 1, grades[s][q]);
+        }
+    }
+    if (!error.empty()) {
+        std::fclose(in);
+        std::printf("%s\n", error.c_str());
+        return closeStdout(1);
+    }
+
+    studentAverage(grades, averages);
+
+    std::puts("  ID\t    Quiz Average");
+    for (std::size_t s = 0; s < students; ++s) {
+        std::printf("%d\t\t%.1f\n", ids[s], averages[s]);
+    }
+    std::fclose(in);
+    return closeStdout(0);
+}
