@@ -18,8 +18,8 @@
 namespace {
 
 // Output gathered in one large buffer and handed to standard output with fwrite when the buffer
-// is full and whenever flush() is called. A prompt and a sum for each of millions of elements cost a
-// copy into memory instead of a call to printf.
+// is full and whenever flush() is called. A prompt and a sum for each of millions of elements
+// cost a copy into memory instead of a call to printf.
 class Writer {
 public:
     void text(std::string_view bytes) {

@@ -303,10 +303,9 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     EXPECT_EQ(r.out.size(), expected.size());
     const auto [mismatch, ignored] = std::mismatch(expected.begin(), expected.end(),
                                                    r.out.begin(), r.out.end());
-    EXPECT_TRUE(r.out == expected)
-        << "first difference at byte " << (mismatch - expected.begin()) << ": expected \""
-        << runner::escaped(expected.substr(static_cast<std::size_t>(mismatch - expected.begin()), 80))
-        << "\"";
+    const auto at = static_cast<std::size_t>(mismatch - expected.begin());
+    EXPECT_TRUE(r.out == expected) << "first difference at byte " << at << ": expected \""
+                                   << runner::escaped(expected.substr(at, 80)) << "\"";
     EXPECT_EQ(r.err, "");
 }
 
@@ -329,7 +328,8 @@ TEST(Memory, RunningOutEndsWithAnErrorLine) {
     const std::string message = "Error: input: not enough memory.\n";
     EXPECT_EQ(r.ending(), "exit status 1");
     EXPECT_EQ(r.err, "");
-    ASSERT_TRUE(r.out.ends_with(message)) << runner::escaped(r.out.substr(r.out.size() > 200 ? r.out.size() - 200 : 0));
+    ASSERT_TRUE(r.out.ends_with(message))
+        << runner::escaped(r.out.substr(r.out.size() > 200 ? r.out.size() - 200 : 0));
     // Whatever was prompted for before memory ran out stands in full before the message.
     const std::string before = r.out.substr(0, r.out.size() - message.size());
     const std::size_t last = before.rfind('#');
