@@ -56,7 +56,8 @@ private:
         if (std::fwrite(bytes, 1, size, stdout) != size && error_ == 0) error_ = errno;
     }
 
-    std::array<char, 1 << 16> buffer_;
+    // Large writes: the system's cost of writing a file falls with the size of each write.
+    std::array<char, 1 << 20> buffer_;
     std::size_t used_ = 0;
     int error_ = 0;
 };
@@ -233,7 +234,7 @@ int stop(Writer& out, std::string_view line) {
 }  // namespace
 
 int main() {
-    Writer out;
+    static Writer out;  // static: its buffer is too large for the stack
     BlockReader in(out);
     int size = 0;
     std::vector<int> source;

@@ -58,7 +58,8 @@ private:
         if (std::fwrite(bytes, 1, size, stdout) != size && error_ == 0) error_ = errno;
     }
 
-    std::array<char, 1 << 16> buffer_;
+    // Large writes: the system's cost of writing a file falls with the size of each write.
+    std::array<char, 1 << 20> buffer_;
     std::size_t used_ = 0;
     int error_ = 0;
 };
@@ -251,7 +252,7 @@ int stop(Writer& out, std::string_view line) {
 }  // namespace
 
 int main() {
-    Writer out;
+    static Writer out;  // static: its buffer is too large for the stack
     BlockReader in(out);
     int count = 0;
     std::vector<double> x;
