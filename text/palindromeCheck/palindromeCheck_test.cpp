@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         palindrome("forty_characters", mirrored(40) + "\n", mirrored(40)),
         notPalindrome("forty_characters_broken_in_the_middle", brokenAt(40, 19) + "\n", brokenAt(40, 19)),
         palindrome("long_odd_word", mirrored(100'001) + "\n", mirrored(100'001)),
-        notPalindrome("long_word_broken_at_its_start", brokenAt(100'000, 0) + " x\n", brokenAt(100'000, 0)),
+        notPalindrome("long_word_broken_in_its_middle", brokenAt(100'000, 49'999) + " x\n",
+                      brokenAt(100'000, 49'999)),
         palindrome("nul_byte_is_a_character", std::string("a\0a\n", 4), std::string("a\0a", 3)),
         notPalindrome("nul_byte_against_a_letter", std::string("a\0b\n", 4), std::string("a\0b", 3))),
     runner::caseName);
