@@ -226,9 +226,13 @@ TEST(Memory, BoundedByTheLongestWord) {
         const std::string input = largeInput();
         std::ofstream file(path, std::ios::binary);
         file.write(input.data(), static_cast<std::streamsize>(input.size()));
-        ASSERT_TRUE(file.good());
+        file.close();
+        if (!file) {
+            fs::remove(path);
+            FAIL() << "cannot write " << path;
+        }
     }
-    malloc_trim(0);
+    malloc_trim(0);  // hands the heap that earlier tests freed back to the system
     const runner::Result r = runner::run(program, "", {runner::symlink("input.txt", path.string())},
                                          {.timeout = std::chrono::seconds(60)});
     fs::remove(path);
