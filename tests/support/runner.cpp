@@ -393,7 +393,12 @@ bool endsWithErrorLine(const std::string& out) {
 
 void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& check) {
     ASSERT_FALSE(check.seeds.empty());
-    std::mt19937_64 rng(check.seed);
+    // RANDOM_INPUT_SEED replaces the case's seed: to rerun a failure, or to try other inputs.
+    std::uint64_t seed = check.seed;
+    if (const char* chosen = std::getenv("RANDOM_INPUT_SEED"); chosen != nullptr && *chosen != '\0') {
+        seed = std::strtoull(chosen, nullptr, 10);
+    }
+    std::mt19937_64 rng(seed);
     for (int i = 0; i < check.runs; ++i) {
         const std::string input = mutate(check.seeds, rng);
         std::vector<Entry> fixtures;
@@ -408,7 +413,8 @@ void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& 
         const bool ok = !r.timedOut && r.signal == 0 && allowed && r.status != sanitizerStatus &&
                         r.err.empty() && (r.status != 1 || endsWithErrorLine(r.out));
         if (!ok) {
-            ADD_FAILURE() << "seed " << check.seed << ", run " << i << ": " << r.ending()
+            ADD_FAILURE() << "seed " << seed << " (rerun with RANDOM_INPUT_SEED=" << seed
+                          << "), run " << i << ": " << r.ending()
                           << "\ninput (" << input.size() << " bytes): \""
                           << escaped(input.substr(0, 2000)) << (input.size() > 2000 ? "...\"" : "\"")
                           << "\nstdout tail: \""
