@@ -380,12 +380,13 @@ std::string mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng) 
     return s;
 }
 
-// True when the last line of the output is a whole "Error: " line.
+// True when the output ends with an "Error: " message and its line feed. The message may
+// follow a prompt on the same line, as it does in a console dialogue.
 bool endsWithErrorLine(const std::string& out) {
     if (!out.ends_with('\n')) return false;
     const std::size_t previous = out.size() >= 2 ? out.rfind('\n', out.size() - 2) : std::string::npos;
     const std::size_t start = previous == std::string::npos ? 0 : previous + 1;
-    return out.compare(start, 7, "Error: ") == 0;
+    return out.find("Error: ", start) != std::string::npos;
 }
 
 }  // namespace

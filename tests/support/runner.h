@@ -100,7 +100,7 @@ void expectStdoutFullFails(const std::string& program, std::string_view input,
 // Seeded random inputs made from the seeds: byte flips, truncation, inserted extreme numbers,
 // long tokens, NUL bytes and junk. Each run must end within the timeout, not by a signal and
 // without a sanitizer report, with one of the allowed statuses; a run ending with status 1
-// must end its stdout with one "Error: " line. The input goes to stdin, or into the file
+// must end its stdout with an "Error: " message (after a prompt, where there is one). The input goes to stdin, or into the file
 // named by inputFile when that is not empty. A failure names the seed and the input.
 struct PropertyCheck {
     std::vector<std::string> seeds;
