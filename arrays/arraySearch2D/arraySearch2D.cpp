@@ -1,0 +1,136 @@
+// arraySearch2D: reads twelve integers row by row into a grid of 4 rows and 3 columns, then a
+// value, and tells where the value occurs first when the grid is scanned column by column.
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr int rows = 4;
+constexpr int columns = 3;
+using Grid = std::array<std::array<int, columns>, rows>;
+
+// How reading one value ended.
+enum class Read { ok, ended, unreadable, notInteger, outOfRange };
+
+// Reads the next white-space-delimited token of standard input, of any length; false when none
+// is left (at the end of the input or on a read error, which the caller tells apart with ferror).
+bool readToken(std::string& token) {
+    token.clear();
+    int c = std::getchar();
+    while (c != EOF && std::isspace(c)) c = std::getchar();
+    while (c != EOF && !std::isspace(c)) {
+        token += static_cast<char>(c);
+        c = std::getchar();
+    }
+    return !token.empty();
+}
+
+// The next token as an integer: an optional sign and decimal digits within the int range.
+Read readInteger(std::string& token, int& value) {
+    if (!readToken(token)) return std::ferror(stdin) != 0 ? Read::unreadable : Read::ended;
+    std::string_view digits = token;
+    if (digits.starts_with('+')) {
+        digits.remove_prefix(1);
+        if (digits.starts_with('-')) return Read::notInteger;
+    }
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (error == std::errc::invalid_argument || stop != end) return Read::notInteger;
+    if (error == std::errc::result_out_of_range) return Read::outOfRange;
+    return Read::ok;
+}
+
+// Scans the grid column by column, each column from row 0 down, and gives the position of the
+// first element equal to value, or -1, -1 when there is none.
+void linearSearch2D(const Grid& grid, int value, int& row, int& column) {
+    for (int j = 0; j < columns; ++j) {
+        for (int i = 0; i < rows; ++i) {
+            if (grid[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] == value) {
+                row = i;
+                column = j;
+                return;
+            }
+        }
+    }
+    row = -1;
+    column = -1;
+}
+
+// The token quoted for a message when it is short and printable, otherwise nothing.
+std::string quoted(const std::string& token) {
+    if (token.size() > 20) return "";
+    for (const char c : token) {
+        if (c < 0x21 || c > 0x7e) return "";
+    }
+    return " (\"" + token + "\")";
+}
+
+// The error line for a value that could not be read; thing names the value.
+std::string inputError(Read outcome, const std::string& token, const std::string& thing) {
+    const std::string start = "Error: input: ";
+    switch (outcome) {
+    case Read::ended: return start + "the input ended before " + thing + ".";
+    case Read::unreadable: return start + "cannot read (" + std::strerror(errno) + ").";
+    case Read::notInteger: return start + thing + " is not an integer" + quoted(token) + ".";
+    case Read::outOfRange:
+    case Read::ok: break;
+    }
+    return start + thing + " is outside the integer range" + quoted(token) + ".";
+}
+
+// Flushes and closes standard output. Output that could not be written makes the run a
+// failure, reported on standard error, the only place left to report it.
+int closeStdout(int status) {
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    const int lostErrno = errno;
+    if (std::fclose(stdout) != 0 || lost) {
+        std::fprintf(stderr, "Error: output: cannot write (%s).\n",
+                     std::strerror(lost ? lostErrno : errno));
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main() {
+    Grid grid{};
+    int value = 0;
+    int row = 0;
+    int column = 0;
+    std::string token;
+
+    std::puts("Enter the intger element of a 4*3 int array row-wise:");
+    int element = 0;
+    for (auto& gridRow : grid) {
+        for (int& cell : gridRow) {
+            ++element;
+            if (const Read r = readInteger(token, cell); r != Read::ok) {
+                std::printf("%s\n",
+                            inputError(r, token, "element " + std::to_string(element)).c_str());
+                return closeStdout(1);
+            }
+        }
+    }
+    std::printf("Enter the integer value to search for:");
+    if (const Read r = readInteger(token, value); r != Read::ok) {
+        std::printf("%s\n", inputError(r, token, "the search value").c_str());
+        return closeStdout(1);
+    }
+
+    linearSearch2D(grid, value, row, column);
+    if (row == -1 && column == -1) {
+        std::printf("\nThe value %d does not exist in the Array.", value);
+    } else {
+        std::printf("\nThe value %d exists in the Array at (row %d, column %d)", value, row,
+                    column);
+    }
+    return closeStdout(0);
+}
