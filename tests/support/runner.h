@@ -51,7 +51,10 @@ struct Result {
     int status = -1;        // exit status, when the program exited
     int signal = 0;         // the signal that ended it, or 0
     bool timedOut = false;  // killed after Options::timeout
-    long maxRssKiB = 0;     // the program's own peak resident memory
+    // The program's peak resident memory. Linux starts the count of a forked child at the
+    // resident size of the test process when it forks, so a test that checks a ceiling keeps
+    // large inputs out of its own memory (a file written beforehand, linked in as a fixture).
+    long maxRssKiB = 0;
     std::vector<Entry> files;  // the working directory afterwards, sorted by name
 
     // "exit status 1", "killed by signal 11", "timed out": for failure messages.
