@@ -62,6 +62,24 @@ private:
     int error_ = 0;
 };
 
+// The element number of the prompts as decimal text, counted up in place: cheaper than
+// formatting each of millions of numbers anew.
+class DecimalCounter {
+public:
+    std::string_view text() const { return {digits_.data() + first_, digits_.size() - first_}; }
+
+    void increment() {
+        std::size_t i = digits_.size();
+        while (i > first_ && digits_[i - 1] == '9') digits_[--i] = '0';
+        if (i == first_) --first_;  // a new leading digit: 99 becomes 100
+        ++digits_[i - 1];
+    }
+
+private:
+    std::array<char, 12> digits_{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '1'};
+    std::size_t first_ = digits_.size() - 1;  // the text starts at "1"
+};
+
 // Standard input read in large blocks and cut into tokens: maximal runs of bytes that are not
 // white space, of any length. A token inside the block is handed out in place; one that runs
 // over the end of the block is gathered in spill_ across as many blocks as it takes.
@@ -249,14 +267,14 @@ int main() {
         }
 
         // The array grows with the elements actually typed, never from the size alone.
-        for (int i = 0; i < size; ++i) {
-            const int element = i + 1;
+        DecimalCounter element;
+        for (int i = 0; i < size; ++i, element.increment()) {
             out.text("Enter Element#");
-            out.number(element);
+            out.text(element.text());
             out.text(" of the array :");
             int value = 0;
             if (const Read r = readInteger(in, value); r != Read::ok) {
-                return stop(out, inputError(in, r, "element " + std::to_string(element)));
+                return stop(out, inputError(in, r, "element " + std::string(element.text())));
             }
             source.push_back(value);
         }
