@@ -300,12 +300,7 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     const runner::Result r = runner::run(program, input);
     const std::string expected = dialogue(corners);
     EXPECT_EQ(r.ending(), "exit status 0");
-    EXPECT_EQ(r.out.size(), expected.size());
-    const auto [mismatch, ignored] = std::mismatch(expected.begin(), expected.end(),
-                                                   r.out.begin(), r.out.end());
-    const auto at = static_cast<std::size_t>(mismatch - expected.begin());
-    EXPECT_TRUE(r.out == expected) << "first difference at byte " << at << ": expected \""
-                                   << runner::escaped(expected.substr(at, 80)) << "\"";
+    runner::expectSameBytes(r.out, expected);
     EXPECT_EQ(r.err, "");
 }
 

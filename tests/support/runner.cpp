@@ -320,6 +320,18 @@ void expectCase(const std::string& program, const Case& c, const Options& option
     }
 }
 
+void expectSameBytes(const std::string& actual, const std::string& expected, std::string_view what) {
+    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    if (a == actual.end() && e == expected.end()) return;
+    const auto at = static_cast<std::size_t>(a - actual.begin());
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    ADD_FAILURE() << what << " differs at byte " << at << " (" << actual.size() << " bytes, "
+                  << expected.size() << " expected)\nactual:   \""
+                  << escaped(std::string_view(actual).substr(std::min(from, actual.size()), 80))
+                  << "\"\nexpected: \""
+                  << escaped(std::string_view(expected).substr(std::min(from, expected.size()), 80)) << '"';
+}
+
 void expectStdoutFullFails(const std::string& program, std::string_view input,
                            const std::vector<Entry>& fixtures) {
     Options options;

@@ -95,6 +95,10 @@ std::string caseName(const testing::TestParamInfo<Case>& info);
 // the directory left behind.
 void expectCase(const std::string& program, const Case& c, const Options& options = {});
 
+// Compares long texts, naming the first byte that differs rather than printing them whole.
+void expectSameBytes(const std::string& actual, const std::string& expected,
+                     std::string_view what = "stdout");
+
 // Runs the program with stdout on /dev/full: a program that cannot write its output must say
 // so in exactly one line on stderr and end with status 1.
 void expectStdoutFullFails(const std::string& program, std::string_view input,

@@ -129,18 +129,6 @@ std::string expectedReport(std::string_view input) {
     }
 }
 
-// Compares long texts, naming the first byte that differs rather than printing them whole.
-void expectSameBytes(const std::string& actual, const std::string& expected, const char* what) {
-    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    if (a == actual.end() && e == expected.end()) return;
-    const auto at = static_cast<std::size_t>(a - actual.begin());
-    const std::size_t from = at > 40 ? at - 40 : 0;
-    ADD_FAILURE() << what << " differs at byte " << at << " (" << actual.size() << " bytes, "
-                  << expected.size() << " expected)\nactual:   \""
-                  << runner::escaped(actual.substr(from, 80)) << "\"\nexpected: \""
-                  << runner::escaped(expected.substr(from, 80)) << '"';
-}
-
 // Compares a run's stdout, stderr and status with a successful one's, and its output.txt with
 // the report computed for input, for inputs too large to print on failure.
 void expectReport(const runner::Result& r, std::string_view input) {
@@ -150,7 +138,7 @@ void expectReport(const runner::Result& r, std::string_view input) {
     ASSERT_EQ(r.files.size(), 2u);
     EXPECT_EQ(r.files[0].name, "input.txt");
     EXPECT_EQ(r.files[1].name, "output.txt");
-    expectSameBytes(r.files[1].content, expectedReport(input), "output.txt");
+    runner::expectSameBytes(r.files[1].content, expectedReport(input), "output.txt");
 }
 
 void expectReport(const std::string& input) {

@@ -97,23 +97,11 @@ std::vector<std::string> wordsOf(std::string_view line) {
     return words;
 }
 
-// Compares long texts, naming the first byte that differs rather than printing them whole.
-void expectSameBytes(const std::string& actual, const std::string& expected) {
-    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    if (a == actual.end() && e == expected.end()) return;
-    const auto at = static_cast<std::size_t>(a - actual.begin());
-    const std::size_t from = at > 40 ? at - 40 : 0;
-    ADD_FAILURE() << "stdout differs at byte " << at << " (" << actual.size() << " bytes, "
-                  << expected.size() << " expected)\nactual:   \""
-                  << runner::escaped(actual.substr(from, 80)) << "\"\nexpected: \""
-                  << runner::escaped(expected.substr(from, 80)) << '"';
-}
-
 void expectSentence(const std::string& input, std::string_view line) {
     const runner::Result r = runner::run(program, input);
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_EQ(r.err, "");
-    expectSameBytes(r.out, dialogue(wordsOf(line)));
+    runner::expectSameBytes(r.out, dialogue(wordsOf(line)));
 }
 
 // A line several blocks long whose words and runs of delimiters have stepping lengths, so that
