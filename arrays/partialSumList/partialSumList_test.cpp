@@ -162,34 +162,18 @@ std::string longToken(std::size_t k) {
 // computed here from the same tokens.
 TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     const std::size_t header = 11;  // the size, zero-padded to ten digits, and a line end
-    std::string body;
+    runner::BlockLayout layout = runner::straddlingLayout(
+        header, blockSize, longToken, [](std::size_t i) { return std::to_string(int(i % 2001) - 1000); });
+    layout.add("123");
     std::vector<long long> elements;
-    auto add = [&](const std::string& token) {
-        body += token;
-        body += (elements.size() % 7 == 6 ? "\n" : " ");
+    for (const std::string& token : layout.tokens) {
         elements.push_back(std::strtoll(token.c_str(), nullptr, 10));
-    };
-    auto fillTo = [&](std::size_t position) {
-        for (int i = 0;; ++i) {
-            const std::string filler = std::to_string(i % 2001 - 1000);
-            if (header + body.size() + filler.size() + 1 > position) break;
-            add(filler);
-        }
-        body.append(position - header - body.size(), ' ');
-    };
-    const std::size_t longest = longToken(0).size();
-    for (std::size_t b = 0; b <= longest; ++b) {
-        fillTo((b + 1) * blockSize - b);
-        add(longToken(b));
     }
-    fillTo((longest + 2) * blockSize - 5);
-    body.append("\t\t\n\n  \r\n  ");
-    add("123");
 
     char size[16];
     std::snprintf(size, sizeof size, "%010zu\n", elements.size());
-    const std::string input = size + body;
-    ASSERT_GT(input.size(), (longest + 2) * blockSize);
+    const std::string input = size + layout.body;
+    ASSERT_GT(input.size(), (longToken(0).size() + 2) * blockSize);
 
     const runner::Result r = runner::run(program, input);
     const std::string expected = dialogue(elements);

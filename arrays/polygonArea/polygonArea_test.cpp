@@ -262,30 +262,11 @@ std::string longToken(std::size_t k) {
 // computed here from the same tokens.
 TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     const std::size_t header = 11;  // the count, zero-padded to ten digits, and a line end
-    std::string body;
-    std::vector<std::string> tokens;
-    auto add = [&](const std::string& token) {
-        body += token;
-        body += (tokens.size() % 2 == 0 ? " " : "\n");
-        tokens.push_back(token);
-    };
-    auto fillTo = [&](std::size_t position) {
-        for (std::size_t i = 0;; ++i) {
-            const std::string filler = std::to_string(i % 997) + ".5";
-            if (header + body.size() + filler.size() + 1 > position) break;
-            add(filler);
-        }
-        body.append(position - header - body.size(), ' ');
-    };
-    const std::size_t longest = longToken(0).size();
-    for (std::size_t b = 0; b <= longest; ++b) {
-        fillTo((b + 1) * blockSize - b);
-        add(longToken(b));
-    }
-    fillTo((longest + 2) * blockSize - 5);
-    body.append("\t\t\n\n  \r\n  ");
-    add("-7.25");
-    if (tokens.size() % 2 != 0) add("42");
+    runner::BlockLayout layout = runner::straddlingLayout(
+        header, blockSize, longToken, [](std::size_t i) { return std::to_string(i % 997) + ".5"; });
+    layout.add("-7.25");
+    if (layout.tokens.size() % 2 != 0) layout.add("42");
+    const std::vector<std::string>& tokens = layout.tokens;
 
     std::vector<std::pair<double, double>> corners;
     for (std::size_t i = 0; i < tokens.size(); i += 2) {
@@ -294,8 +275,8 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     }
     char count[16];
     std::snprintf(count, sizeof count, "%010zu\n", corners.size());
-    const std::string input = count + body;
-    ASSERT_GT(input.size(), (longest + 2) * blockSize);
+    const std::string input = count + layout.body;
+    ASSERT_GT(input.size(), (longToken(0).size() + 2) * blockSize);
 
     const runner::Result r = runner::run(program, input);
     const std::string expected = dialogue(corners);

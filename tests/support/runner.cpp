@@ -332,6 +332,37 @@ void expectSameBytes(const std::string& actual, const std::string& expected, std
                   << escaped(std::string_view(expected).substr(std::min(from, expected.size()), 80)) << '"';
 }
 
+void BlockLayout::add(const std::string& token) {
+    body += token;
+    body += tokens.size() % 2 == 0 ? " " : "\n";
+    tokens.push_back(token);
+}
+
+BlockLayout straddlingLayout(std::size_t headerSize, std::size_t blockSize,
+                             const std::function<std::string(std::size_t)>& longToken,
+                             const std::function<std::string(std::size_t)>& filler) {
+    BlockLayout layout;
+    std::size_t fillers = 0;
+    // Fills the body with short tokens, then blanks, up to the given offset of the input.
+    auto fillTo = [&](std::size_t position) {
+        for (;;) {
+            const std::string token = filler(fillers);
+            if (headerSize + layout.body.size() + token.size() + 1 > position) break;
+            layout.add(token);
+            ++fillers;
+        }
+        layout.body.append(position - headerSize - layout.body.size(), ' ');
+    };
+    std::size_t b = 0;
+    for (; b <= longToken(b).size(); ++b) {
+        fillTo((b + 1) * blockSize - b);
+        layout.add(longToken(b));
+    }
+    fillTo((b + 1) * blockSize - 5);
+    layout.body.append("\t\t\n\n  \r\n  ");
+    return layout;
+}
+
 void expectStdoutFullFails(const std::string& program, std::string_view input,
                            const std::vector<Entry>& fixtures) {
     Options options;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -98,6 +99,20 @@ void expectCase(const std::string& program, const Case& c, const Options& option
 // Compares long texts, naming the first byte that differs rather than printing them whole.
 void expectSameBytes(const std::string& actual, const std::string& expected,
                      std::string_view what = "stdout");
+
+// An input body for a program that reads stdin in blocks of blockSize bytes, laid out after a
+// header of headerSize bytes: for every b from 0 to the length of longToken(b), one block
+// boundary falls b bytes into longToken(b) (0: just before it; its length: just after it), and
+// one more boundary falls inside a run of white space, with which the body ends. The numbered
+// short fillers fill the gaps. Tokens are separated by a blank or a line end, in turn.
+struct BlockLayout {
+    std::string body;
+    std::vector<std::string> tokens;  // in input order
+    void add(const std::string& token);
+};
+BlockLayout straddlingLayout(std::size_t headerSize, std::size_t blockSize,
+                             const std::function<std::string(std::size_t)>& longToken,
+                             const std::function<std::string(std::size_t)>& filler);
 
 // Runs the program with stdout on /dev/full: a program that cannot write its output must say
 // so in exactly one line on stderr and end with status 1.
