@@ -270,6 +270,8 @@ Result run(const std::string& program, std::string_view input, const std::vector
         const int ready = poll(fds.data(), fds.size(), static_cast<int>(left.count()));
         if (ready < 0) {
             if (errno == EINTR) continue;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
             fail("poll");
         }
         if (in.write >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
@@ -293,10 +295,21 @@ Result run(const std::string& program, std::string_view input, const std::vector
         }
     }
 
+    // The program may still run after closing its output: the deadline holds for it too.
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) fail("wait4");
+    for (;;) {
+        const pid_t done = wait4(pid, &status, result.timedOut ? 0 : WNOHANG, &usage);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) fail("wait4");
+        if (done == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(pid, SIGKILL);
+                result.timedOut = true;
+            } else {
+                usleep(1000);
+            }
+        }
     }
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status) && !result.timedOut) result.signal = WTERMSIG(status);

@@ -1,6 +1,10 @@
 // Checks of the runner itself, against ordinary system programs.
 #include "runner.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -18,6 +22,24 @@ TEST(Runner, KillsAProgramThatRunsPastTheTimeout) {
     const runner::Result r = runner::run("/usr/bin/yes", "", {}, options);
     EXPECT_EQ(r.ending(), "timed out");
     EXPECT_TRUE(r.out.starts_with("y\ny\n"));
+}
+
+TEST(Runner, KillsAProgramThatRunsOnAfterClosingItsOutput) {
+    // A program of its own for this test: it closes every stream, then sleeps.
+    const std::filesystem::path script =
+        std::filesystem::temp_directory_path() / ("runner-quiet-" + std::to_string(getpid()));
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nexec <&- >&- 2>&-\nexec sleep 30\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    runner::Options options;
+    options.timeout = std::chrono::milliseconds(200);
+    const auto start = std::chrono::steady_clock::now();
+    const runner::Result r = runner::run(script.string(), "", {}, options);
+    std::filesystem::remove(script);
+    EXPECT_EQ(r.ending(), "timed out");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
