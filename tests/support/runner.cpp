@@ -251,7 +251,15 @@ Result run(const std::string& program, std::string_view input, const std::vector
     err.closeWrite();
     if (options.stdoutToDevFull) out.closeRead();
     fcntl(in.write, F_SETFL, O_NONBLOCK);
-    if (input.empty()) in.closeWrite();
+    // Once the input is written, stdin is closed, or with keepStdinOpen held open until the
+    // program has ended: then the program never sees the end of its input.
+    int heldStdin = -1;
+    auto inputWritten = [&] {
+        if (!options.keepStdinOpen) return in.closeWrite();
+        heldStdin = in.write;
+        in.write = -1;
+    };
+    if (input.empty()) inputWritten();
 
     Result result;
     const auto deadline = std::chrono::steady_clock::now() + options.timeout;
@@ -278,8 +286,10 @@ Result run(const std::string& program, std::string_view input, const std::vector
             const ssize_t n = ::write(in.write, input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
             // EPIPE: the program stopped reading, which is its right.
-            if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
+            if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 in.closeWrite();
+            } else if (written == input.size()) {
+                inputWritten();
             }
         }
         std::pair<Pipe*, std::string*> readers[] = {{&out, &result.out}, {&err, &result.err}};
@@ -311,6 +321,7 @@ Result run(const std::string& program, std::string_view input, const std::vector
             }
         }
     }
+    if (heldStdin >= 0) ::close(heldStdin);
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status) && !result.timedOut) result.signal = WTERMSIG(status);
     result.maxRssKiB = usage.ru_maxrss;

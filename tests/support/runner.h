@@ -43,6 +43,9 @@ void PrintTo(const Entry& entry, std::ostream* os);
 struct Options {
     std::chrono::milliseconds timeout{10'000};
     bool stdoutToDevFull = false;     // stdout is /dev/full instead of a pipe
+    // stdin stays open after the input, as a terminal or a waiting writer leaves it: a program
+    // that reads past what it needs waits until the timeout.
+    bool keepStdinOpen = false;
     std::size_t addressSpaceLimit = 0;  // RLIMIT_AS for the program in bytes; 0 for none
 };
 
