@@ -285,6 +285,16 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     EXPECT_EQ(r.err, "");
 }
 
+// A program driven through a pipe that stays open answers once it has its corners.
+TEST(Input, AnswersWithoutWaitingForTheEndOfInput) {
+    runner::Options options;
+    options.keepStdinOpen = true;
+    options.timeout = std::chrono::seconds(5);
+    runner::expectCase(program, {.name = "held_open", .input = "3 0 0 4 0 0 3\n",
+                                 .out = dialogue({{0, 0}, {4, 0}, {0, 3}})},
+                       options);
+}
+
 TEST(Memory, HugeCountUsesMemoryOnlyForTheCornersTyped) {
     if (runner::sanitized()) GTEST_SKIP() << "the sanitizer's memory use says nothing here";
     const runner::Result r = runner::run(program, "2000000000 0 0 4 0 0 3");
