@@ -152,10 +152,20 @@ private:
                 block_[end_++] = static_cast<char>(c);
                 if (c == '\n') break;
             }
+            if (end_ == 0 && std::ferror(stdin) != 0) readError_ = errno != 0 ? errno : EIO;
         } else {
-            end_ = std::fread(block_.data(), 1, block_.size(), stdin);
+            // read hands over what has arrived (a whole block, from a file), so the program
+            // never waits for input beyond the values it needs.
+            ssize_t n = 0;
+            do {
+                n = ::read(STDIN_FILENO, block_.data(), block_.size());
+            } while (n < 0 && errno == EINTR);
+            if (n < 0) {
+                readError_ = errno;
+            } else {
+                end_ = static_cast<std::size_t>(n);
+            }
         }
-        if (end_ == 0 && std::ferror(stdin) != 0) readError_ = errno != 0 ? errno : EIO;
         return end_ > 0;
     }
 

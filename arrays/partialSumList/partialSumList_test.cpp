@@ -182,6 +182,16 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     EXPECT_EQ(r.err, "");
 }
 
+// A program driven through a pipe that stays open answers once it has its elements.
+TEST(Input, AnswersWithoutWaitingForTheEndOfInput) {
+    runner::Options options;
+    options.keepStdinOpen = true;
+    options.timeout = std::chrono::seconds(5);
+    runner::expectCase(program, {.name = "held_open", .input = "4 3 -1 4 10\n",
+                                 .out = dialogue({3, -1, 4, 10})},
+                       options);
+}
+
 TEST(Memory, HugeSizeUsesMemoryOnlyForTheElementsTyped) {
     if (runner::sanitized()) GTEST_SKIP() << "the sanitizer's memory use says nothing here";
     const runner::Result r = runner::run(program, "2000000000 1 2 3");
