@@ -13,20 +13,27 @@
 namespace {
 
 // Block reader: fills block with the next bytes of standard input and returns how many it
-// holds, fewer than its size only at the end of the input or on a read error. A long line comes
-// in a few large freads. From a terminal, a block is only what has been typed, up to its line
-// end, so the read never waits for more than the user's line, and stdout is flushed first, so
-// the prompt is on the screen while the program waits.
-std::size_t readBlock(char* block, std::size_t size, bool terminal) {
-    if (!terminal) return std::fread(block, 1, size, stdin);
+// holds, 0 at the end of the input, or -1 when the input cannot be read (errno says why). Each
+// read hands over what has arrived, up to a whole block, so a long line comes in a few large
+// reads and the program never waits for input beyond its line. From a terminal, a block is only
+// what has been typed, up to its line end, and stdout is flushed first, so the prompt is on the
+// screen while the program waits.
+long readBlock(char* block, std::size_t size, bool terminal) {
+    if (!terminal) {
+        ssize_t n = 0;
+        do {
+            n = ::read(STDIN_FILENO, block, size);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
     std::fflush(stdout);
-    std::size_t count = 0;
+    long count = 0;
     int c = 0;
-    while (count < size && (c = std::getc(stdin)) != EOF) {
+    while (static_cast<std::size_t>(count) < size && (c = std::getc(stdin)) != EOF) {
         block[count++] = static_cast<char>(c);
         if (c == '\n') break;
     }
-    return count;
+    return count == 0 && std::ferror(stdin) != 0 ? -1 : count;
 }
 
 // Reads the first line of standard input into line, without its line feed, from as many blocks
@@ -36,21 +43,19 @@ std::string readLine(std::string& line) {
     std::array<char, 1 << 16> block;
     const bool terminal = isatty(STDIN_FILENO) == 1;
     line.clear();
-    while (true) {
-        const std::size_t count = readBlock(block.data(), block.size(), terminal);
-        const std::string_view piece(block.data(), count);
+    bool any = false;
+    for (long count; (count = readBlock(block.data(), block.size(), terminal)) != 0;) {
+        if (count < 0) return std::string("Error: input: cannot read (") + std::strerror(errno) + ").";
+        any = true;
+        const std::string_view piece(block.data(), static_cast<std::size_t>(count));
         const std::size_t lineFeed = piece.find('\n');
         if (lineFeed != std::string_view::npos) {
             line += piece.substr(0, lineFeed);
             return "";
         }
         line += piece;
-        if (count < block.size()) break;
     }
-    if (std::ferror(stdin) != 0) {
-        return std::string("Error: input: cannot read (") + std::strerror(errno) + ").";
-    }
-    return line.empty() ? "Error: input: the input ended before the sentence." : "";
+    return any ? "" : "Error: input: the input ended before the sentence.";
 }
 
 // The six characters that separate words: space, comma, semicolon, colon, question mark and

@@ -106,6 +106,16 @@ void expectSentence(const std::string& input, std::string_view line) {
 
 // A line several blocks long whose words and runs of delimiters have stepping lengths, so that
 // block ends fall at every offset in a word and in the delimiters, on input and on output.
+// A program driven through a pipe that stays open answers once it has its line.
+TEST(Input, AnswersWithoutWaitingForTheEndOfInput) {
+    runner::Options options;
+    options.keepStdinOpen = true;
+    options.timeout = std::chrono::seconds(5);
+    runner::expectCase(program, {.name = "held_open", .input = "Hello, world! How are you?\n",
+                                 .out = dialogue({"Hello", "world", "How", "are", "you"})},
+                       options);
+}
+
 TEST(LongLine, WordsAndDelimitersAtEveryOffset) {
     const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789.'-ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const std::string delimiters = " ,;:?! ,;:?!";
