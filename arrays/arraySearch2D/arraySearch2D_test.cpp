@@ -100,14 +100,35 @@ INSTANTIATE_TEST_SUITE_P(
              .out = both + "Error: input: the search value is outside the integer range "
                            "(\"-2147483649\").\n",
              .status = 1},
+        Case{.name = "twenty_bytes_are_quoted", .input = oneToTwelve + std::string(20, '7'),
+             .out = both + "Error: input: the search value is outside the integer range (\"" +
+                    std::string(20, '7') + "\").\n",
+             .status = 1},
+        Case{.name = "twenty_one_bytes_are_not_quoted", .input = oneToTwelve + std::string(21, '7'),
+             .out = both + "Error: input: the search value is outside the integer range.\n",
+             .status = 1},
         Case{.name = "long_token_is_not_quoted", .input = std::string(5000, '7'),
              .out = gridPrompt + "Error: input: element 1 is outside the integer range.\n",
              .status = 1},
         Case{.name = "nul_byte_is_part_of_the_token", .input = std::string("1 2\0 3", 6),
              .out = gridPrompt + "Error: input: element 2 is not an integer.\n", .status = 1},
         Case{.name = "control_byte_is_not_echoed", .input = oneToTwelve + "\x7f",
-             .out = both + "Error: input: the search value is not an integer.\n", .status = 1}),
+             .out = both + "Error: input: the search value is not an integer.\n", .status = 1},
+        Case{.name = "escape_byte_is_not_echoed", .input = "1 \x1b" "2",
+             .out = gridPrompt + "Error: input: element 2 is not an integer.\n", .status = 1}),
     runner::caseName);
+
+// A search value that does not fit in the memory the program may have ends the run with a
+// message after both prompts.
+TEST(Memory, SearchValueBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    runner::expectCase(program,
+                       {.name = "search_value_beyond_memory",
+                        .input = oneToTwelve + std::string(24u << 20, '7') + "\n",
+                        .out = both + "Error: input: not enough memory.\n",
+                        .status = 1},
+                       {.addressSpaceLimit = 16u << 20});
+}
 
 TEST(Output, UnwritableStdoutFails) { runner::expectStdoutFullFails(program, oneToTwelve + "8"); }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -16,7 +17,7 @@ constexpr int rows = 3;
 constexpr int columns = 4;
 
 // How reading one value ended.
-enum class Read { ok, ended, unreadable, notInteger, outOfRange };
+enum class Read { ok, ended, unreadable, noMemory, notInteger, outOfRange };
 
 // Reads the next white-space-delimited token of standard input, of any length; false when none
 // is left (at the end of the input or on a read error, which the caller tells apart with ferror).
@@ -33,7 +34,13 @@ bool readToken(std::string& token) {
 
 // The next token as an integer: an optional sign and decimal digits within the int range.
 Read readInteger(std::string& token, int& value) {
-    if (!readToken(token)) return std::ferror(stdin) != 0 ? Read::unreadable : Read::ended;
+    bool got = false;
+    try {
+        got = readToken(token);
+    } catch (const std::bad_alloc&) {
+        return Read::noMemory;
+    }
+    if (!got) return std::ferror(stdin) != 0 ? Read::unreadable : Read::ended;
     std::string_view digits = token;
     if (digits.starts_with('+')) {
         digits.remove_prefix(1);
@@ -61,6 +68,7 @@ std::string inputError(Read outcome, const std::string& token, const std::string
     switch (outcome) {
     case Read::ended: return start + "the input ended before " + thing + ".";
     case Read::unreadable: return start + "cannot read (" + std::strerror(errno) + ").";
+    case Read::noMemory: return start + "not enough memory.";
     case Read::notInteger: return start + thing + " is not an integer" + quoted(token) + ".";
     case Read::outOfRange:
     case Read::ok: break;

@@ -80,12 +80,31 @@ INSTANTIATE_TEST_SUITE_P(
              .out = prompt +
                     "Error: input: element 12 is outside the integer range (\"-2147483649\").\n",
              .status = 1},
+        Case{.name = "twenty_bytes_are_quoted", .input = "2 " + std::string(20, '4'),
+             .out = prompt + "Error: input: element 2 is outside the integer range (\"" +
+                    std::string(20, '4') + "\").\n",
+             .status = 1},
         Case{.name = "long_token_is_not_quoted", .input = "2 " + std::string(21, '4'),
              .out = prompt + "Error: input: element 2 is outside the integer range.\n",
              .status = 1},
         Case{.name = "nul_byte_is_part_of_the_token", .input = std::string("2\0", 2),
-             .out = prompt + "Error: input: element 1 is not an integer.\n", .status = 1}),
+             .out = prompt + "Error: input: element 1 is not an integer.\n", .status = 1},
+        Case{.name = "control_byte_is_not_echoed", .input = "2\x1b",
+             .out = prompt + "Error: input: element 1 is not an integer.\n", .status = 1},
+        Case{.name = "delete_byte_is_not_echoed", .input = "2 4\x7f",
+             .out = prompt + "Error: input: element 2 is not an integer.\n", .status = 1}),
     runner::caseName);
+
+// An element that does not fit in the memory the program may have ends the run with a message.
+TEST(Memory, ElementBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    runner::expectCase(program,
+                       {.name = "element_beyond_memory",
+                        .input = "2 2 2 2\n" + std::string(24u << 20, '7') + "\n",
+                        .out = prompt + "Error: input: not enough memory.\n",
+                        .status = 1},
+                       {.addressSpaceLimit = 16u << 20});
+}
 
 TEST(Output, UnwritableStdoutFails) { runner::expectStdoutFullFails(program, twelve("2")); }
 

@@ -79,11 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
              .out = prompt + "Error: input: the slant length is not a number (\"5cm\").\n", .status = 1},
         Case{.name = "refusable_radius_then_a_word", .input = "-1 x\n",
              .out = prompt + "Error: input: the slant length is not a number (\"x\").\n", .status = 1},
+        Case{.name = "twenty_bytes_are_quoted", .input = "1234567890123456789x 5\n",
+             .out = prompt + "Error: input: the radius is not a number (\"1234567890123456789x\").\n",
+             .status = 1},
+        Case{.name = "twenty_one_bytes_are_not_quoted", .input = "12345678901234567890x 5\n",
+             .out = prompt + "Error: input: the radius is not a number.\n", .status = 1},
+        Case{.name = "control_byte_is_not_echoed", .input = "3 \x1b" "5\n",
+             .out = prompt + "Error: input: the slant length is not a number.\n", .status = 1},
+        Case{.name = "delete_byte_is_not_echoed", .input = "3 5\x7f\n",
+             .out = prompt + "Error: input: the slant length is not a number.\n", .status = 1},
         Case{.name = "long_token_is_not_quoted", .input = std::string(25, '3') + "x 5\n",
              .out = prompt + "Error: input: the radius is not a number.\n", .status = 1},
         Case{.name = "nul_byte_is_part_of_the_token", .input = std::string("3 5\0\n", 5),
              .out = prompt + "Error: input: the slant length is not a number.\n", .status = 1}),
     runner::caseName);
+
+// A radius that does not fit in the memory the program may have ends the run with a message.
+TEST(Memory, RadiusBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    runner::expectCase(program,
+                       {.name = "radius_beyond_memory",
+                        .input = std::string(24u << 20, '7') + " 5\n",
+                        .out = prompt + "Error: input: not enough memory.\n",
+                        .status = 1},
+                       {.addressSpaceLimit = 16u << 20});
+}
 
 TEST(Output, UnwritableStdoutFails) { runner::expectStdoutFullFails(program, "3 5\n"); }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -43,11 +44,17 @@ std::string quoted(const std::string& token) {
 }
 
 // Reads the next entry as a 32-bit integer. An entry that is not one is unusable (the user
-// may try again); the end of input or a read error has failed. Both set error to the line
-// to print.
+// may try again); the end of input, a read error or an entry too long for the memory left has
+// failed. Both set error to the line to print.
 Read readNumber(int& value, std::string& error) {
     std::string token;
-    const bool got = readToken(token);
+    bool got = false;
+    try {
+        got = readToken(token);
+    } catch (const std::bad_alloc&) {
+        error = "Error: input: not enough memory.";
+        return Read::failed;
+    }
     if (std::ferror(stdin) != 0) {
         error = std::string("Error: input: cannot read (") + std::strerror(errno) + ").";
         return Read::failed;

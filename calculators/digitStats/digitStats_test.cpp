@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
              .out = prompt + refusal + prompt + "Error: input: the number is not an integer (\"x\").\n" +
                     prompt + refusal + prompt + "Error: input: the number is not an integer (\"y\").\n" +
                     prompt + report("11", 2, 1, 2)},
+        Case{.name = "twenty_bytes_are_quoted", .input = std::string(20, '7') + "\n12\n",
+             .out = prompt + "Error: input: the number is outside the integer range (\"" +
+                    std::string(20, '7') + "\").\n" + prompt + report("12", 3, 2, 2)},
+        Case{.name = "twenty_one_bytes_are_not_quoted", .input = std::string(21, '7') + "\n12\n",
+             .out = prompt + "Error: input: the number is outside the integer range.\n" + prompt +
+                    report("12", 3, 2, 2)},
         Case{.name = "long_token_is_not_quoted", .input = std::string(30, '7') + "\n12\n",
              .out = prompt + "Error: input: the number is outside the integer range.\n" + prompt +
                     report("12", 3, 2, 2)},
@@ -86,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
              .out = prompt + "Error: input: the number is not an integer.\n" + prompt +
                     report("12", 3, 2, 2)},
         Case{.name = "control_byte_is_not_echoed", .input = "4\x01" "4\n12\n",
+             .out = prompt + "Error: input: the number is not an integer.\n" + prompt +
+                    report("12", 3, 2, 2)},
+        Case{.name = "delete_byte_is_not_echoed", .input = "4\x7f" "4\n12\n",
              .out = prompt + "Error: input: the number is not an integer.\n" + prompt +
                     report("12", 3, 2, 2)}),
     runner::caseName);
@@ -109,6 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
              .out = prompt + "Error: input: the number is not an integer (\"abc\").\n" + prompt + ended,
              .status = 1}),
     runner::caseName);
+
+// An entry that does not fit in the memory the program may have ends the run with a message:
+// no further prompt, and the valid entry after it is not read.
+TEST(Memory, EntryBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    runner::expectCase(program,
+                       {.name = "entry_beyond_memory",
+                        .input = "7\n" + std::string(24u << 20, '7') + "\n12\n",
+                        .out = prompt + refusal + prompt + "Error: input: not enough memory.\n",
+                        .status = 1},
+                       {.addressSpaceLimit = 16u << 20});
+}
 
 TEST(Output, UnwritableStdoutFails) { runner::expectStdoutFullFails(program, "7\n123\n"); }
 

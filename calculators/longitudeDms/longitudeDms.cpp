@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -43,7 +44,12 @@ std::string quoted(const std::string& token) {
 // when it cannot be used, or an empty text when value holds the number read.
 std::string readReal(const char* what, double& value) {
     std::string token;
-    const bool got = readToken(token);
+    bool got = false;
+    try {
+        got = readToken(token);
+    } catch (const std::bad_alloc&) {
+        return "Error: input: not enough memory.";
+    }
     if (std::ferror(stdin) != 0) {
         return std::string("Error: input: cannot read (") + std::strerror(errno) + ").";
     }

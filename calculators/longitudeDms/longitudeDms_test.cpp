@@ -62,11 +62,32 @@ INSTANTIATE_TEST_SUITE_P(
              .out = prompt + "Error: input: the longitude is not a number (\"33,3\").\n", .status = 1},
         Case{.name = "degree_sign", .input = "33.3\xc2\xb0\n",
              .out = prompt + "Error: input: the longitude is not a number.\n", .status = 1},
+        Case{.name = "twenty_bytes_are_quoted", .input = "1234567890123456789x\n",
+             .out = prompt + "Error: input: the longitude is not a number "
+                             "(\"1234567890123456789x\").\n",
+             .status = 1},
+        Case{.name = "twenty_one_bytes_are_not_quoted", .input = "12345678901234567890x\n",
+             .out = prompt + "Error: input: the longitude is not a number.\n", .status = 1},
+        Case{.name = "control_byte_is_not_echoed", .input = "3\x1b" "3\n",
+             .out = prompt + "Error: input: the longitude is not a number.\n", .status = 1},
+        Case{.name = "delete_byte_is_not_echoed", .input = "33\x7f\n",
+             .out = prompt + "Error: input: the longitude is not a number.\n", .status = 1},
         Case{.name = "long_token_is_not_quoted", .input = std::string(25, '1') + "x",
              .out = prompt + "Error: input: the longitude is not a number.\n", .status = 1},
         Case{.name = "nul_byte_is_part_of_the_token", .input = std::string("10\0", 3),
              .out = prompt + "Error: input: the longitude is not a number.\n", .status = 1}),
     runner::caseName);
+
+// A longitude that does not fit in the memory the program may have ends the run with a message.
+TEST(Memory, LongitudeBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    runner::expectCase(program,
+                       {.name = "longitude_beyond_memory",
+                        .input = std::string(24u << 20, '7') + "\n",
+                        .out = prompt + "Error: input: not enough memory.\n",
+                        .status = 1},
+                       {.addressSpaceLimit = 16u << 20});
+}
 
 TEST(Output, UnwritableStdoutFails) { runner::expectStdoutFullFails(program, "33.3\n"); }
 

@@ -74,11 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
              .out = prompt + "Error: input: the sum is not a number (\"5,5\").\n", .status = 1},
         Case{.name = "two_points", .input = "1.5.2 5\n",
              .out = prompt + "Error: input: the product is not a number (\"1.5.2\").\n", .status = 1},
+        Case{.name = "twenty_bytes_are_quoted", .input = "6 1234567890123456789x\n",
+             .out = prompt + "Error: input: the sum is not a number (\"1234567890123456789x\").\n",
+             .status = 1},
+        Case{.name = "twenty_one_bytes_are_not_quoted", .input = "6 12345678901234567890x\n",
+             .out = prompt + "Error: input: the sum is not a number.\n", .status = 1},
+        Case{.name = "control_byte_is_not_echoed", .input = "6 5\x1b\n",
+             .out = prompt + "Error: input: the sum is not a number.\n", .status = 1},
+        Case{.name = "delete_byte_is_not_echoed", .input = "\x7f" "6 5\n",
+             .out = prompt + "Error: input: the product is not a number.\n", .status = 1},
         Case{.name = "long_token_is_not_quoted", .input = "6 " + std::string(25, '5') + "x\n",
              .out = prompt + "Error: input: the sum is not a number.\n", .status = 1},
         Case{.name = "nul_byte_is_part_of_the_token", .input = std::string("6\0 5\n", 5),
              .out = prompt + "Error: input: the product is not a number.\n", .status = 1}),
     runner::caseName);
+
+// A product that does not fit in the memory the program may have ends the run with a message.
+TEST(Memory, ProductBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    runner::expectCase(program,
+                       {.name = "product_beyond_memory",
+                        .input = std::string(24u << 20, '7') + " 5\n",
+                        .out = prompt + "Error: input: not enough memory.\n",
+                        .status = 1},
+                       {.addressSpaceLimit = 16u << 20});
+}
 
 TEST(Output, UnwritableStdoutFails) { runner::expectStdoutFullFails(program, "6 5\n"); }
 

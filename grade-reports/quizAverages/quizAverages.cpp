@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
 #include <system_error>
@@ -76,7 +77,11 @@ std::string missingError(std::FILE* in, const std::string& ended) {
 std::string readId(std::FILE* in, std::size_t record, int& id) {
     const std::string number = std::to_string(record);
     std::string token;
-    if (!readToken(in, token)) return missingError(in, "the file ends before record " + number);
+    try {
+        if (!readToken(in, token)) return missingError(in, "the file ends before record " + number);
+    } catch (const std::bad_alloc&) {
+        return fileError("not enough memory");
+    }
     switch (parseInteger(token, id)) {
     case Parsed::notInteger:
         return fileError("the ID of record " + number + " is not an integer" + quoted(token));
@@ -95,9 +100,13 @@ std::string readGrade(std::FILE* in, std::size_t record, std::size_t quiz, doubl
     static constexpr std::array<const char*, quizzes> ordinals = {"1st", "2nd", "3rd", "4th", "5th"};
     const std::string number = std::to_string(record);
     std::string token;
-    if (!readToken(in, token)) {
-        return missingError(in, "record " + number + " ends before its " + ordinals[quiz - 1] +
-                                    " grade");
+    try {
+        if (!readToken(in, token)) {
+            return missingError(in, "record " + number + " ends before its " + ordinals[quiz - 1] +
+                                        " grade");
+        }
+    } catch (const std::bad_alloc&) {
+        return fileError("not enough memory");
     }
     double value = 0.0;
     if (!parseReal(token, value)) {

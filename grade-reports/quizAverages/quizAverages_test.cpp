@@ -1,5 +1,9 @@
 #include "runner.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -149,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "control_byte_is_not_echoed",
              .out = "Error: grades.txt: record 1, grade 2 is not a number.\n", .status = 1,
              .files = gradesFile("101 80 9\x01" "0 1 1 1\n")},
+        Case{.name = "delete_byte_is_not_echoed",
+             .out = "Error: grades.txt: record 1, grade 3 is not a number.\n", .status = 1,
+             .files = gradesFile("101 80 90 \x7f 1 1\n")},
         Case{.name = "nul_byte_is_part_of_the_grade",
              .out = "Error: grades.txt: record 1, grade 1 is not a number.\n", .status = 1,
              .files = gradesFile(std::string("101 80\0 90 1 1 1 1\n", 19))}),
@@ -185,6 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "(\"-2147483649\").\n",
              .status = 1,
              .files = gradesFile(records.substr(0, records.find("104")) + "-2147483649 1 1 1 1 1\n")},
+        Case{.name = "twenty_digit_id_outside_the_range_is_quoted",
+             .out = "Error: grades.txt: the ID of record 1 is outside the integer range "
+                    "(\"99999999999999999999\").\n",
+             .status = 1, .files = gradesFile("99999999999999999999 1 1 1 1 1\n")},
         Case{.name = "long_id_outside_the_range_is_not_quoted",
              .out = "Error: grades.txt: the ID of record 1 is outside the integer range.\n",
              .status = 1, .files = gradesFile("999999999999999999999 1 1 1 1 1\n")},
@@ -195,6 +206,34 @@ INSTANTIATE_TEST_SUITE_P(
              .out = "Error: grades.txt: the ID of record 1 is not an integer.\n", .status = 1,
              .files = gradesFile(std::string("101\0 1 1 1 1 1\n", 15))}),
     runner::caseName);
+
+// A grade that does not fit in the memory the program may have ends the run with a message.
+// The file is written a block at a time outside the working directory and linked in, so the
+// test process never holds it.
+TEST(Memory, GradeBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("quizAverages-grades-" + std::to_string(::getpid()) + ".txt");
+    {
+        const std::string block(1u << 20, '7');
+        std::ofstream file(path, std::ios::binary);
+        file << "101 ";
+        for (int i = 0; i < 24; ++i) file.write(block.data(), static_cast<std::streamsize>(block.size()));
+        file.close();
+        if (!file) {
+            fs::remove(path);
+            FAIL() << "cannot write " << path;
+        }
+    }
+    runner::expectCase(program,
+                       {.name = "grade_beyond_memory",
+                        .out = "Error: grades.txt: not enough memory.\n",
+                        .status = 1,
+                        .files = {runner::symlink("grades.txt", path.string())}},
+                       {.addressSpaceLimit = 16u << 20});
+    fs::remove(path);
+}
 
 TEST(Output, UnwritableStdoutFails) {
     runner::expectStdoutFullFails(program, "", gradesFile(records));

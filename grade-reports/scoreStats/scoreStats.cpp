@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
 
@@ -53,20 +54,25 @@ std::string readGrades(std::span<double, capacity> grades, int& count, double& a
         return std::string("Error: ") + fileName + ": cannot open (" + std::strerror(errno) + ").";
     }
     std::string error;
-    std::string token;
-    while (error.empty() && readToken(in, token)) {
-        double value = 0.0;
-        if (!parseReal(token, value)) {
-            error = std::string("Error: ") + fileName + ": value " + std::to_string(count + 1) +
-                    " is not a number" + quoted(token) + ".";
-        } else if (count == capacity) {
-            error = std::string("Error: ") + fileName + ": the file holds more than " +
-                    std::to_string(capacity) + " grades.";
-        } else {
-            grades[static_cast<std::size_t>(count)] = value;
-            ++count;
-            sum += value;
+    try {
+        std::string token;
+        while (error.empty() && readToken(in, token)) {
+            double value = 0.0;
+            if (!parseReal(token, value)) {
+                error = std::string("Error: ") + fileName + ": value " + std::to_string(count + 1) +
+                        " is not a number" + quoted(token) + ".";
+            } else if (count == capacity) {
+                error = std::string("Error: ") + fileName + ": the file holds more than " +
+                        std::to_string(capacity) + " grades.";
+            } else {
+                grades[static_cast<std::size_t>(count)] = value;
+                ++count;
+                sum += value;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        // A token too long for the memory left; its storage is already released here.
+        error = std::string("Error: ") + fileName + ": not enough memory.";
     }
     if (error.empty() && std::ferror(in) != 0) {
         error = std::string("Error: ") + fileName + ": cannot read (" + std::strerror(errno) + ").";

@@ -1,6 +1,10 @@
 #include "runner.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -107,12 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.name = "two_points",
              .out = "Error: scores.txt: value 2 is not a number (\"1.5.2\").\n", .status = 1,
              .files = scores("1 1.5.2")},
+        Case{.name = "twenty_bytes_are_quoted",
+             .out = "Error: scores.txt: value 1 is not a number (\"1234567890123456789x\").\n",
+             .status = 1, .files = scores("1234567890123456789x")},
+        Case{.name = "twenty_one_bytes_are_not_quoted",
+             .out = "Error: scores.txt: value 1 is not a number.\n", .status = 1,
+             .files = scores("12345678901234567890x")},
         Case{.name = "long_token_is_not_quoted",
              .out = "Error: scores.txt: value 1 is not a number.\n", .status = 1,
              .files = scores("123456789012345678901x")},
         Case{.name = "control_byte_is_not_echoed",
              .out = "Error: scores.txt: value 2 is not a number.\n", .status = 1,
              .files = scores("70 8\x01" "0")},
+        Case{.name = "delete_byte_is_not_echoed",
+             .out = "Error: scores.txt: value 2 is not a number.\n", .status = 1,
+             .files = scores("70 8\x7f" "0")},
         Case{.name = "nul_byte_is_part_of_the_token",
              .out = "Error: scores.txt: value 1 is not a number.\n", .status = 1,
              .files = scores(std::string("80\0 90", 6))},
@@ -120,6 +133,33 @@ INSTANTIATE_TEST_SUITE_P(
              .out = "Error: scores.txt: value 31 is not a number (\"x\").\n", .status = 1,
              .files = scores(thirtyGrades() + "x")}),
     runner::caseName);
+
+// A grade that does not fit in the memory the program may have ends the run with a message.
+// The file is written a block at a time outside the working directory and linked in, so the
+// test process never holds it.
+TEST(Memory, GradeBeyondTheMemoryIsReported) {
+    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
+    namespace fs = std::filesystem;
+    const fs::path path =
+        fs::temp_directory_path() / ("scoreStats-scores-" + std::to_string(::getpid()) + ".txt");
+    {
+        const std::string block(1u << 20, '7');
+        std::ofstream file(path, std::ios::binary);
+        for (int i = 0; i < 24; ++i) file.write(block.data(), static_cast<std::streamsize>(block.size()));
+        file.close();
+        if (!file) {
+            fs::remove(path);
+            FAIL() << "cannot write " << path;
+        }
+    }
+    runner::expectCase(program,
+                       {.name = "grade_beyond_memory",
+                        .out = "Error: scores.txt: not enough memory.\n",
+                        .status = 1,
+                        .files = {runner::symlink("scores.txt", path.string())}},
+                       {.addressSpaceLimit = 16u << 20});
+    fs::remove(path);
+}
 
 TEST(Output, UnwritableStdoutFails) { runner::expectStdoutFullFails(program, "", scores("70 80 90")); }
 
