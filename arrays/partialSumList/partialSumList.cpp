@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -38,7 +40,11 @@ public:
     void number(long long value) {
         if (buffer_.size() - used_ < 24) flush();
         char* const at = buffer_.data() + used_;
-        used_ += static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - at);
+        // Most sums fit in an int, and 32-bit arithmetic turns them into digits faster.
+        const auto end = value >= INT_MIN && value <= INT_MAX
+                             ? std::to_chars(at, at + 24, static_cast<int>(value)).ptr
+                             : std::to_chars(at, at + 24, value).ptr;
+        used_ += static_cast<std::size_t>(end - at);
     }
 
     // Writes everything buffered, here and in stdout's own buffer.
@@ -121,8 +127,16 @@ public:
     int readError() const { return readError_; }
 
 private:
-    // The bytes std::isspace accepts in the C locale.
-    static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    // The bytes std::isspace accepts in the C locale, looked up in a table: every byte of the
+    // input is tested.
+    static bool isSpace(char c) { return spaces[static_cast<unsigned char>(c)]; }
+    static constexpr std::array<bool, 256> spaces = [] {
+        std::array<bool, 256> table{};
+        for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+            table[static_cast<unsigned char>(c)] = true;
+        }
+        return table;
+    }();
 
     // The index of the first byte from `from` on that is not white space, or end_.
     std::size_t skipSpace(std::size_t from) const {
@@ -289,7 +303,9 @@ int main() {
             source.push_back(value);
         }
 
-        std::vector<long long> sums(source.size());
+        // Left unfilled until partialSums writes every slot: no pass of zeros over the sums.
+        const auto sumsStorage = std::make_unique_for_overwrite<long long[]>(source.size());
+        const std::span<long long> sums(sumsStorage.get(), source.size());
         partialSums(source, sums, size);
         out.text("\nThe array pf partial sums is :\n");
         for (const long long sum : sums) {
