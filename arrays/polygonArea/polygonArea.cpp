@@ -105,8 +105,16 @@ public:
     int readError() const { return readError_; }
 
 private:
-    // The bytes std::isspace accepts in the C locale.
-    static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    // The bytes std::isspace accepts in the C locale, looked up in a table: every byte of the
+    // input is tested.
+    static bool isSpace(char c) { return spaces[static_cast<unsigned char>(c)]; }
+    static constexpr std::array<bool, 256> spaces = [] {
+        std::array<bool, 256> table{};
+        for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+            table[static_cast<unsigned char>(c)] = true;
+        }
+        return table;
+    }();
 
     // The index of the first byte from `from` on that is not white space, or end_.
     std::size_t skipSpace(std::size_t from) const {
