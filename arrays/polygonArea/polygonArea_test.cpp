@@ -27,9 +27,7 @@ std::string prompts(int corners) {
 
 // The result line for an area, as "%f" prints it.
 std::string areaLine(double area) {
-    std::vector<char> text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%f", area)) + 1);
-    std::snprintf(text.data(), text.size(), "%f", area);
-    return "\nPolygon Area = " + std::string(text.data()) + " sqr meters";
+    return "\nPolygon Area = " + runner::printed(area, 6) + " sqr meters";
 }
 
 // The area of the outline through the corners, summed edge by edge from corner 2 on and

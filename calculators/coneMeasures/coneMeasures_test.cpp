@@ -19,11 +19,7 @@ std::string results(const std::string& area, const std::string& volume) {
 
 // How this platform prints a value with "%.2f"; for results that are not a number, whose
 // text (and sign) is the platform's.
-std::string printed(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string printed(double value) { return runner::printed(value, 2); }
 
 // Infinity minus infinity, computed at run time as the program computes it.
 std::string infinityMinusInfinity() {

@@ -19,11 +19,7 @@ std::string result(const std::string& num1, const std::string& num2) {
 
 // How this platform prints a value with "%.6f"; for results that are not a number, whose
 // text (and sign) is the platform's.
-std::string printed(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    return text;
-}
+std::string printed(double value) { return runner::printed(value, 6); }
 
 // The square root of a negative number and infinity minus infinity, computed at run time
 // as the program computes them.

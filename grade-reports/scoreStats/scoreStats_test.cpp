@@ -21,9 +21,7 @@ std::vector<runner::Entry> scores(std::string content) {
 // prints a not-a-number computed at run time.
 std::string emptyReport() {
     volatile double zero = 0.0;
-    char average[32];
-    std::snprintf(average, sizeof average, "%.1f", zero / zero);
-    return "Average = " + std::string(average) +
+    return "Average = " + runner::printed(zero / zero, 1) +
            " \n\nThe grades are: \n\nNumber of grades above the average = 0";
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -342,6 +343,12 @@ void expectCase(const std::string& program, const Case& c, const Options& option
     if (c.after) {
         EXPECT_EQ(r.files, *c.after);
     }
+}
+
+std::string printed(double value, int decimals) {
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
+    return text;
 }
 
 void expectSameBytes(const std::string& actual, const std::string& expected, std::string_view what) {

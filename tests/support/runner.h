@@ -99,6 +99,10 @@ std::string caseName(const testing::TestParamInfo<Case>& info);
 // the directory left behind.
 void expectCase(const std::string& program, const Case& c, const Options& options = {});
 
+// The text this platform's printf gives for value with the given number of decimals ("%.*f"),
+// for expectations whose digits or not-a-number text are the platform's to choose.
+std::string printed(double value, int decimals);
+
 // Compares long texts, naming the first byte that differs rather than printing them whole.
 void expectSameBytes(const std::string& actual, const std::string& expected,
                      std::string_view what = "stdout");
