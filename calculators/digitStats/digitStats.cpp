@@ -94,13 +94,22 @@ void sumProductAndNumDigits(int value, int& sum, int& count, int& product) {
 }
 
 // Flushes and closes standard output. Output that could not be written makes the run a
-// failure, reported on standard error, the only place left to report it.
+// failure, reported on standard error, the only place left to report it. A standard output
+// that was closed from the start is no failure when nothing was written to it.
 int closeStdout(int status) {
-    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    const int lostErrno = errno;
-    if (std::fclose(stdout) != 0 || lost) {
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    int error = errno;  // why the flush failed, read before any other call
+    bool failed = flushFailed || std::ferror(stdout) != 0;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        if (errno == EBADF) return status;
+        failed = true;
+        error = errno;
+    }
+    if (failed) {
         std::fprintf(stderr, "Error: output: cannot write (%s).\n",
-                     std::strerror(lost ? lostErrno : errno));
+                     std::strerror(error != 0 ? error : EIO));
         return 1;
     }
     return status;
