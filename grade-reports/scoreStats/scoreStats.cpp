@@ -1,7 +1,6 @@
 // scoreStats: reads the grades in scores.txt and prints their average, the grades in file
 // order, and how many of them lie strictly above the average.
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,39 +8,47 @@
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int capacity = 30;
 constexpr const char* fileName = "scores.txt";
 
-// Reads the next white-space-delimited token of in, of any length; false when none is left
-// (at the end of the file or on a read error, which the caller tells apart with ferror).
-bool readToken(std::FILE* in, std::string& token) {
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads the next white-space-delimited token of in, of any length. False when there is none:
+// at the end of the input, with error 0, or when a read failed, with error set to its errno.
+bool readToken(std::FILE* in, std::string& token, int& error) {
     token.clear();
     int c = std::getc(in);
-    while (c != EOF && std::isspace(c)) c = std::getc(in);
-    while (c != EOF && !std::isspace(c)) {
+    while (c != EOF && isSpace(static_cast<char>(c))) c = std::getc(in);
+    while (c != EOF && !isSpace(static_cast<char>(c))) {
         token += static_cast<char>(c);
         c = std::getc(in);
     }
-    return !token.empty();
+    error = c == EOF && std::ferror(in) != 0 ? errno : 0;
+    return error == 0 && !token.empty();
 }
 
-// True when the whole token is a real number in a form that "%lf" reads.
-bool parseReal(const std::string& token, double& value) {
+// True when the whole token is a real number in a form that strtod reads. (The block readers'
+// programs may keep a from_chars fast path in front of strtod only if it is measured to pay
+// for itself; then every program holds that same version.)
+bool parseReal(std::string_view token, double& value) {
+    const std::string terminated(token);  // strtod needs a terminating zero
     char* end = nullptr;
-    value = std::strtod(token.c_str(), &end);
-    return end == token.c_str() + token.size();
+    value = std::strtod(terminated.c_str(), &end);
+    return end == terminated.c_str() + terminated.size();
 }
 
 // The token quoted for a message when it is short and printable, otherwise nothing.
-std::string quoted(const std::string& token) {
+std::string quoted(std::string_view token) {
     if (token.size() > 20) return "";
     for (const char c : token) {
         if (c < 0x21 || c > 0x7e) return "";
     }
-    return " (\"" + token + "\")";
+    return " (\"" + std::string(token) + "\")";
 }
 
 // Reads every grade of scores.txt into grades and sets count and their average. Returns the
@@ -53,33 +60,29 @@ std::string readGrades(std::span<double, capacity> grades, int& count, double& a
     if (in == nullptr) {
         return std::string("Error: ") + fileName + ": cannot open (" + std::strerror(errno) + ").";
     }
-    std::string error;
-    try {
-        std::string token;
-        while (error.empty() && readToken(in, token)) {
-            double value = 0.0;
-            if (!parseReal(token, value)) {
-                error = std::string("Error: ") + fileName + ": value " + std::to_string(count + 1) +
-                        " is not a number" + quoted(token) + ".";
-            } else if (count == capacity) {
-                error = std::string("Error: ") + fileName + ": the file holds more than " +
-                        std::to_string(capacity) + " grades.";
-            } else {
-                grades[static_cast<std::size_t>(count)] = value;
-                ++count;
-                sum += value;
-            }
+    std::string line;
+    std::string token;
+    int error = 0;
+    while (line.empty() && readToken(in, token, error)) {
+        double value = 0.0;
+        if (!parseReal(token, value)) {
+            line = std::string("Error: ") + fileName + ": value " + std::to_string(count + 1) +
+                   " is not a number" + quoted(token) + ".";
+        } else if (count == capacity) {
+            line = std::string("Error: ") + fileName + ": the file holds more than " +
+                   std::to_string(capacity) + " grades.";
+        } else {
+            grades[static_cast<std::size_t>(count)] = value;
+            ++count;
+            sum += value;
         }
-    } catch (const std::bad_alloc&) {
-        // A token too long for the memory left; its storage is already released here.
-        error = std::string("Error: ") + fileName + ": not enough memory.";
     }
-    if (error.empty() && std::ferror(in) != 0) {
-        error = std::string("Error: ") + fileName + ": cannot read (" + std::strerror(errno) + ").";
+    if (error != 0) {
+        line = std::string("Error: ") + fileName + ": cannot read (" + std::strerror(error) + ").";
     }
     std::fclose(in);
     average = sum / static_cast<double>(count);
-    return error;
+    return line;
 }
 
 // Flushes and closes standard output. Output that could not be written makes the run a
@@ -112,19 +115,24 @@ int main() {
     double average = 0.0;
     int aboveAverage = 0;
 
-    const std::string error = readGrades(grades, count, average);
-    if (!error.empty()) {
-        std::printf("%s\n", error.c_str());
+    try {
+        const std::string error = readGrades(grades, count, average);
+        if (!error.empty()) {
+            std::printf("%s\n", error.c_str());
+            return closeStdout(1);
+        }
+
+        std::printf("Average = %.1f \n", average);
+        std::printf("\nThe grades are: ");
+        for (int i = 0; i < count; ++i) {
+            const double grade = grades[static_cast<std::size_t>(i)];
+            std::printf("%.1f ", grade);
+            if (grade > average) ++aboveAverage;
+        }
+        std::printf("\n\nNumber of grades above the average = %d", aboveAverage);
+    } catch (const std::bad_alloc&) {
+        std::printf("Error: scores.txt: not enough memory.\n");
         return closeStdout(1);
     }
-
-    std::printf("Average = %.1f \n", average);
-    std::printf("\nThe grades are: ");
-    for (int i = 0; i < count; ++i) {
-        const double grade = grades[static_cast<std::size_t>(i)];
-        std::printf("%.1f ", grade);
-        if (grade > average) ++aboveAverage;
-    }
-    std::printf("\n\nNumber of grades above the average = %d", aboveAverage);
     return closeStdout(0);
 }
