@@ -1,7 +1,6 @@
 // quizAverages: reads five student records (an ID and five quiz grades each) from grades.txt
 // and prints a table of each student's ID and average over the five quizzes.
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
@@ -11,6 +10,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -21,55 +21,65 @@ constexpr const char* fileName = "grades.txt";
 
 using GradeTable = std::array<std::array<double, quizzes>, students>;
 
-// Reads the next white-space-delimited token of in, of any length; false when none is left
-// or the file could not be read (the caller tells these apart with ferror).
-bool readToken(std::FILE* in, std::string& token) {
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads the next white-space-delimited token of in, of any length. False when there is none:
+// at the end of the input, with error 0, or when a read failed, with error set to its errno.
+bool readToken(std::FILE* in, std::string& token, int& error) {
     token.clear();
     int c = std::getc(in);
-    while (c != EOF && std::isspace(c)) c = std::getc(in);
-    while (c != EOF && !std::isspace(c)) {
+    while (c != EOF && isSpace(static_cast<char>(c))) c = std::getc(in);
+    while (c != EOF && !isSpace(static_cast<char>(c))) {
         token += static_cast<char>(c);
         c = std::getc(in);
     }
-    return !token.empty() && std::ferror(in) == 0;
+    error = c == EOF && std::ferror(in) != 0 ? errno : 0;
+    return error == 0 && !token.empty();
 }
 
+// How a token reads as an integer.
 enum class Parsed { ok, notInteger, outOfRange };
 
-// Whether the whole token is a decimal integer (optional sign, digits) within the range of int.
-Parsed parseInteger(const std::string& token, int& value) {
-    const char* first = token.data();
-    const char* const last = first + token.size();
-    if (token.starts_with('+') && !token.starts_with("+-")) ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (end != last || ec == std::errc::invalid_argument) return Parsed::notInteger;
-    if (ec == std::errc::result_out_of_range) return Parsed::outOfRange;
+// Whether the whole token is a decimal integer, an optional sign (+ or -) and digits, within
+// the range of int. from_chars takes a minus sign but no plus sign: a plus is skipped here,
+// and "+-5" stays refused.
+Parsed parseInteger(std::string_view token, int& value) {
+    if (token.starts_with('+') && !token.starts_with("+-")) token.remove_prefix(1);
+    const char* const end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    if (error == std::errc::invalid_argument || stop != end) return Parsed::notInteger;
+    if (error == std::errc::result_out_of_range) return Parsed::outOfRange;
     return Parsed::ok;
 }
 
-// True when the whole token is a real number in a form that "%lf" reads.
-bool parseReal(const std::string& token, double& value) {
+// True when the whole token is a real number in a form that strtod reads. (The block readers'
+// programs may keep a from_chars fast path in front of strtod only if it is measured to pay
+// for itself; then every program holds that same version.)
+bool parseReal(std::string_view token, double& value) {
+    const std::string terminated(token);  // strtod needs a terminating zero
     char* end = nullptr;
-    value = std::strtod(token.c_str(), &end);
-    return end == token.c_str() + token.size();
+    value = std::strtod(terminated.c_str(), &end);
+    return end == terminated.c_str() + terminated.size();
 }
 
 // The token quoted for a message when it is short and printable, otherwise nothing.
-std::string quoted(const std::string& token) {
+std::string quoted(std::string_view token) {
     if (token.size() > 20) return "";
     for (const char c : token) {
         if (c < 0x21 || c > 0x7e) return "";
     }
-    return " (\"" + token + "\")";
+    return " (\"" + std::string(token) + "\")";
 }
 
 std::string fileError(const std::string& what) {
     return std::string("Error: ") + fileName + ": " + what + ".";
 }
 
-// The error line for a token that could not be read: the file failed, or it ended early.
-std::string missingError(std::FILE* in, const std::string& ended) {
-    if (std::ferror(in) != 0) return fileError(std::string("cannot read (") + std::strerror(errno) + ")");
+// The error line for a token that could not be read: the file failed with error, or it
+// ended early.
+std::string missingError(int error, const std::string& ended) {
+    if (error != 0) return fileError(std::string("cannot read (") + std::strerror(error) + ")");
     return fileError(ended);
 }
 
@@ -77,10 +87,9 @@ std::string missingError(std::FILE* in, const std::string& ended) {
 std::string readId(std::FILE* in, std::size_t record, int& id) {
     const std::string number = std::to_string(record);
     std::string token;
-    try {
-        if (!readToken(in, token)) return missingError(in, "the file ends before record " + number);
-    } catch (const std::bad_alloc&) {
-        return fileError("not enough memory");
+    int error = 0;
+    if (!readToken(in, token, error)) {
+        return missingError(error, "the file ends before record " + number);
     }
     switch (parseInteger(token, id)) {
     case Parsed::notInteger:
@@ -100,13 +109,10 @@ std::string readGrade(std::FILE* in, std::size_t record, std::size_t quiz, doubl
     static constexpr std::array<const char*, quizzes> ordinals = {"1st", "2nd", "3rd", "4th", "5th"};
     const std::string number = std::to_string(record);
     std::string token;
-    try {
-        if (!readToken(in, token)) {
-            return missingError(in, "record " + number + " ends before its " + ordinals[quiz - 1] +
-                                        " grade");
-        }
-    } catch (const std::bad_alloc&) {
-        return fileError("not enough memory");
+    int error = 0;
+    if (!readToken(in, token, error)) {
+        return missingError(error, "record " + number + " ends before its " + ordinals[quiz - 1] +
+                                       " grade");
     }
     double value = 0.0;
     if (!parseReal(token, value)) {
@@ -161,25 +167,31 @@ int main() {
         std::exit(closeStdout(1));
     }
 
-    // Record after record: the ID, then its five grades. Nothing after the fifth is read.
-    std::string error;
-    for (std::size_t s = 0; s < students && error.empty(); ++s) {
-        error = readId(in, s + 1, ids[s]);
-        for (std::size_t q = 0; q < quizzes && error.empty(); ++q) {
-            error = readGrade(in, s + 1, q + 1, grades[s][q]);
+    try {
+        // Record after record: the ID, then its five grades. Nothing after the fifth is read.
+        std::string error;
+        for (std::size_t s = 0; s < students && error.empty(); ++s) {
+            error = readId(in, s + 1, ids[s]);
+            for (std::size_t q = 0; q < quizzes && error.empty(); ++q) {
+                error = readGrade(in, s + 1, q + 1, grades[s][q]);
+            }
         }
-    }
-    if (!error.empty()) {
+        if (!error.empty()) {
+            std::fclose(in);
+            std::printf("%s\n", error.c_str());
+            return closeStdout(1);
+        }
+
+        studentAverage(grades, averages);
+
+        std::puts("  ID\t    Quiz Average");
+        for (std::size_t s = 0; s < students; ++s) {
+            std::printf("%d\t\t%.1f\n", ids[s], averages[s]);
+        }
+    } catch (const std::bad_alloc&) {
         std::fclose(in);
-        std::printf("%s\n", error.c_str());
+        std::printf("Error: grades.txt: not enough memory.\n");
         return closeStdout(1);
-    }
-
-    studentAverage(grades, averages);
-
-    std::puts("  ID\t    Quiz Average");
-    for (std::size_t s = 0; s < students; ++s) {
-        std::printf("%d\t\t%.1f\n", ids[s], averages[s]);
     }
     std::fclose(in);
     return closeStdout(0);
