@@ -1,6 +1,5 @@
 // coneMeasures: reads the radius and the slant length of a right circular cone in
 // centimetres and prints its total surface area and its volume.
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -8,58 +7,59 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // The value of pi in both formulas: exactly this, which sets the last printed digit.
 constexpr double pi = 3.141592;
 
-// Reads the next white-space-delimited token of stdin, of any length; false when none is
-// left (at the end of input or on a read error, which the caller tells apart with ferror).
-bool readToken(std::string& token) {
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads the next white-space-delimited token of in, of any length. False when there is none:
+// at the end of the input, with error 0, or when a read failed, with error set to its errno.
+bool readToken(std::FILE* in, std::string& token, int& error) {
     token.clear();
-    int c = std::getc(stdin);
-    while (c != EOF && std::isspace(c)) c = std::getc(stdin);
-    while (c != EOF && !std::isspace(c)) {
+    int c = std::getc(in);
+    while (c != EOF && isSpace(static_cast<char>(c))) c = std::getc(in);
+    while (c != EOF && !isSpace(static_cast<char>(c))) {
         token += static_cast<char>(c);
-        c = std::getc(stdin);
+        c = std::getc(in);
     }
-    return !token.empty();
+    error = c == EOF && std::ferror(in) != 0 ? errno : 0;
+    return error == 0 && !token.empty();
 }
 
-// True when the whole token is a real number in a form that "%lf" reads.
-bool parseReal(const std::string& token, double& value) {
+// True when the whole token is a real number in a form that strtod reads. (The block readers'
+// programs may keep a from_chars fast path in front of strtod only if it is measured to pay
+// for itself; then every program holds that same version.)
+bool parseReal(std::string_view token, double& value) {
+    const std::string terminated(token);  // strtod needs a terminating zero
     char* end = nullptr;
-    value = std::strtod(token.c_str(), &end);
-    return end == token.c_str() + token.size();
+    value = std::strtod(terminated.c_str(), &end);
+    return end == terminated.c_str() + terminated.size();
 }
 
 // The token quoted for a message when it is short and printable, otherwise nothing.
-std::string quoted(const std::string& token) {
+std::string quoted(std::string_view token) {
     if (token.size() > 20) return "";
     for (const char c : token) {
         if (c < 0x21 || c > 0x7e) return "";
     }
-    return " (\"" + token + "\")";
+    return " (\"" + std::string(token) + "\")";
 }
 
 // Reads the next token of stdin as the real named by what. Returns the error line to print
 // when it cannot be used, or an empty text when value holds the number read.
-std::string readReal(const char* what, double& value) {
+std::string readReal(const std::string& what, double& value) {
     std::string token;
-    bool got = false;
-    try {
-        got = readToken(token);
-    } catch (const std::bad_alloc&) {
-        return "Error: input: not enough memory.";
+    int error = 0;
+    if (!readToken(stdin, token, error)) {
+        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        return "Error: input: the input ended before " + what + ".";
     }
-    if (std::ferror(stdin) != 0) {
-        return std::string("Error: input: cannot read (") + std::strerror(errno) + ").";
-    }
-    if (!got) return std::string("Error: input: the input ended before ") + what + ".";
-    if (!parseReal(token, value)) {
-        return std::string("Error: input: ") + what + " is not a number" + quoted(token) + ".";
-    }
+    if (!parseReal(token, value)) return "Error: input: " + what + " is not a number" + quoted(token) + ".";
     return "";
 }
 
@@ -112,19 +112,24 @@ int main() {
     double area = 0.0;
     double volume = 0.0;
 
-    const std::string error = getInput(radius, slant);
-    if (!error.empty()) {
-        std::printf("%s\n", error.c_str());
+    try {
+        const std::string error = getInput(radius, slant);
+        if (!error.empty()) {
+            std::printf("%s\n", error.c_str());
+            return closeStdout(1);
+        }
+        if (radius < 0 || slant < 0 || radius > slant) {
+            std::printf("Erorr: Invalid ");
+            return closeStdout(0);
+        }
+
+        height = std::sqrt(slant * slant - radius * radius);
+        computeResults(radius, height, area, volume);
+        std::printf("Area= %.2f squre cm\n", area);
+        std::printf("Volume= %.2f cubic cm", volume);
+    } catch (const std::bad_alloc&) {
+        std::printf("Error: input: not enough memory.\n");
         return closeStdout(1);
     }
-    if (radius < 0 || slant < 0 || radius > slant) {
-        std::printf("Erorr: Invalid ");
-        return closeStdout(0);
-    }
-
-    height = std::sqrt(slant * slant - radius * radius);
-    computeResults(radius, height, area, volume);
-    std::printf("Area= %.2f squre cm\n", area);
-    std::printf("Volume= %.2f cubic cm", volume);
     return closeStdout(0);
 }
