@@ -1,7 +1,6 @@
 // arraySearch2D: reads twelve integers row by row into a grid of 4 rows and 3 columns, then a
 // value, and tells where the value occurs first when the grid is scanned column by column.
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -17,41 +16,65 @@ constexpr int rows = 4;
 constexpr int columns = 3;
 using Grid = std::array<std::array<int, columns>, rows>;
 
-// How reading one value ended.
-enum class Read { ok, ended, unreadable, noMemory, notInteger, outOfRange };
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Reads the next white-space-delimited token of standard input, of any length; false when none
-// is left (at the end of the input or on a read error, which the caller tells apart with ferror).
-bool readToken(std::string& token) {
+// Reads the next white-space-delimited token of in, of any length. False when there is none:
+// at the end of the input, with error 0, or when a read failed, with error set to its errno.
+bool readToken(std::FILE* in, std::string& token, int& error) {
     token.clear();
-    int c = std::getchar();
-    while (c != EOF && std::isspace(c)) c = std::getchar();
-    while (c != EOF && !std::isspace(c)) {
+    int c = std::getc(in);
+    while (c != EOF && isSpace(static_cast<char>(c))) c = std::getc(in);
+    while (c != EOF && !isSpace(static_cast<char>(c))) {
         token += static_cast<char>(c);
-        c = std::getchar();
+        c = std::getc(in);
     }
-    return !token.empty();
+    error = c == EOF && std::ferror(in) != 0 ? errno : 0;
+    return error == 0 && !token.empty();
 }
 
-// The next token as an integer: an optional sign and decimal digits within the int range.
-Read readInteger(std::string& token, int& value) {
-    bool got = false;
-    try {
-        got = readToken(token);
-    } catch (const std::bad_alloc&) {
-        return Read::noMemory;
+// How a token reads as an integer.
+enum class Parsed { ok, notInteger, outOfRange };
+
+// Whether the whole token is a decimal integer, an optional sign (+ or -) and digits, within
+// the range of int. from_chars takes a minus sign but no plus sign: a plus is skipped here,
+// and "+-5" stays refused.
+Parsed parseInteger(std::string_view token, int& value) {
+    if (token.starts_with('+') && !token.starts_with("+-")) token.remove_prefix(1);
+    const char* const end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    if (error == std::errc::invalid_argument || stop != end) return Parsed::notInteger;
+    if (error == std::errc::result_out_of_range) return Parsed::outOfRange;
+    return Parsed::ok;
+}
+
+// The token quoted for a message when it is short and printable, otherwise nothing.
+std::string quoted(std::string_view token) {
+    if (token.size() > 20) return "";
+    for (const char c : token) {
+        if (c < 0x21 || c > 0x7e) return "";
     }
-    if (!got) return std::ferror(stdin) != 0 ? Read::unreadable : Read::ended;
-    std::string_view digits = token;
-    if (digits.starts_with('+')) {
-        digits.remove_prefix(1);
-        if (digits.starts_with('-')) return Read::notInteger;
+    return " (\"" + std::string(token) + "\")";
+}
+
+// Reads the next token of stdin as the integer named by what. Returns the error line to print
+// when it cannot be used, or an empty text when value holds the number read.
+std::string readInteger(const std::string& what, int& value) {
+    std::string token;
+    int error = 0;
+    if (!readToken(stdin, token, error)) {
+        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        return "Error: input: the input ended before " + what + ".";
     }
-    const char* const end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error == std::errc::invalid_argument || stop != end) return Read::notInteger;
-    if (error == std::errc::result_out_of_range) return Read::outOfRange;
-    return Read::ok;
+    switch (parseInteger(token, value)) {
+    case Parsed::notInteger:
+        return "Error: input: " + what + " is not an integer" + quoted(token) + ".";
+    case Parsed::outOfRange:
+        return "Error: input: " + what + " is outside the integer range" + quoted(token) + ".";
+    case Parsed::ok:
+        break;
+    }
+    return "";
 }
 
 // Scans the grid column by column, each column from row 0 down, and gives the position of the
@@ -68,29 +91,6 @@ void linearSearch2D(const Grid& grid, int value, int& row, int& column) {
     }
     row = -1;
     column = -1;
-}
-
-// The token quoted for a message when it is short and printable, otherwise nothing.
-std::string quoted(const std::string& token) {
-    if (token.size() > 20) return "";
-    for (const char c : token) {
-        if (c < 0x21 || c > 0x7e) return "";
-    }
-    return " (\"" + token + "\")";
-}
-
-// The error line for a value that could not be read; thing names the value.
-std::string inputError(Read outcome, const std::string& token, const std::string& thing) {
-    const std::string start = "Error: input: ";
-    switch (outcome) {
-    case Read::ended: return start + "the input ended before " + thing + ".";
-    case Read::unreadable: return start + "cannot read (" + std::strerror(errno) + ").";
-    case Read::noMemory: return start + "not enough memory.";
-    case Read::notInteger: return start + thing + " is not an integer" + quoted(token) + ".";
-    case Read::outOfRange:
-    case Read::ok: break;
-    }
-    return start + thing + " is outside the integer range" + quoted(token) + ".";
 }
 
 // Flushes and closes standard output. Output that could not be written makes the run a
@@ -122,32 +122,37 @@ int main() {
     int value = 0;
     int row = 0;
     int column = 0;
-    std::string token;
 
     std::puts("Enter the intger element of a 4*3 int array row-wise:");
-    int element = 0;
-    for (auto& gridRow : grid) {
-        for (int& cell : gridRow) {
-            ++element;
-            if (const Read r = readInteger(token, cell); r != Read::ok) {
-                std::printf("%s\n",
-                            inputError(r, token, "element " + std::to_string(element)).c_str());
-                return closeStdout(1);
+    try {
+        int element = 0;
+        for (auto& gridRow : grid) {
+            for (int& cell : gridRow) {
+                ++element;
+                const std::string error = readInteger("element " + std::to_string(element), cell);
+                if (!error.empty()) {
+                    std::printf("%s\n", error.c_str());
+                    return closeStdout(1);
+                }
             }
         }
-    }
-    std::printf("Enter the integer value to search for:");
-    if (const Read r = readInteger(token, value); r != Read::ok) {
-        std::printf("%s\n", inputError(r, token, "the search value").c_str());
-        return closeStdout(1);
-    }
+        std::printf("Enter the integer value to search for:");
+        const std::string error = readInteger("the search value", value);
+        if (!error.empty()) {
+            std::printf("%s\n", error.c_str());
+            return closeStdout(1);
+        }
 
-    linearSearch2D(grid, value, row, column);
-    if (row == -1 && column == -1) {
-        std::printf("\nThe value %d does not exist in the Array.", value);
-    } else {
-        std::printf("\nThe value %d exists in the Array at (row %d, column %d)", value, row,
-                    column);
+        linearSearch2D(grid, value, row, column);
+        if (row == -1 && column == -1) {
+            std::printf("\nThe value %d does not exist in the Array.", value);
+        } else {
+            std::printf("\nThe value %d exists in the Array at (row %d, column %d)", value, row,
+                        column);
+        }
+    } catch (const std::bad_alloc&) {
+        std::printf("Error: input: not enough memory.\n");
+        return closeStdout(1);
     }
     return closeStdout(0);
 }

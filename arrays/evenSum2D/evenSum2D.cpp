@@ -1,7 +1,6 @@
 // evenSum2D: reads twelve integers row by row into a grid of 3 rows and 4 columns and prints
 // the sum of the even ones.
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -16,64 +15,65 @@ namespace {
 constexpr int rows = 3;
 constexpr int columns = 4;
 
-// How reading one value ended.
-enum class Read { ok, ended, unreadable, noMemory, notInteger, outOfRange };
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Reads the next white-space-delimited token of standard input, of any length; false when none
-// is left (at the end of the input or on a read error, which the caller tells apart with ferror).
-bool readToken(std::string& token) {
+// Reads the next white-space-delimited token of in, of any length. False when there is none:
+// at the end of the input, with error 0, or when a read failed, with error set to its errno.
+bool readToken(std::FILE* in, std::string& token, int& error) {
     token.clear();
-    int c = std::getchar();
-    while (c != EOF && std::isspace(c)) c = std::getchar();
-    while (c != EOF && !std::isspace(c)) {
+    int c = std::getc(in);
+    while (c != EOF && isSpace(static_cast<char>(c))) c = std::getc(in);
+    while (c != EOF && !isSpace(static_cast<char>(c))) {
         token += static_cast<char>(c);
-        c = std::getchar();
+        c = std::getc(in);
     }
-    return !token.empty();
+    error = c == EOF && std::ferror(in) != 0 ? errno : 0;
+    return error == 0 && !token.empty();
 }
 
-// The next token as an integer: an optional sign and decimal digits within the int range.
-Read readInteger(std::string& token, int& value) {
-    bool got = false;
-    try {
-        got = readToken(token);
-    } catch (const std::bad_alloc&) {
-        return Read::noMemory;
-    }
-    if (!got) return std::ferror(stdin) != 0 ? Read::unreadable : Read::ended;
-    std::string_view digits = token;
-    if (digits.starts_with('+')) {
-        digits.remove_prefix(1);
-        if (digits.starts_with('-')) return Read::notInteger;
-    }
-    const char* const end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error == std::errc::invalid_argument || stop != end) return Read::notInteger;
-    if (error == std::errc::result_out_of_range) return Read::outOfRange;
-    return Read::ok;
+// How a token reads as an integer.
+enum class Parsed { ok, notInteger, outOfRange };
+
+// Whether the whole token is a decimal integer, an optional sign (+ or -) and digits, within
+// the range of int. from_chars takes a minus sign but no plus sign: a plus is skipped here,
+// and "+-5" stays refused.
+Parsed parseInteger(std::string_view token, int& value) {
+    if (token.starts_with('+') && !token.starts_with("+-")) token.remove_prefix(1);
+    const char* const end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    if (error == std::errc::invalid_argument || stop != end) return Parsed::notInteger;
+    if (error == std::errc::result_out_of_range) return Parsed::outOfRange;
+    return Parsed::ok;
 }
 
 // The token quoted for a message when it is short and printable, otherwise nothing.
-std::string quoted(const std::string& token) {
+std::string quoted(std::string_view token) {
     if (token.size() > 20) return "";
     for (const char c : token) {
         if (c < 0x21 || c > 0x7e) return "";
     }
-    return " (\"" + token + "\")";
+    return " (\"" + std::string(token) + "\")";
 }
 
-// The error line for a value that could not be read; thing names the value.
-std::string inputError(Read outcome, const std::string& token, const std::string& thing) {
-    const std::string start = "Error: input: ";
-    switch (outcome) {
-    case Read::ended: return start + "the input ended before " + thing + ".";
-    case Read::unreadable: return start + "cannot read (" + std::strerror(errno) + ").";
-    case Read::noMemory: return start + "not enough memory.";
-    case Read::notInteger: return start + thing + " is not an integer" + quoted(token) + ".";
-    case Read::outOfRange:
-    case Read::ok: break;
+// Reads the next token of stdin as the integer named by what. Returns the error line to print
+// when it cannot be used, or an empty text when value holds the number read.
+std::string readInteger(const std::string& what, int& value) {
+    std::string token;
+    int error = 0;
+    if (!readToken(stdin, token, error)) {
+        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        return "Error: input: the input ended before " + what + ".";
     }
-    return start + thing + " is outside the integer range" + quoted(token) + ".";
+    switch (parseInteger(token, value)) {
+    case Parsed::notInteger:
+        return "Error: input: " + what + " is not an integer" + quoted(token) + ".";
+    case Parsed::outOfRange:
+        return "Error: input: " + what + " is outside the integer range" + quoted(token) + ".";
+    case Parsed::ok:
+        break;
+    }
+    return "";
 }
 
 // Flushes and closes standard output. Output that could not be written makes the run a
@@ -104,21 +104,25 @@ int main() {
     // 64 bits: twelve 32-bit elements cannot make a sum beyond its range.
     long long evenSum = 0;
     std::array<std::array<int, columns>, rows> grid{};
-    std::string token;
 
     std::puts("Enter the intger element of a 3*4 2D-array:");
-    int element = 0;
-    for (auto& gridRow : grid) {
-        for (int& cell : gridRow) {
-            ++element;
-            if (const Read r = readInteger(token, cell); r != Read::ok) {
-                std::printf("%s\n",
-                            inputError(r, token, "element " + std::to_string(element)).c_str());
-                return closeStdout(1);
+    try {
+        int element = 0;
+        for (auto& gridRow : grid) {
+            for (int& cell : gridRow) {
+                ++element;
+                const std::string error = readInteger("element " + std::to_string(element), cell);
+                if (!error.empty()) {
+                    std::printf("%s\n", error.c_str());
+                    return closeStdout(1);
+                }
+                if (cell % 2 == 0) evenSum += cell;
             }
-            if (cell % 2 == 0) evenSum += cell;
         }
+        std::printf("\nThe sum of the even array elemnts = %lld", evenSum);
+    } catch (const std::bad_alloc&) {
+        std::printf("Error: input: not enough memory.\n");
+        return closeStdout(1);
     }
-    std::printf("\nThe sum of the even array elemnts = %lld", evenSum);
     return closeStdout(0);
 }
