@@ -1,6 +1,5 @@
 // palindromeCheck: asks for one word and tells whether it reads the same forwards and
 // backwards.
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,18 +9,32 @@
 
 namespace {
 
-// Reads the next white-space-delimited token of stdin, of any length, and leaves the byte
-// that ended it unread; false when none is left (at the end of input or on a read error).
-bool readToken(std::string& token) {
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads the next white-space-delimited token of in, of any length. False when there is none:
+// at the end of the input, with error 0, or when a read failed, with error set to its errno.
+bool readToken(std::FILE* in, std::string& token, int& error) {
     token.clear();
-    int c = std::getc(stdin);
-    while (c != EOF && std::isspace(c)) c = std::getc(stdin);
-    while (c != EOF && !std::isspace(c)) {
+    int c = std::getc(in);
+    while (c != EOF && isSpace(static_cast<char>(c))) c = std::getc(in);
+    while (c != EOF && !isSpace(static_cast<char>(c))) {
         token += static_cast<char>(c);
-        c = std::getc(stdin);
+        c = std::getc(in);
     }
-    if (c != EOF) std::ungetc(c, stdin);
-    return !token.empty();
+    error = c == EOF && std::ferror(in) != 0 ? errno : 0;
+    return error == 0 && !token.empty();
+}
+
+// Reads the next word of stdin. Returns the error line to print when there is none, or an
+// empty text when word holds it.
+std::string readWord(std::string& word) {
+    int error = 0;
+    if (!readToken(stdin, word, error)) {
+        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        return "Error: input: the input ended before the word.";
+    }
+    return "";
 }
 
 // 1 when word reads the same forwards and backwards, byte for byte, otherwise 0.
@@ -58,31 +71,27 @@ int closeStdout(int status) {
 }  // namespace
 
 int main() {
-    std::printf("Enter a word with no more than 10 character: ");
     std::string word;
-    bool got = false;
+
+    std::printf("Enter a word with no more than 10 character: ");
     try {
-        got = readToken(word);
+        const std::string error = readWord(word);
+        if (!error.empty()) {
+            std::printf("%s\n", error.c_str());
+            return closeStdout(1);
+        }
+
+        // The word is written whole, NUL bytes included, where "%s" would stop at the first one.
+        std::printf("The word ");
+        std::fwrite(word.data(), 1, word.size(), stdout);
+        if (isPalindrome(word) != 0) {
+            std::printf(" is a palindrome");
+        } else {
+            std::printf(" is not a palindrome");
+        }
     } catch (const std::bad_alloc&) {
         std::printf("Error: input: not enough memory.\n");
         return closeStdout(1);
-    }
-    if (std::ferror(stdin) != 0) {
-        std::printf("Error: input: cannot read (%s).\n", std::strerror(errno));
-        return closeStdout(1);
-    }
-    if (!got) {
-        std::printf("Error: input: the input ended before the word.\n");
-        return closeStdout(1);
-    }
-
-    // The word is written whole, NUL bytes included, where "%s" would stop at the first one.
-    std::printf("The word ");
-    std::fwrite(word.data(), 1, word.size(), stdout);
-    if (isPalindrome(word) != 0) {
-        std::printf(" is a palindrome");
-    } else {
-        std::printf(" is not a palindrome");
     }
     return closeStdout(0);
 }
