@@ -1,82 +1,88 @@
 // digitStats: asks for an integer of at least 10, as often as needed, and prints the sum,
 // the product and the number of its decimal digits.
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
 
-// How the reading of one entry ended.
-enum class Read { value, unusable, failed };
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Reads the next white-space-delimited token of stdin, of any length, and leaves the byte
-// that ended it unread; false when none is left (at the end of input or on a read error).
-bool readToken(std::string& token) {
+// Reads the next white-space-delimited token of in, of any length, and leaves the byte that
+// ended it unread: when a refused entry ends its line, dropping the rest of that line then
+// takes only its line feed, not the next line. False when there is none: at the end of the
+// input, with error 0, or when a read failed, with error set to its errno.
+bool readTokenLeavingEnd(std::FILE* in, std::string& token, int& error) {
     token.clear();
-    int c = std::getc(stdin);
-    while (c != EOF && std::isspace(c)) c = std::getc(stdin);
-    while (c != EOF && !std::isspace(c)) {
+    int c = std::getc(in);
+    while (c != EOF && isSpace(static_cast<char>(c))) c = std::getc(in);
+    while (c != EOF && !isSpace(static_cast<char>(c))) {
         token += static_cast<char>(c);
-        c = std::getc(stdin);
+        c = std::getc(in);
     }
-    if (c != EOF) std::ungetc(c, stdin);
-    return !token.empty();
+    error = c == EOF && std::ferror(in) != 0 ? errno : 0;
+    if (c != EOF) std::ungetc(c, in);
+    return error == 0 && !token.empty();
+}
+
+// How a token reads as an integer.
+enum class Parsed { ok, notInteger, outOfRange };
+
+// Whether the whole token is a decimal integer, an optional sign (+ or -) and digits, within
+// the range of int. from_chars takes a minus sign but no plus sign: a plus is skipped here,
+// and "+-5" stays refused.
+Parsed parseInteger(std::string_view token, int& value) {
+    if (token.starts_with('+') && !token.starts_with("+-")) token.remove_prefix(1);
+    const char* const end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    if (error == std::errc::invalid_argument || stop != end) return Parsed::notInteger;
+    if (error == std::errc::result_out_of_range) return Parsed::outOfRange;
+    return Parsed::ok;
+}
+
+// The token quoted for a message when it is short and printable, otherwise nothing.
+std::string quoted(std::string_view token) {
+    if (token.size() > 20) return "";
+    for (const char c : token) {
+        if (c < 0x21 || c > 0x7e) return "";
+    }
+    return " (\"" + std::string(token) + "\")";
+}
+
+// Reads the next entry of stdin as the number asked for. Returns the error line to print when
+// it cannot be used, or an empty text when value holds the number read. retry tells whether
+// the user may try again: yes after an entry that is not a usable integer, no at the end of
+// the input or after a read error.
+std::string readNumber(int& value, bool& retry) {
+    std::string token;
+    int error = 0;
+    retry = false;
+    if (!readTokenLeavingEnd(stdin, token, error)) {
+        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        return "Error: input: the input ended before the number.";
+    }
+    retry = true;
+    switch (parseInteger(token, value)) {
+    case Parsed::notInteger:
+        return "Error: input: the number is not an integer" + quoted(token) + ".";
+    case Parsed::outOfRange:
+        return "Error: input: the number is outside the integer range" + quoted(token) + ".";
+    case Parsed::ok:
+        break;
+    }
+    return "";
 }
 
 // Drops what is left of the current input line, its line feed included.
 void discardRestOfLine() {
     int c = std::getc(stdin);
     while (c != EOF && c != '\n') c = std::getc(stdin);
-}
-
-// The token quoted for a message when it is short and printable, otherwise nothing.
-std::string quoted(const std::string& token) {
-    if (token.size() > 20) return "";
-    for (const char c : token) {
-        if (c < 0x21 || c > 0x7e) return "";
-    }
-    return " (\"" + token + "\")";
-}
-
-// Reads the next entry as a 32-bit integer. An entry that is not one is unusable (the user
-// may try again); the end of input, a read error or an entry too long for the memory left has
-// failed. Both set error to the line to print.
-Read readNumber(int& value, std::string& error) {
-    std::string token;
-    bool got = false;
-    try {
-        got = readToken(token);
-    } catch (const std::bad_alloc&) {
-        error = "Error: input: not enough memory.";
-        return Read::failed;
-    }
-    if (std::ferror(stdin) != 0) {
-        error = std::string("Error: input: cannot read (") + std::strerror(errno) + ").";
-        return Read::failed;
-    }
-    if (!got) {
-        error = "Error: input: the input ended before the number.";
-        return Read::failed;
-    }
-    // from_chars takes a minus sign but no plus sign: a plus is skipped here, "+-5" refused.
-    const bool plus = token[0] == '+';
-    const char* first = token.data() + (plus ? 1 : 0);
-    const char* last = token.data() + token.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc::invalid_argument || end != last || (plus && *first == '-')) {
-        error = "Error: input: the number is not an integer" + quoted(token) + ".";
-        return Read::unusable;
-    }
-    if (ec == std::errc::result_out_of_range) {
-        error = "Error: input: the number is outside the integer range" + quoted(token) + ".";
-        return Read::unusable;
-    }
-    return Read::value;
 }
 
 // Sets sum, count and product from the decimal digits of value, units digit first.
@@ -123,27 +129,29 @@ int main() {
     int count = 0;
     int product = 0;
 
-    for (;;) {
-        std::printf("Please enter a positive integer >=10 :");
-        std::string error;
-        const Read read = readNumber(value, error);
-        if (read == Read::failed) {
-            std::printf("%s\n", error.c_str());
-            return closeStdout(1);
+    try {
+        for (;;) {
+            std::printf("Please enter a positive integer >=10 :");
+            bool retry = false;
+            const std::string error = readNumber(value, retry);
+            if (!error.empty()) {
+                std::printf("%s\n", error.c_str());
+                if (!retry) return closeStdout(1);
+                discardRestOfLine();
+            } else if (value < 10) {
+                std::puts("Error : number<10");
+            } else {
+                break;
+            }
         }
-        if (read == Read::unusable) {
-            std::printf("%s\n", error.c_str());
-            discardRestOfLine();
-        } else if (value < 10) {
-            std::puts("Error : number<10");
-        } else {
-            break;
-        }
-    }
 
-    sumProductAndNumDigits(value, sum, count, product);
-    std::printf("The sum of digits of the integer %d is %d , and the product is %d\n", value, sum,
-                product);
-    std::printf("The number the digits of the integer %d is %d", value, count);
+        sumProductAndNumDigits(value, sum, count, product);
+        std::printf("The sum of digits of the integer %d is %d , and the product is %d\n", value,
+                    sum, product);
+        std::printf("The number the digits of the integer %d is %d", value, count);
+    } catch (const std::bad_alloc&) {
+        std::printf("Error: input: not enough memory.\n");
+        return closeStdout(1);
+    }
     return closeStdout(0);
 }
