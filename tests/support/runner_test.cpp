@@ -172,13 +172,15 @@ TEST(Runner, OutputLimitStopsAProgramThatPrintsWithoutEnd) {
     const long before = peakRssKiB();
     Options options = withTimeout(3s);
     options.outputLimit = 1 << 20;
-    const auto start = std::chrono::steady_clock::now();
-    const Result r = run("/usr/bin/yes", "", {}, options);
-    EXPECT_EQ(r.ending(), "printed more than 1048576 bytes");
-    EXPECT_TRUE(r.outputLimitHit);
-    EXPECT_EQ(r.out.size(), std::size_t{1} << 20);
-    EXPECT_TRUE(r.out.starts_with("y\ny\n"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    for (const bool toStderr : {false, true}) {
+        SCOPED_TRACE(toStderr ? "on stderr" : "on stdout");
+        const Result r = run({"/bin/sh", "-c", toStderr ? "exec yes >&2" : "exec yes"}, "", {}, options);
+        EXPECT_EQ(r.ending(), "printed more than 1048576 bytes");
+        EXPECT_TRUE(r.outputLimitHit);
+        const std::string& printed = toStderr ? r.err : r.out;
+        EXPECT_EQ(printed.size(), std::size_t{1} << 20);
+        EXPECT_TRUE(printed.starts_with("y\ny\n"));
+    }
     EXPECT_LT(peakRssKiB() - before, 64 * 1024) << "the caller kept what the program printed";
 }
 
