@@ -450,7 +450,7 @@ TEST_F(Sandbox, ProgramAndWhatItStartedEndWithTheRun) {
 
 // Field 6 of /proc/self/stat is the session, 0 when its leader is outside the process
 // namespace: the caller's session, and with it the caller's terminal.
-TEST_F(Sandbox, ProgramRunsInASessionOfItsOwn) {
+TEST_F(Sandbox, ProgramIsCutOffFromTheCallersTerminal) {
     const Result r = run({"/bin/sh", "-c", "cut -d' ' -f6 /proc/self/stat"}, "", {}, sandboxed);
     EXPECT_EQ(r.ending(), "exit status 0") << r.err;
     EXPECT_NE(r.out, "0\n");
