@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runner.h"
@@ -71,7 +72,7 @@ public:
     long long integer(long long lo, long long hi);
     // A count from lo to hi; shrinks towards lo.
     std::size_t count(std::size_t lo, std::size_t hi);
-    // True about once in n draws; shrinks towards false.
+    // True about once in n draws (always for n of 0 or 1); shrinks towards false.
     bool oneIn(unsigned n);
     // One of the choices; shrinks towards the first.
     const std::string& pick(const std::vector<std::string>& choices);

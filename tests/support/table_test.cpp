@@ -1,6 +1,7 @@
 #include "table_test.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace runner {
 
@@ -48,6 +49,51 @@ void expectSameBytes(const std::string& actual, const std::string& expected, std
 void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& check) {
     const std::string failure = survivesRandomInput(program, check);
     if (!failure.empty()) ADD_FAILURE() << failure;
+}
+
+namespace {
+
+// What is wrong with the run of a valid input, or nothing.
+std::string unclean(const Result& r) {
+    if (r.timedOut || r.signal != 0 || r.outputLimitHit) return r.ending();
+    if (r.status == sanitizerStatus) return "a sanitizer report";
+    if (!r.err.empty()) return "a message on stderr";
+    return "";
+}
+
+}  // namespace
+
+void expectCleanRandomRuns(const std::string& program, const Table& table, int runs) {
+    if (!table.random) GTEST_SKIP() << table.program << " reads nothing: no random inputs";
+    std::vector<std::uint64_t> seeds;
+    if (const char* seed = std::getenv("RANDOM_INPUT_SEED")) {
+        seeds.push_back(std::strtoull(seed, nullptr, 10));
+    } else {
+        for (int i = 1; i <= runs; ++i) seeds.push_back(static_cast<std::uint64_t>(i));
+    }
+    auto runOf = [&](Draw& d) {
+        const Input input = table.random(d);
+        return std::pair{input, run(program, input.stdinBytes, input.files)};
+    };
+    for (const std::uint64_t seed : seeds) {
+        Draw draw(seed);
+        if (unclean(runOf(draw).second).empty()) continue;
+        const auto smallest = shrink(draw.choices(), [&](const std::vector<std::uint64_t>& choices) {
+            Draw replay(choices);
+            return !unclean(runOf(replay).second).empty();
+        });
+        Draw replay(smallest);
+        const auto [input, result] = runOf(replay);
+        std::string files;
+        for (const Entry& e : input.files) files += "file " + e.name + ":\n" + visible(e.content) + "\n";
+        ADD_FAILURE() << "the random input of seed " << seed << " ends with " << unclean(result)
+                      << "; shrunk, its stdin is:\n"
+                      << visible(input.stdinBytes) << "\n"
+                      << files << "ending: " << result.ending() << "\nstdout:\n"
+                      << visible(result.out) << "\nstderr:\n"
+                      << visible(result.err);
+        return;
+    }
 }
 
 }  // namespace runner

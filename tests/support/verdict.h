@@ -3,7 +3,9 @@
 // GoogleTest adapter and the checker's command line both build on it.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cases.h"
@@ -36,8 +38,9 @@ Verdict check(const std::vector<std::string>& command, const Case& c, const Opti
               Result* actual = nullptr);
 
 // Bytes as a reader must see them: every byte that does not print visibly escaped (\n, \t, \r,
-// \0, \xNN, and \\ for the backslash), and a blank before a line end or at the end marked.
-// Lines are kept apart: each \n ends a line of the text shown.
+// \0, \xNN, and \\ for the backslash), and a blank before a line end or at the end marked
+// as \s (every blank of such a run: "ab  \n" shows as ab\s\s\n). Lines are kept apart: each
+// \n is shown as its escape followed by a real line break.
 std::string visible(std::string_view bytes);
 
 // The whole report of a failed case: the input (stdin and files), the expected and actual

@@ -186,6 +186,7 @@ struct Shown {
     std::string bytes;
     std::string visible;
 };
+void PrintTo(const Shown& shown, std::ostream* os) { *os << runner::escaped(shown.bytes); }
 class Visible : public testing::TestWithParam<Shown> {};
 TEST_P(Visible, ShowsEveryByteThatDoesNotPrint) { EXPECT_EQ(runner::visible(GetParam().bytes), GetParam().visible); }
 INSTANTIATE_TEST_SUITE_P(
