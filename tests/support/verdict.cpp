@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
 
 namespace runner {
 
@@ -225,8 +223,9 @@ std::string numberHint(std::string_view expected, std::string_view actual) {
             const std::string decimals = std::to_string(eDecimals);
             return "The number " + std::string(a) + where + " has " + std::to_string(aDecimals) +
                    (aDecimals == 1 ? " decimal" : " decimals") + " where " +
-                   (eDecimals == 0 ? "a whole number (no decimals) is expected."
-                                   : decimals + " are expected (\"%." + decimals + "f\").");
+                   (eDecimals == 0   ? "a whole number (no decimals) is expected."
+                    : eDecimals == 1 ? "1 is expected (\"%.1f\")."
+                                     : decimals + " are expected (\"%." + decimals + "f\").");
         }
         const double ev = std::strtod(std::string(e).c_str(), nullptr);
         const double av = std::strtod(std::string(a).c_str(), nullptr);

@@ -176,7 +176,7 @@ TEST(Hint, AStatusFaultBesideAnOutputFaultGetsAHintOfItsOwn) {
 TEST(Hint, FaultsOfFormAreNamedBesideTheMainOne) {
     const runner::Verdict v = runner::judge({.out = "a= 1.5\nb= 2.5\n"}, exited("a= 1.50 \r\nb= 2.50 \r\n\n"));
     EXPECT_EQ(v.hint,
-              "The number 1.50 at line 1 has 2 decimals where 1 are expected (\"%.1f\").\n"
+              "The number 1.50 at line 1 has 2 decimals where 1 is expected (\"%.1f\").\n"
               "Your lines end with \\r\\n (a carriage return, then a line feed); here each line ends with \\n alone.\n"
               "There is an extra line feed (\\n) at the end.\n"
               "There is an extra blank before the end of line 1 (shown as \\s).");
@@ -233,6 +233,19 @@ TEST(DescribeFailure, ShowsTheContextOfADifferenceDeepInALongLine) {
     const std::string report = runner::describeFailure(c, r, runner::judge(c, r));
     EXPECT_NE(report.find("    expected: ..." + std::string(29, 'a') + "XYZ"), std::string::npos) << report;
     EXPECT_NE(report.find("    actual:   ..." + std::string(29, 'a') + "XQZ"), std::string::npos) << report;
+}
+
+TEST(Check, RunsTheCommandWithTheRowsOwnSetUp) {
+    Result r;
+    const runner::Verdict v = runner::check({"/bin/sh", "-c", "printf a"}, {.out = "a\n"}, {}, &r);
+    EXPECT_EQ(r.out, "a");
+    EXPECT_EQ(v.hint, "The line feed (\\n) at the very end is missing.");
+
+    runner::Options quick;
+    quick.timeout = std::chrono::milliseconds(300);
+    const runner::Verdict waits = runner::check({"/bin/cat"}, {.keepStdinOpen = true}, quick);
+    EXPECT_EQ(waits.differences, std::vector<std::string>{"exit status"});
+    EXPECT_NE(waits.hint.find("did not finish in time"), std::string::npos) << waits.hint;
 }
 
 TEST(FromReference, ExpectsWhatTheReferenceDid) {
