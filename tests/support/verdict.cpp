@@ -375,9 +375,6 @@ std::string signalHint(int signal, const std::string& ending) {
 std::string statusHint(int want, int got) {
     const std::string w = std::to_string(want);
     const std::string g = std::to_string(got);
-    if (got == sanitizerStatus) {
-        return "The sanitizer found a fault in the program (exit status 86); its report is on stderr.";
-    }
     if (want == 255) {
         return "The exit status should be 255, not " + g + ": main returns -1 here (a status is one "
                "byte, so -1 becomes 255).";
@@ -426,8 +423,15 @@ bool endedAsExpected(const Case& c, const Result& r) {
     return !r.timedOut && r.signal == 0 && !r.outputLimitHit && r.status == c.status;
 }
 
-// The hint for an ending that explains everything else: a run that did not end by itself.
-std::string endingHint(const Result& r) {
+// The hint for an ending that explains everything else: a run that did not end by itself,
+// that a sanitizer ended, or that never started.
+std::string endingHint(const Case& c, const Result& r) {
+    if (r.status != c.status && r.status == sanitizerStatus) {
+        return "The sanitizer found a fault in the program (exit status 86); its report is on stderr.";
+    }
+    if (r.status != c.status && r.status == 127) {
+        return "The program could not be started (exit status 127): stderr says why.";
+    }
     if (r.timedOut) {
         return "The program did not finish in time. Is it waiting for input that this case does not "
                "give, or caught in a loop?";
@@ -441,7 +445,7 @@ std::string endingHint(const Result& r) {
 }
 
 std::string hintFor(const Case& c, const Result& r, bool outDiffers, bool errDiffers) {
-    if (std::string hint = endingHint(r); !hint.empty()) return hint;
+    if (std::string hint = endingHint(c, r); !hint.empty()) return hint;
     std::vector<std::string> hints;
     bool errExplained = false;
     if (outDiffers) {
@@ -459,7 +463,7 @@ std::string hintFor(const Case& c, const Result& r, bool outDiffers, bool errDif
         }
     }
     if (r.status != c.status) hints.push_back(statusHint(c.status, r.status));
-    if (errDiffers && !errExplained && r.status != sanitizerStatus) {
+    if (errDiffers && !errExplained) {
         if (c.err.empty()) {
             hints.push_back("The program printed to standard error, where nothing is expected here.");
         } else if (r.err.empty()) {
