@@ -332,11 +332,11 @@ std::string textHint(std::string_view expected, std::string_view actual, const s
     if (e.find('\r') == std::string::npos && a.find("\r\n") != std::string::npos) {
         hints.push_back("Your lines end with \\r\\n (a carriage return, then a line feed); here each "
                         "line ends with \\n alone.");
-        std::string unix;
+        std::string lineFeeds;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!(a[i] == '\r' && i + 1 < a.size() && a[i + 1] == '\n')) unix += a[i];
+            if (!(a[i] == '\r' && i + 1 < a.size() && a[i + 1] == '\n')) lineFeeds += a[i];
         }
-        a = unix;
+        a = lineFeeds;
     }
     if (finalFeeds(e) != finalFeeds(a)) {
         hints.push_back(feedHint(finalFeeds(e), finalFeeds(a)));
@@ -384,8 +384,8 @@ std::string statusHint(int want, int got) {
                (got == 255 ? " (return -1)." : ".");
     }
     if (got == 0) {
-        return "The exit status should be " + w + ", not 0: after this message, main returns " + w +
-               " (or calls exit(" + w + ")).";
+        return "The exit status should be " + w + ", not 0: here main must return " + w + " (or call exit(" +
+               w + ")).";
     }
     return "The exit status should be " + w + ", not " + g + ".";
 }
