@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -269,6 +270,12 @@ void ignoreSigpipeOnce() {
     (void)done;
 }
 
+// The program leads a process group of its own: killing the group kills what it started too,
+// unless that left the group; a program that left it itself is still killed.
+void killGroup(pid_t pid) {
+    if (kill(-pid, SIGKILL) != 0) kill(pid, SIGKILL);
+}
+
 // A started program and the caller's ends of its pipes (none where the program has no pipe).
 // A program still running when this goes is killed and waited for, whatever happened.
 struct Child {
@@ -279,7 +286,7 @@ struct Child {
 
     ~Child() {
         if (pid > 0 && !reaped) {
-            kill(pid, SIGKILL);
+            killGroup(pid);
             waitpid(pid, nullptr, 0);
         }
     }
@@ -322,9 +329,15 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
     const std::array<int, 3> standard{childIn.get(), childOut.get(), childErr.get()};
 
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) fail("fork");
     if (pid == 0) {
+        setpgid(0, 0);
+        // Out of the caller's process group, the program no longer dies with it on a terminal's
+        // Ctrl-C; it dies when the caller does.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         for (int fd = 0; fd < 3; ++fd) {
             if (standard[static_cast<std::size_t>(fd)] < 0) {
                 ::close(fd);
@@ -348,6 +361,7 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         (void)!::write(2, cannotExecute.data(), cannotExecute.size());
         _exit(127);
     }
+    setpgid(pid, pid);  // also here, so that the group exists before any kill of it
     return Child{pid, std::move(in), std::move(out), std::move(err), Fd(), false};
 }
 
@@ -373,7 +387,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
     while (child.in || child.out || child.err) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            kill(child.pid, SIGKILL);
+            killGroup(child.pid);
             result.timedOut = true;
             return;
         }
@@ -402,7 +416,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                 const std::size_t room = limit - text->size();
                 text->append(buffer.data(), std::min(room, static_cast<std::size_t>(n)));
                 if (static_cast<std::size_t>(n) > room) {
-                    kill(child.pid, SIGKILL);
+                    killGroup(child.pid);
                     result.outputLimitHit = true;
                     return;
                 }
@@ -414,23 +428,30 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
 }
 
 // Waits for the program, which may still run after closing its output: the deadline holds
-// for it too.
+// for it too. Whatever it started is killed once it has ended, before it is reaped: until
+// then its process number still names its group and no other.
 void reap(Child& child, Clock::time_point deadline, const Options& options, Result& result) {
     bool killed = result.timedOut || result.outputLimitHit;
+    for (;;) {
+        siginfo_t ended{};
+        const int flags = WEXITED | WNOWAIT | (killed ? 0 : WNOHANG);
+        if (waitid(P_PID, static_cast<id_t>(child.pid), &ended, flags) != 0) {
+            if (errno == EINTR) continue;
+            fail("waitid");
+        }
+        if (ended.si_pid == child.pid) break;
+        if (Clock::now() >= deadline) {
+            killGroup(child.pid);
+            result.timedOut = killed = true;
+        } else {
+            usleep(1000);
+        }
+    }
+    killGroup(child.pid);
     int status = 0;
     rusage usage{};
-    for (;;) {
-        const pid_t done = wait4(child.pid, &status, killed ? 0 : WNOHANG, &usage);
-        if (done == child.pid) break;
-        if (done < 0 && errno != EINTR) fail("wait4");
-        if (done == 0) {
-            if (Clock::now() >= deadline) {
-                kill(child.pid, SIGKILL);
-                result.timedOut = killed = true;
-            } else {
-                usleep(1000);
-            }
-        }
+    while (wait4(child.pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) fail("wait4");
     }
     child.reaped = true;
     child.heldStdin.reset();

@@ -76,6 +76,43 @@ TEST(Runner, KillsAProgramThatRunsOnAfterClosingItsOutput) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// Each row's program holds a fifo open in what it starts in the background; once no process
+// of the run is left, no writer holds the fifo open: a hang-up.
+TEST(Runner, ProgramAndWhatItStartedEndWithTheRun) {
+    const fs::path fifo = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
+    struct Row {
+        const char* what;
+        std::string script;
+        bool keepStdinOpen;
+        const char* ending;
+    };
+    const std::string holdFifo = "exec 3>" + fifo.string() + "; ";
+    const Row rows[] = {
+        {"timed out", holdFifo + "sleep 30 & sleep 30", false, "timed out"},
+        {"timed out with stdin held open", holdFifo + "sleep 30 & exec cat", true, "timed out"},
+        {"exited", holdFifo + "sleep 30 >/dev/null 2>&1 &", false, "exit status 0"},
+    };
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) +
+                         (sandbox ? " in the sandbox" : " without a sandbox"));
+            ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+            const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            Options options = withTimeout(300ms);
+            options.sandbox = sandbox;
+            options.keepStdinOpen = row.keepStdinOpen;
+            const Result r = run({"/bin/sh", "-c", row.script}, "", {}, options);
+            EXPECT_EQ(r.ending(), row.ending);
+            pollfd hangUp{reader, POLLIN, 0};
+            poll(&hangUp, 1, 5000);
+            EXPECT_TRUE((hangUp.revents & POLLHUP) != 0) << "a process of the run outlived it";
+            close(reader);
+            fs::remove(fifo);
+        }
+    }
+}
+
 TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
     const std::vector<runner::Entry> fixtures = {runner::file("b.txt", "bytes\n"),
                                                  runner::directory("a"),
@@ -461,22 +498,6 @@ TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
         return vars;
     };
     EXPECT_EQ(environment(run("/usr/bin/env", "", {}, sandboxed)), environment(run("/usr/bin/env", "")));
-}
-
-TEST_F(Sandbox, ProgramAndWhatItStartedEndWithTheRun) {
-    const fs::path fifo = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    Options options = sandboxed;
-    options.timeout = 300ms;
-    const Result r = run({"/bin/sh", "-c", "exec 3>" + fifo.string() + "; sleep 30 & sleep 30"}, "", {}, options);
-    EXPECT_EQ(r.ending(), "timed out");
-    // Once no process of the run is left, no writer holds the fifo open: a hang-up.
-    pollfd hangUp{reader, POLLIN, 0};
-    poll(&hangUp, 1, 5000);
-    EXPECT_TRUE((hangUp.revents & POLLHUP) != 0) << "a process of the run outlived it";
-    close(reader);
-    fs::remove(fifo);
 }
 
 // Field 6 of /proc/self/stat is the session, 0 when its leader is outside the process
