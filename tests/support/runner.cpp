@@ -1,5 +1,6 @@
 #include "runner.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,11 +14,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -158,31 +160,103 @@ void makeFixtures(const fs::path& dir, const std::vector<Entry>& fixtures) {
         }
         case Entry::Kind::directory: fs::create_directories(path); break;
         case Entry::Kind::symlink: fs::create_symlink(entry.content, path); break;
+        case Entry::Kind::other:
+            throw std::invalid_argument("runner: fixture " + entry.name + " of kind other");
         }
     }
 }
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The names in an open directory, but "." and "..".
+std::vector<std::string> namesIn(int dir) {
+    std::vector<std::string> names;
+    const int own = fcntl(dir, F_DUPFD_CLOEXEC, 3);
+    DIR* stream = own < 0 ? nullptr : fdopendir(own);
+    if (stream == nullptr) {
+        if (own >= 0) ::close(own);
+        return names;
+    }
+    rewinddir(stream);  // the duplicate shares its position with dir
+    while (const dirent* item = readdir(stream)) {
+        const std::string_view name = item->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(stream);
+    return names;
 }
 
-std::vector<Entry> listDirectory(const fs::path& dir) {
+const char* otherKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "fifo";
+    if (S_ISSOCK(mode)) return "socket";
+    if (S_ISCHR(mode)) return "character device";
+    if (S_ISBLK(mode)) return "block device";
+    return "unknown";
+}
+
+// The file `name` in dir, of which at most `budget` bytes are read and taken from the budget.
+// Only a regular file is opened, without blocking, and read: opening a fifo for reading would
+// wait for a writer that never comes.
+Entry readFile(int dir, const std::string& name, std::size_t& budget) {
+    Entry entry = file(name, "");
+    const Fd fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        entry.cut = true;
+        return entry;
+    }
+    entry.content.reserve(std::min(static_cast<std::size_t>(status.st_size), budget));
+    std::array<char, 65536> buffer;
+    for (;;) {
+        // With the budget spent, one byte more says whether the file holds more.
+        const ssize_t n =
+            ::read(fd.get(), buffer.data(), std::clamp<std::size_t>(budget, 1, buffer.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        if (n < 0 || static_cast<std::size_t>(n) > budget) {
+            entry.cut = true;
+            break;
+        }
+        entry.content.append(buffer.data(), static_cast<std::size_t>(n));
+        budget -= static_cast<std::size_t>(n);
+    }
+    return entry;
+}
+
+// The working directory after the run. A program may leave anything there: nothing but a
+// regular file is opened, and at most `budget` bytes of files are read in all.
+std::vector<Entry> listDirectory(const fs::path& path, std::size_t budget) {
     std::vector<Entry> entries;
-    for (const fs::directory_entry& item : fs::directory_iterator(dir)) {
-        const std::string name = item.path().filename().string();
-        const fs::file_status status = item.symlink_status();
-        if (fs::is_symlink(status)) {
-            entries.push_back(symlink(name, fs::read_symlink(item.path()).string()));
-        } else if (fs::is_directory(status)) {
+    const Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dir) return entries;
+    std::vector<std::string> names = namesIn(dir.get());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        struct stat status {};
+        if (fstatat(dir.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(status.st_mode)) {
+            entries.push_back(readFile(dir.get(), name, budget));
+        } else if (S_ISDIR(status.st_mode)) {
             entries.push_back(directory(name));
+        } else if (S_ISLNK(status.st_mode)) {
+            std::array<char, PATH_MAX> target;
+            const ssize_t n = readlinkat(dir.get(), name.c_str(), target.data(), target.size());
+            entries.push_back(symlink(
+                name,
+                std::string(target.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)))));
         } else {
-            entries.push_back(file(name, readWhole(item.path())));
+            entries.push_back({name, Entry::Kind::other, otherKind(status.st_mode)});
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return entries;
+}
+
+// What the listing may read of files in all: what the fixture files held and the output limit.
+std::size_t listingBudget(const std::vector<Entry>& fixtures, const Options& options) {
+    if (options.outputLimit == 0) return std::numeric_limits<std::size_t>::max();
+    std::size_t budget = options.outputLimit;
+    for (const Entry& entry : fixtures) {
+        if (entry.kind == Entry::Kind::file) budget += entry.content.size();
+    }
+    return budget;
 }
 
 std::string searchPath() {
@@ -356,6 +430,10 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
             const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (options.outputLimit > 0) {
+            const rlimit limit{options.outputLimit, options.outputLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         if (chdir(workDir.c_str()) != 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         (void)!::write(2, cannotExecute.data(), cannotExecute.size());
@@ -482,7 +560,7 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     Result result;
     pump(child, input, options, deadline, result);
     reap(child, deadline, options, result);
-    result.files = listDirectory(dir.path());
+    result.files = listDirectory(dir.path(), listingBudget(fixtures, options));
     return result;
 }
 

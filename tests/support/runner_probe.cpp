@@ -1,10 +1,12 @@
 // A program for the runner's own tests, for what the system's own programs do not show plainly:
 //   runner_probe alloc MIB     touches MIB mebibytes, then prints "allocated"
 //   runner_probe connect PORT  connects to 127.0.0.1:PORT over TCP, then prints "connected"
+//   runner_probe socket NAME   leaves a Unix domain socket named NAME
 // A failure is one line on stderr and exit status 1.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +45,19 @@ static int connectTo(unsigned short port) {
     return 0;
 }
 
+static int leaveSocket(const char* name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        std::fprintf(stderr, "cannot bind (%s)\n", std::strerror(errno));
+        return 1;
+    }
+    close(fd);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "alloc") {
         return allocate(std::strtoull(argv[2], nullptr, 10));
@@ -50,6 +65,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "connect") {
         return connectTo(static_cast<unsigned short>(std::strtoul(argv[2], nullptr, 10)));
     }
-    std::fputs("usage: runner_probe alloc MIB | connect PORT\n", stderr);
+    if (argc == 3 && std::string_view(argv[1]) == "socket") return leaveSocket(argv[2]);
+    std::fputs("usage: runner_probe alloc MIB | connect PORT | socket NAME\n", stderr);
     return 2;
 }

@@ -24,7 +24,9 @@
 
 namespace runner {
 void PrintTo(const Entry& entry, std::ostream* os) {
-    *os << static_cast<int>(entry.kind) << ' ' << entry.name << " \"" << escaped(entry.content) << '"';
+    static constexpr const char* kinds[] = {"file", "directory", "symlink", "other"};
+    *os << kinds[static_cast<int>(entry.kind)] << ' ' << entry.name << " \""
+        << escaped(entry.content) << '"' << (entry.cut ? " (cut)" : "");
 }
 }  // namespace runner
 
@@ -122,6 +124,30 @@ TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
     EXPECT_EQ(r.files, (std::vector<runner::Entry>{runner::directory("a"),
                                                    runner::file("b.txt", "bytes\n"),
                                                    runner::symlink("c", "/dev/full")}));
+}
+
+// Opening the fifo for reading would wait for a writer forever.
+TEST(Runner, ListsWhatIsNeitherFileNorDirectoryWithoutOpeningIt) {
+    const Result r = run(
+        {"/bin/sh", "-c", std::string("mkfifo fifo && exec ") + PROBE_PATH + " socket socket"}, "");
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    using Kind = runner::Entry::Kind;
+    EXPECT_EQ(r.files, (std::vector<runner::Entry>{{"fifo", Kind::other, "fifo"},
+                                                   {"socket", Kind::other, "socket"}}));
+}
+
+// The listing reads the fixture's 30 bytes and 10 more; the file written past the limit holds
+// the limit's 10 bytes, but is read last.
+TEST(Runner, OutputLimitHoldsForTheFilesTheProgramWritesAndTheirListing) {
+    Options options;
+    options.outputLimit = 10;
+    const std::string script = "head -c 10 /dev/zero > a; exec head -c 50 /dev/zero > c";
+    const Result r =
+        run({"/bin/sh", "-c", script}, "", {runner::file("b", std::string(30, 'x'))}, options);
+    EXPECT_EQ(r.ending(), "killed by signal 25 (File size limit exceeded)");
+    const runner::Entry cut{"c", runner::Entry::Kind::file, "", true};
+    EXPECT_EQ(r.files, (std::vector<runner::Entry>{runner::file("a", std::string(10, '\0')),
+                                                   runner::file("b", std::string(30, 'x')), cut}));
 }
 
 TEST(Runner, StdoutOnDevFullFailsToWrite) {
