@@ -127,6 +127,61 @@ PipeEnds makePipe() {
     return {aboveStandard(std::move(read), "pipe2"), aboveStandard(std::move(write), "pipe2")};
 }
 
+// The names in an open directory, but "." and "..".
+std::vector<std::string> namesIn(int dir) {
+    std::vector<std::string> names;
+    const int own = fcntl(dir, F_DUPFD_CLOEXEC, 3);
+    DIR* stream = own < 0 ? nullptr : fdopendir(own);
+    if (stream == nullptr) {
+        if (own >= 0) ::close(own);
+        return names;
+    }
+    rewinddir(stream);  // the duplicate shares its position with dir
+    while (const dirent* item = readdir(stream)) {
+        const std::string_view name = item->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(stream);
+    return names;
+}
+
+// Removes the directory at path and all it holds without following symbolic links, with two
+// descriptors open however deep the tree is: the subdirectories of each subdirectory are
+// first moved up into it. (std::filesystem::remove_all holds a descriptor for every level:
+// a program that nests directories deeper than the caller may open files leaves them all.)
+void removeTree(const fs::path& path) {
+    const Fd top(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!top) {
+        ::unlink(path.c_str());  // what a program put in its place, if anything
+        return;
+    }
+    std::size_t lifted = 0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const std::string& name : namesIn(top.get())) {
+            if (unlinkat(top.get(), name.c_str(), 0) == 0) continue;
+            if (unlinkat(top.get(), name.c_str(), AT_REMOVEDIR) == 0) continue;
+            const Fd sub(
+                openat(top.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!sub) continue;
+            for (const std::string& inner : namesIn(sub.get())) {
+                if (unlinkat(sub.get(), inner.c_str(), 0) == 0) continue;
+                // A directory: up into top, under a name that no entry there has.
+                for (;;) {
+                    const std::string up = ".removed-" + std::to_string(lifted++);
+                    if (renameat(sub.get(), inner.c_str(), top.get(), up.c_str()) == 0) {
+                        moved = true;
+                        break;
+                    }
+                    if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR) break;
+                }
+            }
+            unlinkat(top.get(), name.c_str(), AT_REMOVEDIR);
+        }
+    }
+    ::rmdir(path.c_str());
+}
+
 // A fresh directory under the system's temporary directory, removed with all it holds.
 class TempDir {
 public:
@@ -135,10 +190,7 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
         path_ = pattern;
     }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);  // does not follow symbolic links
-    }
+    ~TempDir() { removeTree(path_); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
@@ -164,24 +216,6 @@ void makeFixtures(const fs::path& dir, const std::vector<Entry>& fixtures) {
             throw std::invalid_argument("runner: fixture " + entry.name + " of kind other");
         }
     }
-}
-
-// The names in an open directory, but "." and "..".
-std::vector<std::string> namesIn(int dir) {
-    std::vector<std::string> names;
-    const int own = fcntl(dir, F_DUPFD_CLOEXEC, 3);
-    DIR* stream = own < 0 ? nullptr : fdopendir(own);
-    if (stream == nullptr) {
-        if (own >= 0) ::close(own);
-        return names;
-    }
-    rewinddir(stream);  // the duplicate shares its position with dir
-    while (const dirent* item = readdir(stream)) {
-        const std::string_view name = item->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    closedir(stream);
-    return names;
 }
 
 const char* otherKind(mode_t mode) {
@@ -434,6 +468,8 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
             const rlimit limit{options.outputLimit, options.outputLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        const rlimit noCore{0, 0};  // no core file in the working directory after a crash
+        setrlimit(RLIMIT_CORE, &noCore);
         if (chdir(workDir.c_str()) != 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         (void)!::write(2, cannotExecute.data(), cannotExecute.size());

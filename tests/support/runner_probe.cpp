@@ -2,10 +2,12 @@
 //   runner_probe alloc MIB     touches MIB mebibytes, then prints "allocated"
 //   runner_probe connect PORT  connects to 127.0.0.1:PORT over TCP, then prints "connected"
 //   runner_probe socket NAME   leaves a Unix domain socket named NAME
+//   runner_probe nest N        leaves N directories one inside the other: d/d/d...
 // A failure is one line on stderr and exit status 1.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -58,6 +60,16 @@ static int leaveSocket(const char* name) {
     return 0;
 }
 
+static int nest(unsigned long depth) {
+    for (unsigned long i = 0; i < depth; ++i) {
+        if (mkdir("d", 0700) != 0 || chdir("d") != 0) {
+            std::fprintf(stderr, "cannot nest (%s)\n", std::strerror(errno));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "alloc") {
         return allocate(std::strtoull(argv[2], nullptr, 10));
@@ -66,6 +78,8 @@ int main(int argc, char** argv) {
         return connectTo(static_cast<unsigned short>(std::strtoul(argv[2], nullptr, 10)));
     }
     if (argc == 3 && std::string_view(argv[1]) == "socket") return leaveSocket(argv[2]);
-    std::fputs("usage: runner_probe alloc MIB | connect PORT | socket NAME\n", stderr);
+    if (argc == 3 && std::string_view(argv[1]) == "nest")
+        return nest(std::strtoul(argv[2], nullptr, 10));
+    std::fputs("usage: runner_probe alloc MIB | connect PORT | socket NAME | nest N\n", stderr);
     return 2;
 }

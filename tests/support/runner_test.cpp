@@ -257,6 +257,49 @@ std::vector<std::string> lines(const std::string& text) {
     return found;
 }
 
+// The tree is deeper than the caller may open files, and links lead out of it.
+TEST(Runner, CleanupRemovesTheWholeTreeAndNothingOutsideIt) {
+    const fs::path outside = fs::temp_directory_path() / ("runner-outside-" + ownPid());
+    fs::create_directories(outside);
+    std::ofstream(outside / "kept") << "kept";
+    const std::string o = outside.string();
+    const std::string script = "ln -s " + o + " link && mkdir sub && ln -s " + o +
+                               " sub/link && ln -s " + o + "/kept sub/kept && pwd && exec " +
+                               PROBE_PATH + " nest 200";
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    const rlimit few{64, descriptors.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &few);
+    const Result r = run({"/bin/sh", "-c", script}, "");
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_EQ(r.files,
+              (std::vector<runner::Entry>{runner::directory("d"), runner::symlink("link", o),
+                                          runner::directory("sub")}));
+    ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
+    EXPECT_FALSE(fs::exists(lines(r.out)[0])) << "left behind";
+    EXPECT_TRUE(fs::exists(outside / "kept"));
+    fs::remove_all(outside);
+}
+
+TEST(Runner, ProgramThatRemovesItsWorkingDirectoryLeavesAnEmptyListing) {
+    const Result r = run({"/bin/sh", "-c", "rmdir \"$PWD\""}, "");
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_EQ(r.files, std::vector<runner::Entry>{});
+}
+
+// Whatever the caller allows: a crash leaves no core file among the program's files.
+TEST(Runner, ProgramMayNotDumpCore) {
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    if (core.rlim_max == 0) GTEST_SKIP() << "no core files here at all";
+    const rlimit allowed{core.rlim_max, core.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+    const Result r = run({"/bin/sh", "-c", "ulimit -c"}, "");
+    setrlimit(RLIMIT_CORE, &core);
+    EXPECT_EQ(r.out, "0\n");
+}
+
 TEST(Runner, MinimalEnvironmentHoldsOnlyPathAndTheCLocale) {
     Options options;
     options.minimalEnvironment = true;
