@@ -378,8 +378,9 @@ void ignoreSigpipeOnce() {
     (void)done;
 }
 
-// The program leads a process group of its own: killing the group kills what it started too,
-// unless that left the group; a program that left it itself is still killed.
+// The program leads a session and so a process group of its own: killing the group kills what
+// it started too, unless that left the group. The program itself is killed also when it left
+// the group, or has not yet made it.
 void killGroup(pid_t pid) {
     if (kill(-pid, SIGKILL) != 0) kill(pid, SIGKILL);
 }
@@ -441,9 +442,11 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const pid_t pid = fork();
     if (pid < 0) fail("fork");
     if (pid == 0) {
-        setpgid(0, 0);
-        // Out of the caller's process group, the program no longer dies with it on a terminal's
-        // Ctrl-C; it dies when the caller does.
+        // A session of its own, as bubblewrap's --new-session gives: its own process group, and
+        // no controlling terminal through which it could type into the caller's. Out of the
+        // caller's process group, it no longer dies with it on a Ctrl-C; it dies when the
+        // caller does.
+        setsid();
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         for (int fd = 0; fd < 3; ++fd) {
@@ -475,7 +478,6 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         (void)!::write(2, cannotExecute.data(), cannotExecute.size());
         _exit(127);
     }
-    setpgid(pid, pid);  // also here, so that the group exists before any kill of it
     return Child{pid, std::move(in), std::move(out), std::move(err), Fd(), false};
 }
 

@@ -139,15 +139,21 @@ TEST(Runner, ListsWhatIsNeitherFileNorDirectoryWithoutOpeningIt) {
 // The listing reads the fixture's 30 bytes and 10 more; the file written past the limit holds
 // the limit's 10 bytes, but is read last.
 TEST(Runner, OutputLimitHoldsForTheFilesTheProgramWritesAndTheirListing) {
-    Options options;
-    options.outputLimit = 10;
-    const std::string script = "head -c 10 /dev/zero > a; exec head -c 50 /dev/zero > c";
-    const Result r =
-        run({"/bin/sh", "-c", script}, "", {runner::file("b", std::string(30, 'x'))}, options);
-    EXPECT_EQ(r.ending(), "killed by signal 25 (File size limit exceeded)");
-    const runner::Entry cut{"c", runner::Entry::Kind::file, "", true};
-    EXPECT_EQ(r.files, (std::vector<runner::Entry>{runner::file("a", std::string(10, '\0')),
-                                                   runner::file("b", std::string(30, 'x')), cut}));
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        SCOPED_TRACE(sandbox ? "in the sandbox" : "without a sandbox");
+        Options options;
+        options.outputLimit = 10;
+        options.sandbox = sandbox;
+        const std::string script = "head -c 10 /dev/zero > a; exec head -c 50 /dev/zero > c";
+        const Result r =
+            run({"/bin/sh", "-c", script}, "", {runner::file("b", std::string(30, 'x'))}, options);
+        EXPECT_EQ(r.ending(), "killed by signal 25 (File size limit exceeded)");
+        const runner::Entry cut{"c", runner::Entry::Kind::file, "", true};
+        EXPECT_EQ(r.files,
+                  (std::vector<runner::Entry>{runner::file("a", std::string(10, '\0')),
+                                              runner::file("b", std::string(30, 'x')), cut}));
+    }
 }
 
 TEST(Runner, StdoutOnDevFullFailsToWrite) {
@@ -569,8 +575,18 @@ TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
     EXPECT_EQ(environment(run("/usr/bin/env", "", {}, sandboxed)), environment(run("/usr/bin/env", "")));
 }
 
-// Field 6 of /proc/self/stat is the session, 0 when its leader is outside the process
-// namespace: the caller's session, and with it the caller's terminal.
+// Field 6 of /proc/self/stat is the session: a session of its own cuts the program off from
+// the caller's terminal.
+TEST(Runner, ProgramLeadsASessionOfItsOwn) {
+    const Result r = run({"/bin/sh", "-c", "echo $$; exec cut -d' ' -f6 /proc/self/stat"}, "");
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    const std::vector<std::string> found = lines(r.out);
+    ASSERT_EQ(found.size(), 2u) << r.out;
+    EXPECT_EQ(found[1], found[0]);
+}
+
+// In the sandbox, the session is 0 when its leader is outside the process namespace: the
+// caller's session, and with it the caller's terminal.
 TEST_F(Sandbox, ProgramIsCutOffFromTheCallersTerminal) {
     const Result r = run({"/bin/sh", "-c", "cut -d' ' -f6 /proc/self/stat"}, "", {}, sandboxed);
     EXPECT_EQ(r.ending(), "exit status 0") << r.err;
