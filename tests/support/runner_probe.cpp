@@ -24,6 +24,8 @@ static int allocate(std::size_t mebibytes) {
         const std::size_t size = mebibytes << 20;
         const std::unique_ptr<char[]> block(new char[size]);
         std::memset(block.get(), 1, size);
+        // Clang drops an allocation that nothing reads: this says the memory is used.
+        asm volatile("" : : "r"(block.get()) : "memory");
         std::puts("allocated");
         return 0;
     } catch (const std::bad_alloc&) {
