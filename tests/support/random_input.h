@@ -34,6 +34,8 @@ std::string survivesRandomInput(const std::string& program, const PropertyCheck&
 // boundary falls b bytes into longToken(b) (0: just before it; its length: just after it), and
 // one more boundary falls inside a run of white space, with which the body ends. The numbered
 // short fillers fill the gaps. Tokens are separated by a blank or a line end, in turn.
+// Throws std::invalid_argument when the header or a long token leaves no room for that in its
+// block (a long token and its separator need two bytes less than a block).
 struct BlockLayout {
     std::string body;
     std::vector<std::string> tokens;  // in input order

@@ -1,8 +1,10 @@
 #include "runner.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -12,11 +14,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -124,6 +127,61 @@ PipeEnds makePipe() {
     return {aboveStandard(std::move(read), "pipe2"), aboveStandard(std::move(write), "pipe2")};
 }
 
+// The names in an open directory, but "." and "..".
+std::vector<std::string> namesIn(int dir) {
+    std::vector<std::string> names;
+    const int own = fcntl(dir, F_DUPFD_CLOEXEC, 3);
+    DIR* stream = own < 0 ? nullptr : fdopendir(own);
+    if (stream == nullptr) {
+        if (own >= 0) ::close(own);
+        return names;
+    }
+    rewinddir(stream);  // the duplicate shares its position with dir
+    while (const dirent* item = readdir(stream)) {
+        const std::string_view name = item->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(stream);
+    return names;
+}
+
+// Removes the directory at path and all it holds without following symbolic links, with two
+// descriptors open however deep the tree is: the subdirectories of each subdirectory are
+// first moved up into it. (std::filesystem::remove_all holds a descriptor for every level:
+// a program that nests directories deeper than the caller may open files leaves them all.)
+void removeTree(const fs::path& path) {
+    const Fd top(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!top) {
+        ::unlink(path.c_str());  // what a program put in its place, if anything
+        return;
+    }
+    std::size_t lifted = 0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const std::string& name : namesIn(top.get())) {
+            if (unlinkat(top.get(), name.c_str(), 0) == 0) continue;
+            if (unlinkat(top.get(), name.c_str(), AT_REMOVEDIR) == 0) continue;
+            const Fd sub(
+                openat(top.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!sub) continue;
+            for (const std::string& inner : namesIn(sub.get())) {
+                if (unlinkat(sub.get(), inner.c_str(), 0) == 0) continue;
+                // A directory: up into top, under a name that no entry there has.
+                for (;;) {
+                    const std::string up = ".removed-" + std::to_string(lifted++);
+                    if (renameat(sub.get(), inner.c_str(), top.get(), up.c_str()) == 0) {
+                        moved = true;
+                        break;
+                    }
+                    if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR) break;
+                }
+            }
+            unlinkat(top.get(), name.c_str(), AT_REMOVEDIR);
+        }
+    }
+    ::rmdir(path.c_str());
+}
+
 // A fresh directory under the system's temporary directory, removed with all it holds.
 class TempDir {
 public:
@@ -132,10 +190,7 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
         path_ = pattern;
     }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);  // does not follow symbolic links
-    }
+    ~TempDir() { removeTree(path_); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
@@ -157,31 +212,85 @@ void makeFixtures(const fs::path& dir, const std::vector<Entry>& fixtures) {
         }
         case Entry::Kind::directory: fs::create_directories(path); break;
         case Entry::Kind::symlink: fs::create_symlink(entry.content, path); break;
+        case Entry::Kind::other:
+            throw std::invalid_argument("runner: fixture " + entry.name + " of kind other");
         }
     }
 }
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+const char* otherKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "fifo";
+    if (S_ISSOCK(mode)) return "socket";
+    if (S_ISCHR(mode)) return "character device";
+    if (S_ISBLK(mode)) return "block device";
+    return "unknown";
 }
 
-std::vector<Entry> listDirectory(const fs::path& dir) {
+// The file `name` in dir, of which at most `budget` bytes are read and taken from the budget.
+// Only a regular file is opened, without blocking, and read: opening a fifo for reading would
+// wait for a writer that never comes.
+Entry readFile(int dir, const std::string& name, std::size_t& budget) {
+    Entry entry = file(name, "");
+    const Fd fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        entry.cut = true;
+        return entry;
+    }
+    entry.content.reserve(std::min(static_cast<std::size_t>(status.st_size), budget));
+    std::array<char, 65536> buffer;
+    for (;;) {
+        // With the budget spent, one byte more says whether the file holds more.
+        const ssize_t n =
+            ::read(fd.get(), buffer.data(), std::clamp<std::size_t>(budget, 1, buffer.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) break;
+        if (n < 0 || static_cast<std::size_t>(n) > budget) {
+            entry.cut = true;
+            break;
+        }
+        entry.content.append(buffer.data(), static_cast<std::size_t>(n));
+        budget -= static_cast<std::size_t>(n);
+    }
+    return entry;
+}
+
+// The working directory after the run. A program may leave anything there: nothing but a
+// regular file is opened, and at most `budget` bytes of files are read in all.
+std::vector<Entry> listDirectory(const fs::path& path, std::size_t budget) {
     std::vector<Entry> entries;
-    for (const fs::directory_entry& item : fs::directory_iterator(dir)) {
-        const std::string name = item.path().filename().string();
-        const fs::file_status status = item.symlink_status();
-        if (fs::is_symlink(status)) {
-            entries.push_back(symlink(name, fs::read_symlink(item.path()).string()));
-        } else if (fs::is_directory(status)) {
+    const Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!dir) return entries;
+    std::vector<std::string> names = namesIn(dir.get());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        struct stat status {};
+        if (fstatat(dir.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(status.st_mode)) {
+            entries.push_back(readFile(dir.get(), name, budget));
+        } else if (S_ISDIR(status.st_mode)) {
             entries.push_back(directory(name));
+        } else if (S_ISLNK(status.st_mode)) {
+            std::array<char, PATH_MAX> target;
+            const ssize_t n = readlinkat(dir.get(), name.c_str(), target.data(), target.size());
+            entries.push_back(symlink(
+                name,
+                std::string(target.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)))));
         } else {
-            entries.push_back(file(name, readWhole(item.path())));
+            entries.push_back({name, Entry::Kind::other, otherKind(status.st_mode)});
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return entries;
+}
+
+// What the listing may read of files in all: what the fixture files held and the output limit.
+std::size_t listingBudget(const std::vector<Entry>& fixtures, const Options& options) {
+    if (options.outputLimit == 0) return std::numeric_limits<std::size_t>::max();
+    std::size_t budget = options.outputLimit;
+    for (const Entry& entry : fixtures) {
+        if (entry.kind == Entry::Kind::file) budget += entry.content.size();
+    }
+    return budget;
 }
 
 std::string searchPath() {
@@ -269,6 +378,13 @@ void ignoreSigpipeOnce() {
     (void)done;
 }
 
+// The program leads a session and so a process group of its own: killing the group kills what
+// it started too, unless that left the group. The program itself is killed also when it left
+// the group, or has not yet made it.
+void killGroup(pid_t pid) {
+    if (kill(-pid, SIGKILL) != 0) kill(pid, SIGKILL);
+}
+
 // A started program and the caller's ends of its pipes (none where the program has no pipe).
 // A program still running when this goes is killed and waited for, whatever happened.
 struct Child {
@@ -279,7 +395,7 @@ struct Child {
 
     ~Child() {
         if (pid > 0 && !reaped) {
-            kill(pid, SIGKILL);
+            killGroup(pid);
             waitpid(pid, nullptr, 0);
         }
     }
@@ -322,9 +438,17 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
     const std::array<int, 3> standard{childIn.get(), childOut.get(), childErr.get()};
 
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) fail("fork");
     if (pid == 0) {
+        // A session of its own, as bubblewrap's --new-session gives: its own process group, and
+        // no controlling terminal through which it could type into the caller's. Out of the
+        // caller's process group, it no longer dies with it on a Ctrl-C; it dies when the
+        // caller does.
+        setsid();
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         for (int fd = 0; fd < 3; ++fd) {
             if (standard[static_cast<std::size_t>(fd)] < 0) {
                 ::close(fd);
@@ -343,6 +467,12 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
             const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (options.outputLimit > 0) {
+            const rlimit limit{options.outputLimit, options.outputLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const rlimit noCore{0, 0};  // no core file in the working directory after a crash
+        setrlimit(RLIMIT_CORE, &noCore);
         if (chdir(workDir.c_str()) != 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         (void)!::write(2, cannotExecute.data(), cannotExecute.size());
@@ -373,7 +503,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
     while (child.in || child.out || child.err) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            kill(child.pid, SIGKILL);
+            killGroup(child.pid);
             result.timedOut = true;
             return;
         }
@@ -402,7 +532,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                 const std::size_t room = limit - text->size();
                 text->append(buffer.data(), std::min(room, static_cast<std::size_t>(n)));
                 if (static_cast<std::size_t>(n) > room) {
-                    kill(child.pid, SIGKILL);
+                    killGroup(child.pid);
                     result.outputLimitHit = true;
                     return;
                 }
@@ -414,23 +544,30 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
 }
 
 // Waits for the program, which may still run after closing its output: the deadline holds
-// for it too.
+// for it too. Whatever it started is killed once it has ended, before it is reaped: until
+// then its process number still names its group and no other.
 void reap(Child& child, Clock::time_point deadline, const Options& options, Result& result) {
     bool killed = result.timedOut || result.outputLimitHit;
+    for (;;) {
+        siginfo_t ended{};
+        const int flags = WEXITED | WNOWAIT | (killed ? 0 : WNOHANG);
+        if (waitid(P_PID, static_cast<id_t>(child.pid), &ended, flags) != 0) {
+            if (errno == EINTR) continue;
+            fail("waitid");
+        }
+        if (ended.si_pid == child.pid) break;
+        if (Clock::now() >= deadline) {
+            killGroup(child.pid);
+            result.timedOut = killed = true;
+        } else {
+            usleep(1000);
+        }
+    }
+    killGroup(child.pid);
     int status = 0;
     rusage usage{};
-    for (;;) {
-        const pid_t done = wait4(child.pid, &status, killed ? 0 : WNOHANG, &usage);
-        if (done == child.pid) break;
-        if (done < 0 && errno != EINTR) fail("wait4");
-        if (done == 0) {
-            if (Clock::now() >= deadline) {
-                kill(child.pid, SIGKILL);
-                result.timedOut = killed = true;
-            } else {
-                usleep(1000);
-            }
-        }
+    while (wait4(child.pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) fail("wait4");
     }
     child.reaped = true;
     child.heldStdin.reset();
@@ -461,7 +598,7 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     Result result;
     pump(child, input, options, deadline, result);
     reap(child, deadline, options, result);
-    result.files = listDirectory(dir.path());
+    result.files = listDirectory(dir.path(), listingBudget(fixtures, options));
     return result;
 }
 

@@ -5,7 +5,9 @@
 // how the program ended and which files it left behind. Stdin, stdout and stderr are served in
 // one poll loop, so a program that prints a lot before it reads, or stops reading early,
 // neither deadlocks nor kills the caller with SIGPIPE. A program that runs past the timeout is
-// killed and reported as timed out. Nothing here depends on GoogleTest.
+// killed and reported as timed out. The program leads a session and process group of its own,
+// killed when the program has ended or is killed: nothing it started outlives the run, unless
+// it left the group (possible only without the sandbox). Nothing here depends on GoogleTest.
 #pragma once
 
 #include <chrono>
@@ -20,10 +22,16 @@ namespace runner {
 
 // One entry of the program's working directory, before or after a run.
 struct Entry {
-    enum class Kind { file, directory, symlink };
+    // other: a fifo, socket or device the program left, never opened; only in a listing.
+    enum class Kind { file, directory, symlink, other };
     std::string name;
     Kind kind = Kind::file;
-    std::string content;  // the bytes of a file, or the target of a symbolic link
+    // The bytes of a file, the target of a symbolic link, or what an other is: "fifo",
+    // "socket", "character device", "block device" or "unknown".
+    std::string content;
+    // A file the listing did not read whole (past its bound, see Options::outputLimit, or
+    // unreadable): content holds only its first bytes. Never equal to an entry made by file().
+    bool cut = false;
 
     bool operator==(const Entry&) const = default;
 };
@@ -49,7 +57,11 @@ struct Options {
     Stdin stdinKind = Stdin::pipe;
     std::size_t addressSpaceLimit = 0;  // RLIMIT_AS for the program in bytes; 0 for none
     // At most this many bytes of stdout and of stderr are kept; a program that prints more is
-    // killed and reported with outputLimitHit. 0 for no limit.
+    // killed and reported with outputLimitHit. The files the program writes are held to the
+    // same size (RLIMIT_FSIZE: a write past it fails, and the program is killed by SIGXFSZ
+    // unless it ignores that), and the listing of its directory afterwards reads at most this
+    // many bytes of files in all beyond what the fixture files held, in name order: a file past
+    // that is listed cut. 0 for no limit on any of these.
     std::size_t outputLimit = 0;
     // The program's environment holds only PATH and LC_ALL=C, instead of the caller's with the
     // locale pinned to C, the sanitizers' exit status set and PWD naming the working directory.
@@ -72,7 +84,9 @@ struct Result {
     // resident size of the calling process when it forks, so a test that checks a ceiling
     // keeps large inputs out of its own memory (see LargeFile).
     long maxRssKiB = 0;
-    std::vector<Entry> files;  // the working directory afterwards, sorted by name
+    // The working directory afterwards, sorted by name; subdirectories are listed, not entered.
+    // Empty when the program removed its working directory or put something else in its place.
+    std::vector<Entry> files;
 
     // "exit status 1", "killed by signal 11 (Segmentation fault)", "timed out",
     // "printed more than N bytes": for reports.
@@ -87,7 +101,7 @@ inline constexpr int sanitizerStatus = 86;
 // when it holds no slash. A command that cannot be started ends with exit status 127 and a
 // line on stderr. Throws on a fault of the caller or of the machine (an empty command, input
 // for a stdin that is not a pipe, a sandbox that is not available, a fixture that cannot be
-// written).
+// written or is of kind other).
 Result run(const std::vector<std::string>& command, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
 Result run(const std::string& program, std::string_view input,

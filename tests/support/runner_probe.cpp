@@ -1,10 +1,14 @@
 // A program for the runner's own tests, for what the system's own programs do not show plainly:
 //   runner_probe alloc MIB     touches MIB mebibytes, then prints "allocated"
 //   runner_probe connect PORT  connects to 127.0.0.1:PORT over TCP, then prints "connected"
+//   runner_probe socket NAME   leaves a Unix domain socket named NAME
+//   runner_probe nest N        leaves N directories one inside the other: d/d/d...
 // A failure is one line on stderr and exit status 1.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +24,8 @@ static int allocate(std::size_t mebibytes) {
         const std::size_t size = mebibytes << 20;
         const std::unique_ptr<char[]> block(new char[size]);
         std::memset(block.get(), 1, size);
+        // Clang drops an allocation that nothing reads: this says the memory is used.
+        asm volatile("" : : "r"(block.get()) : "memory");
         std::puts("allocated");
         return 0;
     } catch (const std::bad_alloc&) {
@@ -43,6 +49,29 @@ static int connectTo(unsigned short port) {
     return 0;
 }
 
+static int leaveSocket(const char* name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        std::fprintf(stderr, "cannot bind (%s)\n", std::strerror(errno));
+        return 1;
+    }
+    close(fd);
+    return 0;
+}
+
+static int nest(unsigned long depth) {
+    for (unsigned long i = 0; i < depth; ++i) {
+        if (mkdir("d", 0700) != 0 || chdir("d") != 0) {
+            std::fprintf(stderr, "cannot nest (%s)\n", std::strerror(errno));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "alloc") {
         return allocate(std::strtoull(argv[2], nullptr, 10));
@@ -50,6 +79,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "connect") {
         return connectTo(static_cast<unsigned short>(std::strtoul(argv[2], nullptr, 10)));
     }
-    std::fputs("usage: runner_probe alloc MIB | connect PORT\n", stderr);
+    if (argc == 3 && std::string_view(argv[1]) == "socket") return leaveSocket(argv[2]);
+    if (argc == 3 && std::string_view(argv[1]) == "nest")
+        return nest(std::strtoul(argv[2], nullptr, 10));
+    std::fputs("usage: runner_probe alloc MIB | connect PORT | socket NAME | nest N\n", stderr);
     return 2;
 }

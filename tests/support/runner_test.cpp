@@ -24,7 +24,9 @@
 
 namespace runner {
 void PrintTo(const Entry& entry, std::ostream* os) {
-    *os << static_cast<int>(entry.kind) << ' ' << entry.name << " \"" << escaped(entry.content) << '"';
+    static constexpr const char* kinds[] = {"file", "directory", "symlink", "other"};
+    *os << kinds[static_cast<int>(entry.kind)] << ' ' << entry.name << " \""
+        << escaped(entry.content) << '"' << (entry.cut ? " (cut)" : "");
 }
 }  // namespace runner
 
@@ -76,6 +78,43 @@ TEST(Runner, KillsAProgramThatRunsOnAfterClosingItsOutput) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// Each row's program holds a fifo open in what it starts in the background; once no process
+// of the run is left, no writer holds the fifo open: a hang-up.
+TEST(Runner, ProgramAndWhatItStartedEndWithTheRun) {
+    const fs::path fifo = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
+    struct Row {
+        const char* what;
+        std::string script;
+        bool keepStdinOpen;
+        const char* ending;
+    };
+    const std::string holdFifo = "exec 3>" + fifo.string() + "; ";
+    const Row rows[] = {
+        {"timed out", holdFifo + "sleep 30 & sleep 30", false, "timed out"},
+        {"timed out with stdin held open", holdFifo + "sleep 30 & exec cat", true, "timed out"},
+        {"exited", holdFifo + "sleep 30 >/dev/null 2>&1 &", false, "exit status 0"},
+    };
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) +
+                         (sandbox ? " in the sandbox" : " without a sandbox"));
+            ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+            const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            Options options = withTimeout(300ms);
+            options.sandbox = sandbox;
+            options.keepStdinOpen = row.keepStdinOpen;
+            const Result r = run({"/bin/sh", "-c", row.script}, "", {}, options);
+            EXPECT_EQ(r.ending(), row.ending);
+            pollfd hangUp{reader, POLLIN, 0};
+            poll(&hangUp, 1, 5000);
+            EXPECT_TRUE((hangUp.revents & POLLHUP) != 0) << "a process of the run outlived it";
+            close(reader);
+            fs::remove(fifo);
+        }
+    }
+}
+
 TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
     const std::vector<runner::Entry> fixtures = {runner::file("b.txt", "bytes\n"),
                                                  runner::directory("a"),
@@ -85,6 +124,36 @@ TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
     EXPECT_EQ(r.files, (std::vector<runner::Entry>{runner::directory("a"),
                                                    runner::file("b.txt", "bytes\n"),
                                                    runner::symlink("c", "/dev/full")}));
+}
+
+// Opening the fifo for reading would wait for a writer forever.
+TEST(Runner, ListsWhatIsNeitherFileNorDirectoryWithoutOpeningIt) {
+    const Result r = run(
+        {"/bin/sh", "-c", std::string("mkfifo fifo && exec ") + PROBE_PATH + " socket socket"}, "");
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    using Kind = runner::Entry::Kind;
+    EXPECT_EQ(r.files, (std::vector<runner::Entry>{{"fifo", Kind::other, "fifo"},
+                                                   {"socket", Kind::other, "socket"}}));
+}
+
+// The listing reads the fixture's 30 bytes and 10 more; the file written past the limit holds
+// the limit's 10 bytes, but is read last.
+TEST(Runner, OutputLimitHoldsForTheFilesTheProgramWritesAndTheirListing) {
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        SCOPED_TRACE(sandbox ? "in the sandbox" : "without a sandbox");
+        Options options;
+        options.outputLimit = 10;
+        options.sandbox = sandbox;
+        const std::string script = "head -c 10 /dev/zero > a; exec head -c 50 /dev/zero > c";
+        const Result r =
+            run({"/bin/sh", "-c", script}, "", {runner::file("b", std::string(30, 'x'))}, options);
+        EXPECT_EQ(r.ending(), "killed by signal 25 (File size limit exceeded)");
+        const runner::Entry cut{"c", runner::Entry::Kind::file, "", true};
+        EXPECT_EQ(r.files,
+                  (std::vector<runner::Entry>{runner::file("a", std::string(10, '\0')),
+                                              runner::file("b", std::string(30, 'x')), cut}));
+    }
 }
 
 TEST(Runner, StdoutOnDevFullFailsToWrite) {
@@ -194,6 +263,49 @@ std::vector<std::string> lines(const std::string& text) {
     return found;
 }
 
+// The tree is deeper than the caller may open files, and links lead out of it.
+TEST(Runner, CleanupRemovesTheWholeTreeAndNothingOutsideIt) {
+    const fs::path outside = fs::temp_directory_path() / ("runner-outside-" + ownPid());
+    fs::create_directories(outside);
+    std::ofstream(outside / "kept") << "kept";
+    const std::string o = outside.string();
+    const std::string script = "ln -s " + o + " link && mkdir sub && ln -s " + o +
+                               " sub/link && ln -s " + o + "/kept sub/kept && pwd && exec " +
+                               PROBE_PATH + " nest 200";
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    const rlimit few{64, descriptors.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &few);
+    const Result r = run({"/bin/sh", "-c", script}, "");
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_EQ(r.files,
+              (std::vector<runner::Entry>{runner::directory("d"), runner::symlink("link", o),
+                                          runner::directory("sub")}));
+    ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
+    EXPECT_FALSE(fs::exists(lines(r.out)[0])) << "left behind";
+    EXPECT_TRUE(fs::exists(outside / "kept"));
+    fs::remove_all(outside);
+}
+
+TEST(Runner, ProgramThatRemovesItsWorkingDirectoryLeavesAnEmptyListing) {
+    const Result r = run({"/bin/sh", "-c", "rmdir \"$PWD\""}, "");
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_EQ(r.files, std::vector<runner::Entry>{});
+}
+
+// Whatever the caller allows: a crash leaves no core file among the program's files.
+TEST(Runner, ProgramMayNotDumpCore) {
+    rlimit core{};
+    getrlimit(RLIMIT_CORE, &core);
+    if (core.rlim_max == 0) GTEST_SKIP() << "no core files here at all";
+    const rlimit allowed{core.rlim_max, core.rlim_max};
+    setrlimit(RLIMIT_CORE, &allowed);
+    const Result r = run({"/bin/sh", "-c", "ulimit -c"}, "");
+    setrlimit(RLIMIT_CORE, &core);
+    EXPECT_EQ(r.out, "0\n");
+}
+
 TEST(Runner, MinimalEnvironmentHoldsOnlyPathAndTheCLocale) {
     Options options;
     options.minimalEnvironment = true;
@@ -278,11 +390,17 @@ TEST(Runner, LargeFileIsRemovedWhenARunThrows) {
 }
 
 // The long tokens are "aaa...", "bbb..." (b = 0, 1, ...), the fillers numbers.
-TEST(Runner, StraddlingLayoutPutsABoundaryAtEveryOffsetOfEachLongToken) {
-    const std::size_t header = 7, block = 64, length = 12;
-    const runner::BlockLayout layout = runner::straddlingLayout(
-        header, block, [&](std::size_t b) { return std::string(length, static_cast<char>('a' + b)); },
+runner::BlockLayout lettersLayout(std::size_t header, std::size_t block, std::size_t length) {
+    return runner::straddlingLayout(
+        header, block,
+        [&](std::size_t b) { return std::string(length, static_cast<char>('a' + b)); },
         [](std::size_t i) { return std::to_string(i); });
+}
+
+void expectStraddling(std::size_t header, std::size_t block, std::size_t length) {
+    SCOPED_TRACE("header " + std::to_string(header) + ", block " + std::to_string(block) +
+                 ", long tokens of " + std::to_string(length));
+    const runner::BlockLayout layout = lettersLayout(header, block, length);
     std::vector<std::string> tokens;
     std::size_t b = 0, lastEnd = 0;
     for (std::size_t at = 0; at < layout.body.size();) {
@@ -302,6 +420,31 @@ TEST(Runner, StraddlingLayoutPutsABoundaryAtEveryOffsetOfEachLongToken) {
     // The last boundary falls between two bytes of the white space that ends the body.
     const std::size_t lastBoundary = (header + layout.body.size() - 1) / block * block - header;
     EXPECT_GT(lastBoundary, lastEnd);
+}
+
+TEST(Runner, StraddlingLayoutPutsABoundaryAtEveryOffsetOfEachLongToken) {
+    expectStraddling(7, 64, 12);
+    expectStraddling(7, 64, 62);  // each long token and its separator fill a block
+}
+
+TEST(Runner, StraddlingLayoutRefusesWhatLeavesNoRoomInItsBlock) {
+    struct Row {
+        std::size_t header, block, length;
+        std::string refusal;
+    };
+    const Row rows[] = {
+        {7, 64, 63, "no room in a block of 64 bytes after long token 0 (63 bytes)"},
+        {65, 64, 1, "no room in a block of 64 bytes after a header of 65 bytes"},
+        {0, 0, 0, "no room in a block of 0 bytes after long token 0 (0 bytes)"},
+    };
+    for (const Row& row : rows) {
+        try {
+            lettersLayout(row.header, row.block, row.length);
+            ADD_FAILURE() << "no refusal: " << row.refusal;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(e.what(), "runner: straddlingLayout: " + row.refusal);
+        }
+    }
 }
 
 TEST(Runner, RandomInputCheckNamesTheSeedOfAFailure) {
@@ -432,24 +575,18 @@ TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
     EXPECT_EQ(environment(run("/usr/bin/env", "", {}, sandboxed)), environment(run("/usr/bin/env", "")));
 }
 
-TEST_F(Sandbox, ProgramAndWhatItStartedEndWithTheRun) {
-    const fs::path fifo = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    Options options = sandboxed;
-    options.timeout = 300ms;
-    const Result r = run({"/bin/sh", "-c", "exec 3>" + fifo.string() + "; sleep 30 & sleep 30"}, "", {}, options);
-    EXPECT_EQ(r.ending(), "timed out");
-    // Once no process of the run is left, no writer holds the fifo open: a hang-up.
-    pollfd hangUp{reader, POLLIN, 0};
-    poll(&hangUp, 1, 5000);
-    EXPECT_TRUE((hangUp.revents & POLLHUP) != 0) << "a process of the run outlived it";
-    close(reader);
-    fs::remove(fifo);
+// Field 6 of /proc/self/stat is the session: a session of its own cuts the program off from
+// the caller's terminal.
+TEST(Runner, ProgramLeadsASessionOfItsOwn) {
+    const Result r = run({"/bin/sh", "-c", "echo $$; exec cut -d' ' -f6 /proc/self/stat"}, "");
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    const std::vector<std::string> found = lines(r.out);
+    ASSERT_EQ(found.size(), 2u) << r.out;
+    EXPECT_EQ(found[1], found[0]);
 }
 
-// Field 6 of /proc/self/stat is the session, 0 when its leader is outside the process
-// namespace: the caller's session, and with it the caller's terminal.
+// In the sandbox, the session is 0 when its leader is outside the process namespace: the
+// caller's session, and with it the caller's terminal.
 TEST_F(Sandbox, ProgramIsCutOffFromTheCallersTerminal) {
     const Result r = run({"/bin/sh", "-c", "cut -d' ' -f6 /proc/self/stat"}, "", {}, sandboxed);
     EXPECT_EQ(r.ending(), "exit status 0") << r.err;
