@@ -10,6 +10,7 @@ void PrintTo(const Entry& entry, std::ostream* os) {
     case Entry::Kind::file: *os << "file " << entry.name << " \"" << escaped(entry.content) << '"'; break;
     case Entry::Kind::directory: *os << "directory " << entry.name; break;
     case Entry::Kind::symlink: *os << "symlink " << entry.name << " -> " << entry.content; break;
+    case Entry::Kind::other: *os << "other " << entry.name << " (" << entry.content << ")"; break;
     }
 }
 

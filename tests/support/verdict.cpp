@@ -401,6 +401,10 @@ std::string fileHint(const Case& c, const Entry& want, const Entry* got) {
         return before ? "The program removed " + want.name + "." : "The program did not create " + want.name + ".";
     }
     if (got->kind != want.kind) return want.name + " is not of the kind expected (a file, a directory or a link).";
+    if (got->cut) {
+        return want.name + " grew far larger than expected, and only its beginning was read: does a loop "
+                           "write without end?";
+    }
     if (before && before->kind == Entry::Kind::file && !before->content.empty()) {
         const std::string& old = before->content;
         if (got->content == old) {
@@ -554,6 +558,7 @@ std::string entryBlock(const Entry& e) {
     switch (e.kind) {
     case Entry::Kind::directory: return std::string(indent) + "(a directory)\n";
     case Entry::Kind::symlink: return std::string(indent) + "(a symbolic link to " + e.content + ")\n";
+    case Entry::Kind::other: return std::string(indent) + "(a " + e.content + ", not a file)\n";
     case Entry::Kind::file: break;
     }
     return block(e.content);
