@@ -102,7 +102,7 @@ bool Draw::oneIn(unsigned n) {
     return n <= 1 || k == n - 1;
 }
 
-const std::string& Draw::pick(const std::vector<std::string>& choices) {
+std::string Draw::pick(const std::vector<std::string>& choices) {
     if (choices.empty()) throw std::invalid_argument("Draw::pick: no choices");
     return choices[count(0, choices.size() - 1)];
 }
