@@ -244,7 +244,7 @@ std::vector<std::string> childArguments(const std::vector<std::string>& command,
         args = {resolve("bwrap"), "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
                 "--bind", workDir, workDir, "--unshare-all", "--die-with-parent",
                 "--new-session", "--chdir", workDir, "--"};
-        // bubblewrap always sets PWD, after its own --unsetenv: a shell takes it out again.
+        // bubblewrap sets PWD after it has applied any --unsetenv: a shell takes it out again.
         if (options.minimalEnvironment) {
             args.insert(args.end(), {"/bin/sh", "-c", "unset PWD; exec \"$@\"", "sh"});
         }

@@ -1,4 +1,4 @@
-// A program for the runner's own tests, for what the system's tools do not show plainly:
+// A program for the runner's own tests, for what the system's own programs do not show plainly:
 //   runner_probe alloc MIB     touches MIB mebibytes, then prints "allocated"
 //   runner_probe connect PORT  connects to 127.0.0.1:PORT over TCP, then prints "connected"
 // A failure is one line on stderr and exit status 1.

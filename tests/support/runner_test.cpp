@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -92,6 +95,25 @@ TEST(Runner, StdoutOnDevFullFailsToWrite) {
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
 }
 
+TEST(Runner, ProgramThatStopsReadingEarlyIsNoFailure) {
+    const Result r = run("/bin/true", std::string(1 << 20, 'x'));
+    EXPECT_EQ(r.ending(), "exit status 0");
+}
+
+// ls lists its own descriptor of /proc/self/fd as 3.
+TEST(Runner, ProgramGetsOnlyTheThreeStandardDescriptors) {
+    const int open = ::open("/dev/null", O_RDONLY);  // without O_CLOEXEC
+    ASSERT_GE(open, 0);
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        SCOPED_TRACE(sandbox ? "in the sandbox" : "without a sandbox");
+        Options options;
+        options.sandbox = sandbox;
+        EXPECT_EQ(run({"/bin/ls", "/proc/self/fd"}, "", {}, options).out, "0\n1\n2\n3\n");
+    }
+    close(open);
+}
+
 TEST(Runner, KeepStdinOpenLeavesAProgramThatReadsToTheEndWaiting) {
     Options options = withTimeout(300ms);
     EXPECT_EQ(run("/bin/cat", "x", {}, options).ending(), "exit status 0");
@@ -150,13 +172,15 @@ TEST(Runner, OutputLimitStopsAProgramThatPrintsWithoutEnd) {
     const long before = peakRssKiB();
     Options options = withTimeout(3s);
     options.outputLimit = 1 << 20;
-    const auto start = std::chrono::steady_clock::now();
-    const Result r = run("/usr/bin/yes", "", {}, options);
-    EXPECT_EQ(r.ending(), "printed more than 1048576 bytes");
-    EXPECT_TRUE(r.outputLimitHit);
-    EXPECT_EQ(r.out.size(), std::size_t{1} << 20);
-    EXPECT_TRUE(r.out.starts_with("y\ny\n"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    for (const bool toStderr : {false, true}) {
+        SCOPED_TRACE(toStderr ? "on stderr" : "on stdout");
+        const Result r = run({"/bin/sh", "-c", toStderr ? "exec yes >&2" : "exec yes"}, "", {}, options);
+        EXPECT_EQ(r.ending(), "printed more than 1048576 bytes");
+        EXPECT_TRUE(r.outputLimitHit);
+        const std::string& printed = toStderr ? r.err : r.out;
+        EXPECT_EQ(printed.size(), std::size_t{1} << 20);
+        EXPECT_TRUE(printed.starts_with("y\ny\n"));
+    }
     EXPECT_LT(peakRssKiB() - before, 64 * 1024) << "the caller kept what the program printed";
 }
 
@@ -280,15 +304,34 @@ TEST(Runner, StraddlingLayoutPutsABoundaryAtEveryOffsetOfEachLongToken) {
     EXPECT_GT(lastBoundary, lastEnd);
 }
 
-TEST(Runner, RandomInputCheckPassesCatAndNamesTheSeedOfAFailure) {
+TEST(Runner, RandomInputCheckNamesTheSeedOfAFailure) {
+    struct Row {
+        const char* script;
+        const char* failure;  // what the check says after the seed and the run, or "" for none
+    };
+    const Row rows[] = {
+        {"exec cat", ""},
+        {"printf 'Value: Error: input: bad.\\n'; exit 1", ""},
+        {"printf 'Value: bad.\\n'; exit 1", "run 0: exit status 1\n"},
+        {"exit 3", "run 0: exit status 3\n"},
+        {"echo warning >&2", "run 0: exit status 0\n"},
+    };
     runner::PropertyCheck check;
     check.seeds = {"3\n1 2 3\n"};
     check.runs = 5;
-    EXPECT_EQ(runner::survivesRandomInput("/bin/cat", check), "");
-    const std::string failure = runner::survivesRandomInput("/bin/false", check);
-    EXPECT_TRUE(failure.starts_with("seed ")) << failure;
-    EXPECT_NE(failure.find("(rerun with RANDOM_INPUT_SEED="), std::string::npos) << failure;
-    EXPECT_NE(failure.find("run 0: exit status 1\n"), std::string::npos) << failure;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        const ScopedScript program(fs::temp_directory_path() / ("runner-random-" + ownPid()),
+                                   std::string("#!/bin/sh\n") + row.script + "\n");
+        const std::string failure = runner::survivesRandomInput(program.path.string(), check);
+        if (*row.failure == '\0') {
+            EXPECT_EQ(failure, "");
+        } else {
+            EXPECT_TRUE(failure.starts_with("seed ")) << failure;
+            EXPECT_NE(failure.find("(rerun with RANDOM_INPUT_SEED="), std::string::npos) << failure;
+            EXPECT_NE(failure.find(row.failure), std::string::npos) << failure;
+        }
+    }
 }
 
 class Sandbox : public testing::Test {
@@ -377,13 +420,41 @@ TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
         EXPECT_EQ(with.ending(), row.ending);
         EXPECT_EQ(with.out, without.out);
     }
-    // The whole environment too, but for PWD, which names each run's own working directory.
-    auto withoutPwd = [](const Result& r) {
+    // The whole environment too, where PWD names each run's own working directory.
+    auto environment = [](const Result& r) {
+        const std::string workDir = "PWD=" + (fs::temp_directory_path() / "program-test-").string();
         std::vector<std::string> vars = lines(r.out);
-        std::erase_if(vars, [](const std::string& var) { return var.starts_with("PWD="); });
+        for (std::string& var : vars) {
+            if (var.starts_with(workDir)) var = "PWD=(the working directory)";
+        }
         return vars;
     };
-    EXPECT_EQ(withoutPwd(run("/usr/bin/env", "", {}, sandboxed)), withoutPwd(run("/usr/bin/env", "")));
+    EXPECT_EQ(environment(run("/usr/bin/env", "", {}, sandboxed)), environment(run("/usr/bin/env", "")));
+}
+
+TEST_F(Sandbox, ProgramAndWhatItStartedEndWithTheRun) {
+    const fs::path fifo = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    Options options = sandboxed;
+    options.timeout = 300ms;
+    const Result r = run({"/bin/sh", "-c", "exec 3>" + fifo.string() + "; sleep 30 & sleep 30"}, "", {}, options);
+    EXPECT_EQ(r.ending(), "timed out");
+    // Once no process of the run is left, no writer holds the fifo open: a hang-up.
+    pollfd hangUp{reader, POLLIN, 0};
+    poll(&hangUp, 1, 5000);
+    EXPECT_TRUE((hangUp.revents & POLLHUP) != 0) << "a process of the run outlived it";
+    close(reader);
+    fs::remove(fifo);
+}
+
+// Field 6 of /proc/self/stat is the session, 0 when its leader is outside the process
+// namespace: the caller's session, and with it the caller's terminal.
+TEST_F(Sandbox, ProgramIsCutOffFromTheCallersTerminal) {
+    const Result r = run({"/bin/sh", "-c", "cut -d' ' -f6 /proc/self/stat"}, "", {}, sandboxed);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_NE(r.out, "0\n");
+    EXPECT_NE(r.out, "");
 }
 
 }  // namespace
