@@ -19,14 +19,12 @@ using runner::Entry;
 
 const std::string header = "   word       frequency of a\n";
 
-std::vector<Entry> entries(std::vector<Entry> list) { return list; }
-
 // A run over input.txt that leaves output.txt holding the header and then lines.
 Case report(std::string name, const std::string& input, const std::string& lines) {
     return {.name = std::move(name),
             .files = {runner::file("input.txt", input)},
-            .after = entries(
-                {runner::file("input.txt", input), runner::file("output.txt", header + lines)})};
+            .after = std::vector<Entry>{runner::file("input.txt", input),
+                                        runner::file("output.txt", header + lines)}};
 }
 
 const std::string fourWords =
@@ -136,14 +134,16 @@ runner::Table letterFrequency() {
                 Case{.name = "old_output_is_replaced",
                      .files = {runner::file("input.txt", "banana"),
                                runner::file("output.txt", "old report\n")},
-                     .after = entries({runner::file("input.txt", "banana"),
-                                       runner::file("output.txt", header + "    banana\t\t3\n")})},
+                     .after = std::vector<Entry>{runner::file("input.txt", "banana"),
+                                                 runner::file("output.txt",
+                                                              header + "    banana\t\t3\n")}},
                 // A longer old report is emptied, not written over from its start.
                 Case{.name = "longer_old_output_is_emptied_first",
                      .files = {runner::file("input.txt", "banana"),
                                runner::file("output.txt", header + fourWords + fourWords)},
-                     .after = entries({runner::file("input.txt", "banana"),
-                                       runner::file("output.txt", header + "    banana\t\t3\n")})},
+                     .after = std::vector<Entry>{runner::file("input.txt", "banana"),
+                                                 runner::file("output.txt",
+                                                              header + "    banana\t\t3\n")}},
                 missingInput("missing_input_empties_old_output",
                              {runner::file("output.txt", header + fourWords)},
                              {runner::file("output.txt", "")}),
@@ -197,15 +197,16 @@ runner::Table letterFrequency() {
                         'a'),
                     [] {
                         Case c = runner::stdoutFullCase("");
-                        c.after = entries({runner::file("output.txt", "")});
+                        c.after = std::vector<Entry>{runner::file("output.txt", "")};
                         return c;
                     }(),
                     // The report needs no standard output: with none at all, it is written whole.
                     Case{.name = "stdout_closed",
                          .files = {runner::file("input.txt", "Aardvark banana banana, hello\n")},
                          .after =
-                             entries({runner::file("input.txt", "Aardvark banana banana, hello\n"),
-                                      runner::file("output.txt", header + fourWords)}),
+                             std::vector<Entry>{
+                                 runner::file("input.txt", "Aardvark banana banana, hello\n"),
+                                 runner::file("output.txt", header + fourWords)},
                          .hint = "With no standard output at all the report is still written, and "
                                  "the run has not failed: the program had nothing to print.",
                          .stdoutClosed = true},
