@@ -1,19 +1,21 @@
-#include "legacy.h"
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "table_test.h"
+
+namespace tables {
+runner::Table sentenceWords();
+}
+
 namespace {
 
-using runner::Case;
-
 const std::string program = PROGRAM_PATH;
-const std::string prompt = "Enter a string of maximum length 80 characters: \n";
 
-// The program reads standard input, and buffers its word lines, in blocks of this many bytes.
-constexpr std::size_t block = 1 << 16;
+RUNNER_TABLE_TESTS(program, tables::sentenceWords);
+
+const std::string prompt = "Enter a string of maximum length 80 characters: \n";
 
 // The whole dialogue for a sentence made of these words.
 std::string dialogue(const std::vector<std::string>& words) {
@@ -23,66 +25,6 @@ std::string dialogue(const std::vector<std::string>& words) {
     out += "The sentence without punctuation characters is: \n ";
     for (const std::string& word : words) out += word + " ";
     return out + "\n";
-}
-
-Case sentence(std::string name, std::string input, const std::vector<std::string>& words) {
-    return Case{.name = std::move(name), .input = std::move(input), .out = dialogue(words)};
-}
-
-class Sentence : public testing::TestWithParam<Case> {};
-TEST_P(Sentence, PrintsWholeDialogue) { runner::expectCase(program, GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Sentence,
-    testing::Values(
-        Case{.name = "worked_example_with_punctuation",
-             .input = "Hello, world! How are you?\n",
-             .out = "Enter a string of maximum length 80 characters: \n"
-                    "\n"
-                    "The words of the sentence are: \n"
-                    "Hello\nworld\nHow\nare\nyou\n"
-                    "\n"
-                    "Your sentence has 5 words\n"
-                    "The sentence without punctuation characters is: \n"
-                    " Hello world How are you \n"},
-        sentence("full_stops_stay_in_words", "It is late. Go home.\n",
-                 {"It", "is", "late.", "Go", "home."}),
-        sentence("empty_line", "\n", {}),
-        sentence("delimiters_only", " ,, ?? !;: \n", {}),
-        sentence("single_word", "word\n", {"word"}),
-        sentence("runs_of_delimiters_at_both_ends", ";; Hi,,, there!!? :\n", {"Hi", "there"}),
-        sentence("every_delimiter_between_words", "a b,c;d:e?f!g\n", {"a", "b", "c", "d", "e", "f", "g"}),
-        sentence("tab_is_not_a_delimiter", "one\ttwo three\n", {"one\ttwo", "three"}),
-        sentence("apostrophes_hyphens_quotes_and_brackets_stay",
-                 "don't re-enter \"now\" (please).\n", {"don't", "re-enter", "\"now\"", "(please)."}),
-        sentence("case_is_kept", "ABC abc aBc\n", {"ABC", "abc", "aBc"}),
-        sentence("carriage_return_belongs_to_the_last_word", "a b\r\n", {"a", "b\r"}),
-        sentence("last_line_without_a_line_feed", "Hello, world", {"Hello", "world"}),
-        sentence("only_the_first_line_is_read", "first line\nsecond, line\n", {"first", "line"}),
-        sentence("empty_first_line_ends_the_sentence", "\nnot read\n", {}),
-        sentence("nul_byte_is_a_character", std::string("a\0b c\0\n", 7),
-                 {std::string("a\0b", 3), std::string("c\0", 2)}),
-        sentence("longer_than_eighty_characters",
-                 "The quick brown fox jumps over the lazy dog; the quick brown fox jumps over the "
-                 "lazy dog again!\n",
-                 {"The", "quick", "brown", "fox", "jumps", "over", "the", "lazy", "dog", "the",
-                  "quick", "brown", "fox", "jumps", "over", "the", "lazy", "dog", "again"})),
-    runner::caseName);
-
-TEST(Sentence, EveryOtherByteBelongsToWords) {
-    std::string word;
-    for (int c = 0; c < 256; ++c) {
-        if (std::string_view(" ,;:?!\n").find(static_cast<char>(c)) == std::string_view::npos) {
-            word += static_cast<char>(c);
-        }
-    }
-    runner::expectCase(program, sentence("all_bytes", word + "!" + word + "\n", {word, word}));
-}
-
-TEST(Input, EndsBeforeTheSentence) {
-    runner::expectCase(program, {.name = "empty_input",
-                                 .out = prompt + "Error: input: the input ended before the sentence.\n",
-                                 .status = 1});
 }
 
 // The words of line, found independently of the program's tokenizer.
@@ -98,68 +40,70 @@ std::vector<std::string> wordsOf(std::string_view line) {
 }
 
 void expectSentence(const std::string& input, std::string_view line) {
-    const runner::Result r = runner::run(program, input);
+    const runner::Result r = runner::run(program, input, {}, {.timeout = std::chrono::seconds(60)});
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_EQ(r.err, "");
     runner::expectSameBytes(r.out, dialogue(wordsOf(line)));
 }
 
-// A line several blocks long whose words and runs of delimiters have stepping lengths, so that
-// block ends fall at every offset in a word and in the delimiters, on input and on output.
-// A program driven through a pipe that stays open answers once it has its line.
-TEST(Input, AnswersWithoutWaitingForTheEndOfInput) {
-    runner::Options options;
-    options.keepStdinOpen = true;
-    options.timeout = std::chrono::seconds(5);
-    runner::expectCase(program, {.name = "held_open", .input = "Hello, world! How are you?\n",
-                                 .out = dialogue({"Hello", "world", "How", "are", "you"})},
-                       options);
-}
+// The sizes of the blocks in which the program may read its input and buffer its word lines:
+// its own among them.
+const std::vector<std::size_t> blockSizes = {4096, 1 << 16, 1 << 20};
 
+// A line six blocks long whose words and runs of delimiters have stepping lengths, so that
+// block ends fall at many offsets in a word and in the delimiters, on input and on output.
 TEST(LongLine, WordsAndDelimitersAtEveryOffset) {
     const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789.'-ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     const std::string delimiters = " ,;:?! ,;:?!";
-    std::string line;
-    for (std::size_t i = 0; line.size() < 6 * block; ++i) {
-        line.append(letters, i % 17, 1 + i % 43);
-        line.append(delimiters, i % 6, 1 + i % 5);
-    }
-    expectSentence(line + "\nnext line\n", line);
-}
-
-// The line feed at each offset around a block boundary, with more input after it.
-TEST(LongLine, LineFeedAroundABlockBoundary) {
-    for (const std::size_t length : {block - 2, block - 1, block, block + 1, 2 * block - 1,
-                                     2 * block, 2 * block + 1}) {
-        SCOPED_TRACE("line of " + std::to_string(length) + " bytes");
+    for (const std::size_t block : blockSizes) {
+        SCOPED_TRACE("blocks of " + std::to_string(block) + " bytes");
         std::string line;
-        while (line.size() < length) line += "Hello, world! ";
-        line.resize(length);
-        expectSentence(line + "\nmore words, not read\n", line);
-        expectSentence(line, line);
+        for (std::size_t i = 0; line.size() < 6 * block; ++i) {
+            line.append(letters, i % 17, 1 + i % 43);
+            line.append(delimiters, i % 6, 1 + i % 5);
+        }
+        expectSentence(line + "\nnext line\n", line);
     }
 }
 
-// Words longer than the output buffer are written whole.
+// The line feed at each offset around a block boundary, with more input after it, and a line
+// without a line feed that ends there.
+TEST(LongLine, LineFeedAroundABlockBoundary) {
+    for (const std::size_t block : blockSizes) {
+        for (const std::size_t length :
+             {block - 2, block - 1, block, block + 1, 2 * block - 1, 2 * block, 2 * block + 1}) {
+            SCOPED_TRACE("line of " + std::to_string(length) + " bytes");
+            std::string line;
+            while (line.size() < length) line += "Hello, world! ";
+            line.resize(length);
+            expectSentence(line + "\nmore words, not read\n", line);
+            expectSentence(line, line);
+        }
+    }
+}
+
+// Words longer than a block are written whole.
 TEST(LongLine, WordsLongerThanABlock) {
-    const std::string line = std::string(block, 'x') + " y " + std::string(block + 1, 'z') + "!" +
-                             std::string(3 * block + 5, 'w');
-    expectSentence(line + "\n", line);
+    for (const std::size_t block : blockSizes) {
+        SCOPED_TRACE("blocks of " + std::to_string(block) + " bytes");
+        const std::string line = std::string(block, 'x') + " y " + std::string(block + 1, 'z') +
+                                 "!" + std::string(3 * block + 5, 'w');
+        expectSentence(line + "\n", line);
+    }
 }
 
-// A line that does not fit in the memory the program may have ends the run with a message.
-TEST(Memory, LineBeyondTheMemoryIsReported) {
-    if (runner::sanitized()) GTEST_SKIP() << "the sanitizer reserves a huge address space";
-    runner::expectCase(program,
-                       {.name = "line_beyond_memory",
-                        .input = "Hello, " + std::string(24u << 20, 'a') + "\n",
-                        .out = prompt + "Error: input: not enough memory.\n",
-                        .status = 1},
-                       {.addressSpaceLimit = 16u << 20});
-}
-
-TEST(Output, UnwritableStdoutFails) {
-    runner::expectStdoutFullFails(program, "Hello, world! How are you?\n");
+// Memory grows with the first line, not with what follows it, which is never read: 40 MiB of
+// input after a short first line, with 16 MiB of address space. (An address-space limit rather
+// than the peak resident memory, which for a child counts the memory of the test process when
+// it forks: this one holds its table's rows of many MiB.)
+TEST(Memory, BoundedByTheFirstLine) {
+    if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
+    std::string input = "Hello, world! How are you?\n";
+    while (input.size() < (40u << 20)) input += "More lines, never read: words and words.\n";
+    const runner::Result r = runner::run(program, input, {}, {.addressSpaceLimit = 16 << 20});
+    EXPECT_EQ(r.ending(), "exit status 0");
+    EXPECT_EQ(r.out, dialogue({"Hello", "world", "How", "are", "you"}));
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(RandomInput, NeverCrashes) {
