@@ -251,8 +251,9 @@ int main() {
     if (error.empty() && report.error() != 0) {
         error = fileError(outputName, "cannot write", report.error());
     }
-    if (std::fclose(out) != 0 && error.empty()) {
-        error = fileError(outputName, "cannot close", errno);
+    if (std::fclose(out) != 0) {
+        const int closeError = errno;
+        if (error.empty()) error = fileError(outputName, "cannot close", closeError);
     }
     if (!error.empty()) {
         std::printf("%s\n", error.c_str());
