@@ -203,7 +203,7 @@ Parsed parseInteger(std::string_view token, int& value) {
 }
 
 // The name of a value in a message: what, then its number unless that is 0. Put together only
-// for a message, as a million values are read.
+// for a message: a name for each of millions of values read would cost more than the reading.
 std::string named(std::string_view what, int number) {
     std::string name(what);
     if (number != 0) name.append(" ").append(std::to_string(number));
