@@ -4,12 +4,10 @@
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -19,16 +17,18 @@
 
 namespace {
 
-// Output gathered in one large buffer and handed to standard output with fwrite when the buffer
-// is full and whenever flush() is called. A prompt and a sum for each of millions of elements
-// cost a copy into memory instead of a call to printf.
+// Output gathered in a buffer and handed to the file in large writes, when the buffer is full
+// and at flush(): a prompt or a line for each of millions of values costs a copy, not a call to
+// printf. Once a write has failed, nothing more is written.
 class Writer {
 public:
+    explicit Writer(std::FILE* file) : file_(file) {}
+
     void text(std::string_view bytes) {
         if (bytes.size() > buffer_.size() - used_) {
-            flush();
+            drain();
             if (bytes.size() > buffer_.size()) {
-                put(bytes.data(), bytes.size());
+                write(bytes.data(), bytes.size());
                 return;
             }
         }
@@ -36,40 +36,43 @@ public:
         used_ += bytes.size();
     }
 
-    // The decimal digits of value, as "%lld" prints them.
+    // The decimal digits of value, as "%d" and "%lld" print them.
     void number(long long value) {
-        if (buffer_.size() - used_ < 24) flush();
+        if (buffer_.size() - used_ < 20) drain();
         char* const at = buffer_.data() + used_;
-        // Most sums fit in an int, and 32-bit arithmetic turns them into digits faster.
-        const auto end = value >= INT_MIN && value <= INT_MAX
-                             ? std::to_chars(at, at + 24, static_cast<int>(value)).ptr
-                             : std::to_chars(at, at + 24, value).ptr;
-        used_ += static_cast<std::size_t>(end - at);
+        used_ += static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at);
     }
 
-    // Writes everything buffered, here and in stdout's own buffer.
+    // Hands everything buffered to the file, and the file's own buffer to the system.
     void flush() {
-        put(buffer_.data(), used_);
-        used_ = 0;
-        if (std::fflush(stdout) != 0 && error_ == 0) error_ = errno;
+        drain();
+        if (error_ == 0 && std::fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
     }
 
     // The errno of the first write that failed, or 0.
     int error() const { return error_; }
 
 private:
-    void put(const char* bytes, std::size_t size) {
-        if (std::fwrite(bytes, 1, size, stdout) != size && error_ == 0) error_ = errno;
+    void drain() {
+        write(buffer_.data(), used_);
+        used_ = 0;
     }
 
+    void write(const char* bytes, std::size_t size) {
+        if (error_ == 0 && std::fwrite(bytes, 1, size, file_) != size) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+    }
+
+    std::FILE* file_;
     // Large writes: the system's cost of writing a file falls with the size of each write.
     std::array<char, 1 << 20> buffer_;
     std::size_t used_ = 0;
     int error_ = 0;
 };
 
-// The element number of the prompts as decimal text, counted up in place: cheaper than
-// formatting each of millions of numbers anew.
+// The numbers of the prompts as decimal text, counted up in place: cheaper than formatting
+// each of millions of numbers anew.
 class DecimalCounter {
 public:
     std::string_view text() const { return {digits_.data() + first_, digits_.size() - first_}; }
@@ -86,141 +89,92 @@ private:
     std::size_t first_ = digits_.size() - 1;  // the text starts at "1"
 };
 
-// Standard input read in large blocks and cut into tokens: maximal runs of bytes that are not
-// white space, of any length. A token inside the block is handed out in place; one that runs
-// over the end of the block is gathered in spill_ across as many blocks as it takes.
-// From a terminal, a block is only what has been typed, up to its line end, so a read never
-// waits for more than the user's next line, and the output is flushed first, so the prompt is
-// on the screen while the program waits.
+// Reads into block what has arrived of file, up to size bytes: a whole block from a file, what
+// has been written or typed so far from a pipe or a terminal, so the program never waits for
+// more input than it needs. Returns the count, 0 at the end of the input, or -1 when the input
+// cannot be read, errno saying why.
+long readBlock(std::FILE* file, char* block, std::size_t size) {
+    ssize_t count = 0;
+    do {
+        count = ::read(fileno(file), block, size);
+    } while (count < 0 && errno == EINTR);
+    return count;
+}
+
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+// Looked up in a table, which costs fewer instructions than comparisons: the block readers
+// test every byte of their input.
+constexpr std::array<bool, 256> spaceTable = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+constexpr bool isSpace(char c) { return spaceTable[static_cast<unsigned char>(c)]; }
+
+// A file read in blocks and cut into tokens: maximal runs of bytes that are not white space, of
+// any length. A token inside the block is handed out in place; one that runs over the end of
+// the block is gathered in spill_ from as many blocks as it spans. The output is flushed before
+// each read, so that a prompt is on the screen while the program waits for its answer.
 class BlockReader {
 public:
-    explicit BlockReader(Writer& out) : out_(out), terminal_(isatty(STDIN_FILENO) == 1) {}
+    BlockReader(std::FILE* file, Writer& out) : file_(file), out_(out) {}
 
-    // The next token, valid until the next call; empty at the end of the input and when the
-    // input cannot be read (readError() tells the two apart).
-    std::string_view next() {
-        token_ = {};
-        while ((pos_ = skipSpace(pos_)) == end_) {
-            if (!refill()) return token_;
+    // Moves to the next token. False when there is none: at the end of the input, with error
+    // 0, or when a read failed, with error set to its errno.
+    bool next(int& error) {
+        error = 0;
+        while ((pos_ = skip(pos_, true)) == end_) {
+            if (!refill(error)) return false;
         }
         const std::size_t start = pos_;
-        pos_ = skipToken(start);
+        pos_ = skip(start, false);
         if (pos_ < end_) {
             token_ = {block_.data() + start, pos_ - start};
-            return token_;
+            return true;
         }
         // The token runs on into the next block, and maybe beyond it.
         spill_.assign(block_.data() + start, pos_ - start);
-        while (refill()) {
-            pos_ = skipToken(0);
+        while (pos_ == end_ && refill(error)) {
+            pos_ = skip(0, false);
             spill_.append(block_.data(), pos_);
-            if (pos_ < end_) break;
         }
-        if (readError_ == 0) token_ = spill_;
-        return token_;
+        if (error != 0) return false;
+        token_ = spill_;
+        return true;
     }
 
-    // The token that next() handed out last.
+    // The token next() moved to, valid until the next call.
     std::string_view token() const { return token_; }
 
-    // The errno of a failed read, or 0.
-    int readError() const { return readError_; }
-
 private:
-    // The bytes std::isspace accepts in the C locale, looked up in a table: every byte of the
-    // input is tested.
-    static bool isSpace(char c) { return spaces[static_cast<unsigned char>(c)]; }
-    static constexpr std::array<bool, 256> spaces = [] {
-        std::array<bool, 256> table{};
-        for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-            table[static_cast<unsigned char>(c)] = true;
-        }
-        return table;
-    }();
-
-    // The index of the first byte from `from` on that is not white space, or end_.
-    std::size_t skipSpace(std::size_t from) const {
-        const char* const bytes = block_.data();
-        const std::size_t end = end_;
-        while (from < end && isSpace(bytes[from])) ++from;
+    // The index of the first byte from `from` on that is (space false) or is not (space true)
+    // white space, or end_.
+    std::size_t skip(std::size_t from, bool space) const {
+        while (from < end_ && isSpace(block_[from]) == space) ++from;
         return from;
     }
 
-    // The index of the first white-space byte from `from` on, or end_.
-    std::size_t skipToken(std::size_t from) const {
-        const char* const bytes = block_.data();
-        const std::size_t end = end_;
-        while (from < end && !isSpace(bytes[from])) ++from;
-        return from;
-    }
-
-    // Fills the block from the start; false when nothing more can be read.
-    bool refill() {
+    // Fills the block from its start; false at the end of the input or when the read failed.
+    bool refill(int& error) {
+        out_.flush();
+        const long count = readBlock(file_, block_.data(), block_.size());
+        error = count < 0 ? errno : 0;
         pos_ = 0;
-        end_ = 0;
-        if (readError_ != 0) return false;
-        if (terminal_) {
-            out_.flush();
-            int c = 0;
-            while (end_ < block_.size() && (c = std::getc(stdin)) != EOF) {
-                block_[end_++] = static_cast<char>(c);
-                if (c == '\n') break;
-            }
-            if (end_ == 0 && std::ferror(stdin) != 0) readError_ = errno != 0 ? errno : EIO;
-        } else {
-            // read hands over what has arrived (a whole block, from a file), so the program
-            // never waits for input beyond the values it needs.
-            ssize_t n = 0;
-            do {
-                n = ::read(STDIN_FILENO, block_.data(), block_.size());
-            } while (n < 0 && errno == EINTR);
-            if (n < 0) {
-                readError_ = errno;
-            } else {
-                end_ = static_cast<std::size_t>(n);
-            }
-        }
-        return end_ > 0;
+        end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
+        return count > 0;
     }
 
+    std::FILE* file_;
     Writer& out_;
-    const bool terminal_;
     std::array<char, 1 << 16> block_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::string spill_;
     std::string_view token_;
-    int readError_ = 0;
 };
-
-// How reading one value ended.
-enum class Read { ok, ended, unreadable, notInteger, outOfRange };
-
-// The next token as an integer: an optional sign and decimal digits within the int range.
-Read readInteger(BlockReader& in, int& value) {
-    const std::string_view token = in.next();
-    if (token.empty()) return in.readError() != 0 ? Read::unreadable : Read::ended;
-    std::string_view digits = token;
-    if (digits.starts_with('+')) {
-        digits.remove_prefix(1);
-        if (digits.starts_with('-')) return Read::notInteger;
-    }
-    const char* const end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (error == std::errc::invalid_argument || stop != end) return Read::notInteger;
-    if (error == std::errc::result_out_of_range) return Read::outOfRange;
-    return Read::ok;
-}
-
-// Stores in sums slot i the total of source slots 0 to i, for i below count. The sums are
-// 64-bit, so no sum of 32-bit elements can leave their range.
-void partialSums(std::span<const int> source, std::span<long long> sums, int count) {
-    long long sum = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        sum += source[i];
-        sums[i] = sum;
-    }
-}
 
 // The token quoted for a message when it is short and printable, otherwise nothing.
 std::string quoted(std::string_view token) {
@@ -231,39 +185,85 @@ std::string quoted(std::string_view token) {
     return " (\"" + std::string(token) + "\")";
 }
 
-// The error line for a value that could not be read; thing names the value.
-std::string inputError(const BlockReader& in, Read outcome, const std::string& thing) {
-    const std::string start = "Error: input: ";
-    const std::string_view token = in.token();
-    switch (outcome) {
-    case Read::ended: return start + "the input ended before " + thing + ".";
-    case Read::unreadable: return start + "cannot read (" + std::strerror(in.readError()) + ").";
-    case Read::notInteger: return start + thing + " is not an integer" + quoted(token) + ".";
-    case Read::outOfRange:
-    case Read::ok: break;
+// How a token reads as an integer.
+enum class Parsed { ok, notInteger, outOfRange };
+
+// Whether the whole token is a decimal integer, an optional sign (+ or -) and digits, within
+// the range of int. from_chars takes a minus sign but no plus sign: a plus is skipped here,
+// and "+-5" stays refused.
+Parsed parseInteger(std::string_view token, int& value) {
+    if (token.starts_with('+') && !token.starts_with("+-")) token.remove_prefix(1);
+    const char* const end = token.data() + token.size();
+    const auto [stop, error] = std::from_chars(token.data(), end, value);
+    if (error == std::errc::invalid_argument || stop != end) return Parsed::notInteger;
+    if (error == std::errc::result_out_of_range) return Parsed::outOfRange;
+    return Parsed::ok;
+}
+
+// The name of a value in a message: what, then its number unless that is 0. Put together only
+// for a message: a name for each of millions of values read would cost more than the reading.
+std::string named(std::string_view what, int number) {
+    std::string name(what);
+    if (number != 0) name.append(" ").append(std::to_string(number));
+    return name;
+}
+
+// Reads the next token of in as the integer named by what and number. Returns the error line
+// to print when it cannot be used, or an empty text when value holds the number read.
+std::string readInteger(BlockReader& in, std::string_view what, int number, int& value) {
+    int error = 0;
+    if (!in.next(error)) {
+        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        return "Error: input: the input ended before " + named(what, number) + ".";
     }
-    return start + thing + " is outside the integer range" + quoted(token) + ".";
+    const Parsed parsed = parseInteger(in.token(), value);
+    if (parsed == Parsed::ok) return "";
+    const char* const problem =
+        parsed == Parsed::notInteger ? " is not an integer" : " is outside the integer range";
+    return "Error: input: " + named(what, number) + problem + quoted(in.token()) + ".";
+}
+
+// Stores in sums slot i the total of source slots 0 to i, for i below count. The sums are
+// 64-bit, so no sum of 32-bit elements can leave their range.
+void partialSums(std::span<const int> source, std::span<long long> sums, int count) {
+    long long sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        sum += source[slot];
+        sums[slot] = sum;
+    }
 }
 
 // Flushes and closes standard output. Output that could not be written makes the run a
-// failure, reported on standard error, the only place left to report it.
+// failure, reported on standard error, the only place left to report it. A standard output
+// that was closed from the start is no failure when nothing was written to it.
 int closeStdout(int status) {
-    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    const int lostErrno = errno;
-    if (std::fclose(stdout) != 0 || lost) {
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    int error = errno;  // why the flush failed, read before any other call
+    bool failed = flushFailed || std::ferror(stdout) != 0;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        if (errno == EBADF) return status;
+        failed = true;
+        error = errno;
+    }
+    if (failed) {
         std::fprintf(stderr, "Error: output: cannot write (%s).\n",
-                     std::strerror(lost ? lostErrno : errno));
+                     std::strerror(error != 0 ? error : EIO));
         return 1;
     }
     return status;
 }
 
-// Ends the run: writes what is buffered and closes standard output, reporting the first
-// write that failed, if any.
+// Ends the run: writes out what is buffered and closes standard output. A write that failed on
+// the way is reported with its own errno, which standard output no longer holds by then.
 int finish(Writer& out, int status) {
     out.flush();
-    if (out.error() != 0) errno = out.error();
-    return closeStdout(status);
+    if (out.error() == 0) return closeStdout(status);
+    std::fprintf(stderr, "Error: output: cannot write (%s).\n", std::strerror(out.error()));
+    std::fclose(stdout);
+    return 1;
 }
 
 // Ends the run with an error line after what was printed so far.
@@ -276,36 +276,35 @@ int stop(Writer& out, std::string_view line) {
 }  // namespace
 
 int main() {
-    static Writer out;  // static: its buffer is too large for the stack
-    BlockReader in(out);
+    static Writer out(stdout);  // static: its buffer is too large for the stack
+    BlockReader in(stdin, out);
     int size = 0;
     std::vector<int> source;
 
+    out.text("Enter the array size: ");
     try {
-        out.text("Enter the array size: ");
-        if (const Read r = readInteger(in, size); r != Read::ok) {
-            return stop(out, inputError(in, r, "the array size"));
+        if (const std::string error = readInteger(in, "the array size", 0, size); !error.empty()) {
+            return stop(out, error);
         }
         if (size < 0) {
             return stop(out, "Error: input: the array size is negative" + quoted(in.token()) + ".");
         }
 
         // The array grows with the elements actually typed, never from the size alone.
-        DecimalCounter element;
-        for (int i = 0; i < size; ++i, element.increment()) {
+        DecimalCounter shown;
+        for (int i = 0; i < size; ++i, shown.increment()) {
+            const int element = i + 1;
             out.text("Enter Element#");
-            out.text(element.text());
+            out.text(shown.text());
             out.text(" of the array :");
             int value = 0;
-            if (const Read r = readInteger(in, value); r != Read::ok) {
-                return stop(out, inputError(in, r, "element " + std::string(element.text())));
+            if (const std::string error = readInteger(in, "element", element, value); !error.empty()) {
+                return stop(out, error);
             }
             source.push_back(value);
         }
 
-        // Left unfilled until partialSums writes every slot: no pass of zeros over the sums.
-        const auto sumsStorage = std::make_unique_for_overwrite<long long[]>(source.size());
-        const std::span<long long> sums(sumsStorage.get(), source.size());
+        std::vector<long long> sums(source.size());
         partialSums(source, sums, size);
         out.text("\nThe array pf partial sums is :\n");
         for (const long long sum : sums) {

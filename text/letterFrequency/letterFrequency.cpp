@@ -1,9 +1,12 @@
 // letterFrequency: writes, for every word of input.txt in turn, how many times the lower-case
 // letter a occurs in it, as a two-column table in output.txt.
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -16,74 +19,145 @@ constexpr const char* inputName = "input.txt";
 constexpr const char* outputName = "output.txt";
 constexpr std::string_view header = "   word       frequency of a\n";
 
-// The white space that "%s" skips in the C locale: space, \t, \n, \v, \f and \r.
-constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Block reader: hands out the white-space-delimited words of a file in order. The file is read
-// with fread in blocks of 64 KiB, and a word is handed out as a view into its block.
-// A word that runs over the end of a block is gathered whole in carry_, from as many blocks as
-// it spans, so memory grows with the longest word, never with the file.
-class WordReader {
+// Output gathered in a buffer and handed to the file in large writes, when the buffer is full
+// and at flush(): a prompt or a line for each of millions of values costs a copy, not a call to
+// printf. Once a write has failed, nothing more is written.
+class Writer {
 public:
-    explicit WordReader(std::FILE* file) : file_(file) {}
+    explicit Writer(std::FILE* file) : file_(file) {}
 
-    // Sets word to the next word, valid until the next call. False once no word is left: at
-    // the end of the file, or after a read error, which error() then gives.
-    bool next(std::string_view& word) {
-        while (true) {
-            pos_ = skip(pos_, true);
-            if (pos_ != end_) break;
-            if (!refill()) return false;
+    void text(std::string_view bytes) {
+        if (bytes.size() > buffer_.size() - used_) {
+            drain();
+            if (bytes.size() > buffer_.size()) {
+                write(bytes.data(), bytes.size());
+                return;
+            }
         }
-        const char* start = pos_;
-        pos_ = skip(pos_, false);
-        if (pos_ != end_) {
-            word = std::string_view(start, static_cast<std::size_t>(pos_ - start));
-            return true;
-        }
-        // The word reaches the end of the block and may go on in the next ones.
-        carry_.assign(start, pos_);
-        while (pos_ == end_ && refill()) {
-            start = pos_;
-            pos_ = skip(pos_, false);
-            carry_.append(start, pos_);
-        }
-        word = carry_;
-        return true;
+        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
     }
 
-    // The errno of the read that failed, or 0.
+    // The decimal digits of value, as "%d" and "%lld" print them.
+    void number(long long value) {
+        if (buffer_.size() - used_ < 20) drain();
+        char* const at = buffer_.data() + used_;
+        used_ += static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at);
+    }
+
+    // Hands everything buffered to the file, and the file's own buffer to the system.
+    void flush() {
+        drain();
+        if (error_ == 0 && std::fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
+    }
+
+    // The errno of the first write that failed, or 0.
     int error() const { return error_; }
 
 private:
-    // The first position from p on, within the block, whose byte is not (space true) or is
-    // (space false) white space; end_ when there is none.
-    const char* skip(const char* p, bool space) const {
-        const char* const end = end_;
-        while (p != end && isSpace(*p) == space) ++p;
-        return p;
+    void drain() {
+        write(buffer_.data(), used_);
+        used_ = 0;
     }
 
-    // Reads the next block; false when nothing was left to read.
-    bool refill() {
-        if (done_) return false;
-        const std::size_t count = std::fread(block_.data(), 1, block_.size(), file_);
-        if (count < block_.size()) {
-            done_ = true;
-            if (std::ferror(file_) != 0) error_ = errno != 0 ? errno : EIO;
+    void write(const char* bytes, std::size_t size) {
+        if (error_ == 0 && std::fwrite(bytes, 1, size, file_) != size) {
+            error_ = errno != 0 ? errno : EIO;
         }
-        pos_ = block_.data();
-        end_ = pos_ + count;
+    }
+
+    std::FILE* file_;
+    // Large writes: the system's cost of writing a file falls with the size of each write.
+    std::array<char, 1 << 20> buffer_;
+    std::size_t used_ = 0;
+    int error_ = 0;
+};
+
+// Reads into block what has arrived of file, up to size bytes: a whole block from a file, what
+// has been written or typed so far from a pipe or a terminal, so the program never waits for
+// more input than it needs. Returns the count, 0 at the end of the input, or -1 when the input
+// cannot be read, errno saying why.
+long readBlock(std::FILE* file, char* block, std::size_t size) {
+    ssize_t count = 0;
+    do {
+        count = ::read(fileno(file), block, size);
+    } while (count < 0 && errno == EINTR);
+    return count;
+}
+
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
+// Looked up in a table, which costs fewer instructions than comparisons: the block readers
+// test every byte of their input.
+constexpr std::array<bool, 256> spaceTable = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+constexpr bool isSpace(char c) { return spaceTable[static_cast<unsigned char>(c)]; }
+
+// A file read in blocks and cut into tokens: maximal runs of bytes that are not white space, of
+// any length. A token inside the block is handed out in place; one that runs over the end of
+// the block is gathered in spill_ from as many blocks as it spans. The output is flushed before
+// each read, so that a prompt is on the screen while the program waits for its answer.
+class BlockReader {
+public:
+    BlockReader(std::FILE* file, Writer& out) : file_(file), out_(out) {}
+
+    // Moves to the next token. False when there is none: at the end of the input, with error
+    // 0, or when a read failed, with error set to its errno.
+    bool next(int& error) {
+        error = 0;
+        while ((pos_ = skip(pos_, true)) == end_) {
+            if (!refill(error)) return false;
+        }
+        const std::size_t start = pos_;
+        pos_ = skip(start, false);
+        if (pos_ < end_) {
+            token_ = {block_.data() + start, pos_ - start};
+            return true;
+        }
+        // The token runs on into the next block, and maybe beyond it.
+        spill_.assign(block_.data() + start, pos_ - start);
+        while (pos_ == end_ && refill(error)) {
+            pos_ = skip(0, false);
+            spill_.append(block_.data(), pos_);
+        }
+        if (error != 0) return false;
+        token_ = spill_;
+        return true;
+    }
+
+    // The token next() moved to, valid until the next call.
+    std::string_view token() const { return token_; }
+
+private:
+    // The index of the first byte from `from` on that is (space false) or is not (space true)
+    // white space, or end_.
+    std::size_t skip(std::size_t from, bool space) const {
+        while (from < end_ && isSpace(block_[from]) == space) ++from;
+        return from;
+    }
+
+    // Fills the block from its start; false at the end of the input or when the read failed.
+    bool refill(int& error) {
+        out_.flush();
+        const long count = readBlock(file_, block_.data(), block_.size());
+        error = count < 0 ? errno : 0;
+        pos_ = 0;
+        end_ = count > 0 ? static_cast<std::size_t>(count) : 0;
         return count > 0;
     }
 
     std::FILE* file_;
+    Writer& out_;
     std::array<char, 1 << 16> block_;
-    const char* pos_ = nullptr;  // the unread part of the block is [pos_, end_)
-    const char* end_ = nullptr;
-    bool done_ = false;
-    int error_ = 0;
-    std::string carry_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::string spill_;
+    std::string_view token_;
 };
 
 // The number of characters of word that are exactly letter. The word is at most INT_MAX
@@ -96,68 +170,16 @@ int getFrequency(std::string_view word, char letter) {
     return count;
 }
 
-// Buffered writer: collects the report in one buffer and hands it to the file with fwrite when
-// the buffer is full, so that millions of short lines cost a few large writes.
-class Writer {
-public:
-    explicit Writer(std::FILE* file) : file_(file) {}
-
-    void put(std::string_view bytes) {
-        if (bytes.size() > buffer_.size() - used_) {
-            drain();
-            if (bytes.size() > buffer_.size()) {
-                write(bytes);
-                return;
-            }
-        }
-        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-        used_ += bytes.size();
-    }
-
-    // Writes the decimal digits of value, as "%d" does.
-    void putInt(int value) {
-        char digits[16];
-        const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-        put(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-    }
-
-    // Hands everything buffered to the file, then flushes the file itself.
-    void flush() {
-        drain();
-        if (error_ == 0 && std::fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
-    }
-
-    // The errno of the first write that failed, or 0: once a write failed, nothing more is written.
-    int error() const { return error_; }
-
-private:
-    void drain() {
-        write(std::string_view(buffer_.data(), used_));
-        used_ = 0;
-    }
-
-    void write(std::string_view bytes) {
-        if (error_ == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-            error_ = errno != 0 ? errno : EIO;
-        }
-    }
-
-    std::FILE* file_;
-    std::array<char, 1 << 16> buffer_;
-    std::size_t used_ = 0;
-    int error_ = 0;
-};
-
 // One line of the report, byte for byte as "%10s\t\t%d\n" prints it: the word right-justified
 // in a field of ten characters (a longer word whole), two tabs, the frequency, a line feed.
 // Written by hand so that a NUL byte stays in the word and a line costs no formatting call.
 void writeLine(Writer& report, std::string_view word, int frequency) {
     constexpr std::string_view spaces = "          ";
-    if (word.size() < spaces.size()) report.put(spaces.substr(word.size()));
-    report.put(word);
-    report.put("\t\t");
-    report.putInt(frequency);
-    report.put("\n");
+    if (word.size() < spaces.size()) report.text(spaces.substr(word.size()));
+    report.text(word);
+    report.text("\t\t");
+    report.number(frequency);
+    report.text("\n");
 }
 
 std::string fileError(const char* name, const char* what, int error) {
@@ -165,13 +187,22 @@ std::string fileError(const char* name, const char* what, int error) {
 }
 
 // Flushes and closes standard output. Output that could not be written makes the run a
-// failure, reported on standard error, the only place left to report it.
+// failure, reported on standard error, the only place left to report it. A standard output
+// that was closed from the start is no failure when nothing was written to it.
 int closeStdout(int status) {
-    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    const int lostErrno = errno;
-    if (std::fclose(stdout) != 0 || lost) {
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    int error = errno;  // why the flush failed, read before any other call
+    bool failed = flushFailed || std::ferror(stdout) != 0;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        if (errno == EBADF) return status;
+        failed = true;
+        error = errno;
+    }
+    if (failed) {
         std::fprintf(stderr, "Error: output: cannot write (%s).\n",
-                     std::strerror(lost ? lostErrno : errno));
+                     std::strerror(error != 0 ? error : EIO));
         return 1;
     }
     return status;
@@ -183,7 +214,7 @@ int main() {
     const char letter = 'a';
     std::FILE* in = std::fopen(inputName, "r");
     std::FILE* out = std::fopen(outputName, "w");  // created or emptied even without an input
-    const int outErrno = errno;
+    const int outError = errno;
     if (in == nullptr) {
         if (out != nullptr) std::fclose(out);
         std::printf("Error.");
@@ -191,17 +222,18 @@ int main() {
     }
     if (out == nullptr) {
         std::fclose(in);
-        std::printf("%s\n", fileError(outputName, "cannot open", outErrno).c_str());
+        std::printf("%s\n", fileError(outputName, "cannot open", outError).c_str());
         return closeStdout(1);
     }
 
-    Writer report(out);
-    report.put(header);
-    WordReader words(in);
+    static Writer report(out);  // static: its buffer is too large for the stack
+    BlockReader words(in, report);
     std::string error;
-    std::string_view word;
     try {
-        while (report.error() == 0 && words.next(word)) {
+        report.text(header);
+        int readError = 0;
+        while (report.error() == 0 && words.next(readError)) {
+            const std::string_view word = words.token();
             if (word.size() > INT_MAX) {
                 error = std::string("Error: ") + inputName + ": a word is longer than " +
                         std::to_string(INT_MAX) + " characters.";
@@ -209,11 +241,9 @@ int main() {
             }
             writeLine(report, word, getFrequency(word, letter));
         }
+        if (readError != 0) error = fileError(inputName, "cannot read", readError);
     } catch (const std::bad_alloc&) {
         error = std::string("Error: ") + inputName + ": not enough memory.";
-    }
-    if (error.empty() && words.error() != 0) {
-        error = fileError(inputName, "cannot read", words.error());
     }
     std::fclose(in);
 
@@ -221,8 +251,9 @@ int main() {
     if (error.empty() && report.error() != 0) {
         error = fileError(outputName, "cannot write", report.error());
     }
-    if (std::fclose(out) != 0 && error.empty()) {
-        error = fileError(outputName, "cannot close", errno);
+    if (std::fclose(out) != 0) {
+        const int closeError = errno;
+        if (error.empty()) error = fileError(outputName, "cannot close", closeError);
     }
     if (!error.empty()) {
         std::printf("%s\n", error.c_str());

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -12,28 +14,70 @@
 
 namespace {
 
-// Block reader: fills block with the next bytes of standard input and returns how many it
-// holds, 0 at the end of the input, or -1 when the input cannot be read (errno says why). Each
-// read hands over what has arrived, up to a whole block, so a long line comes in a few large
-// reads and the program never waits for input beyond its line. From a terminal, a block is only
-// what has been typed, up to its line end, and stdout is flushed first, so the prompt is on the
-// screen while the program waits.
-long readBlock(char* block, std::size_t size, bool terminal) {
-    if (!terminal) {
-        ssize_t n = 0;
-        do {
-            n = ::read(STDIN_FILENO, block, size);
-        } while (n < 0 && errno == EINTR);
-        return n;
+// Output gathered in a buffer and handed to the file in large writes, when the buffer is full
+// and at flush(): a prompt or a line for each of millions of values costs a copy, not a call to
+// printf. Once a write has failed, nothing more is written.
+class Writer {
+public:
+    explicit Writer(std::FILE* file) : file_(file) {}
+
+    void text(std::string_view bytes) {
+        if (bytes.size() > buffer_.size() - used_) {
+            drain();
+            if (bytes.size() > buffer_.size()) {
+                write(bytes.data(), bytes.size());
+                return;
+            }
+        }
+        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
     }
-    std::fflush(stdout);
-    long count = 0;
-    int c = 0;
-    while (static_cast<std::size_t>(count) < size && (c = std::getc(stdin)) != EOF) {
-        block[count++] = static_cast<char>(c);
-        if (c == '\n') break;
+
+    // The decimal digits of value, as "%d" and "%lld" print them.
+    void number(long long value) {
+        if (buffer_.size() - used_ < 20) drain();
+        char* const at = buffer_.data() + used_;
+        used_ += static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at);
     }
-    return count == 0 && std::ferror(stdin) != 0 ? -1 : count;
+
+    // Hands everything buffered to the file, and the file's own buffer to the system.
+    void flush() {
+        drain();
+        if (error_ == 0 && std::fflush(file_) != 0) error_ = errno != 0 ? errno : EIO;
+    }
+
+    // The errno of the first write that failed, or 0.
+    int error() const { return error_; }
+
+private:
+    void drain() {
+        write(buffer_.data(), used_);
+        used_ = 0;
+    }
+
+    void write(const char* bytes, std::size_t size) {
+        if (error_ == 0 && std::fwrite(bytes, 1, size, file_) != size) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+    }
+
+    std::FILE* file_;
+    // Large writes: the system's cost of writing a file falls with the size of each write.
+    std::array<char, 1 << 20> buffer_;
+    std::size_t used_ = 0;
+    int error_ = 0;
+};
+
+// Reads into block what has arrived of file, up to size bytes: a whole block from a file, what
+// has been written or typed so far from a pipe or a terminal, so the program never waits for
+// more input than it needs. Returns the count, 0 at the end of the input, or -1 when the input
+// cannot be read, errno saying why.
+long readBlock(std::FILE* file, char* block, std::size_t size) {
+    ssize_t count = 0;
+    do {
+        count = ::read(fileno(file), block, size);
+    } while (count < 0 && errno == EINTR);
+    return count;
 }
 
 // Reads the first line of standard input into line, without its line feed, from as many blocks
@@ -41,21 +85,21 @@ long readBlock(char* block, std::size_t size, bool terminal) {
 // when the input ended before any line or could not be read, or an empty text.
 std::string readLine(std::string& line) {
     std::array<char, 1 << 16> block;
-    const bool terminal = isatty(STDIN_FILENO) == 1;
     line.clear();
     bool any = false;
-    for (long count; (count = readBlock(block.data(), block.size(), terminal)) != 0;) {
-        if (count < 0) return std::string("Error: input: cannot read (") + std::strerror(errno) + ").";
+    while (true) {
+        const long count = readBlock(stdin, block.data(), block.size());
+        if (count < 0) {
+            const int error = errno;
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        }
+        if (count == 0) return any ? "" : "Error: input: the input ended before the sentence.";
         any = true;
         const std::string_view piece(block.data(), static_cast<std::size_t>(count));
         const std::size_t lineFeed = piece.find('\n');
-        if (lineFeed != std::string_view::npos) {
-            line += piece.substr(0, lineFeed);
-            return "";
-        }
-        line += piece;
+        line += piece.substr(0, lineFeed);
+        if (lineFeed != std::string_view::npos) return "";
     }
-    return any ? "" : "Error: input: the input ended before the sentence.";
 }
 
 // The six characters that separate words: space, comma, semicolon, colon, question mark and
@@ -80,83 +124,77 @@ std::string_view nextWord(std::string_view text, std::size_t& pos) {
     return text.substr(start, at - start);
 }
 
-// Buffered writer: collects output in one buffer and hands it to stdout with fwrite when the
-// buffer is full, so that millions of short lines cost a few large writes.
-class Writer {
-public:
-    void put(std::string_view bytes) {
-        if (bytes.size() > buffer_.size() - used_) {
-            flush();
-            if (bytes.size() > buffer_.size()) {
-                std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-                return;
-            }
-        }
-        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-        used_ += bytes.size();
-    }
-
-    // Hands everything buffered to stdout; whether it could be written is checked at the end of
-    // the run, with stdout's error flag.
-    void flush() {
-        std::fwrite(buffer_.data(), 1, used_, stdout);
-        used_ = 0;
-    }
-
-private:
-    std::array<char, 1 << 16> buffer_;
-    std::size_t used_ = 0;
-};
-
 // Flushes and closes standard output. Output that could not be written makes the run a
-// failure, reported on standard error, the only place left to report it.
+// failure, reported on standard error, the only place left to report it. A standard output
+// that was closed from the start is no failure when nothing was written to it.
 int closeStdout(int status) {
-    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    const int lostErrno = errno;
-    if (std::fclose(stdout) != 0 || lost) {
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    int error = errno;  // why the flush failed, read before any other call
+    bool failed = flushFailed || std::ferror(stdout) != 0;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        if (errno == EBADF) return status;
+        failed = true;
+        error = errno;
+    }
+    if (failed) {
         std::fprintf(stderr, "Error: output: cannot write (%s).\n",
-                     std::strerror(lost ? lostErrno : errno));
+                     std::strerror(error != 0 ? error : EIO));
         return 1;
     }
     return status;
 }
 
+// Ends the run: writes out what is buffered and closes standard output. A write that failed on
+// the way is reported with its own errno, which standard output no longer holds by then.
+int finish(Writer& out, int status) {
+    out.flush();
+    if (out.error() == 0) return closeStdout(status);
+    std::fprintf(stderr, "Error: output: cannot write (%s).\n", std::strerror(out.error()));
+    std::fclose(stdout);
+    return 1;
+}
+
+// Ends the run with an error line after what was printed so far.
+int stop(Writer& out, std::string_view line) {
+    out.text(line);
+    out.text("\n");
+    return finish(out, 1);
+}
+
 }  // namespace
 
 int main() {
-    std::puts("Enter a string of maximum length 80 characters: ");
-    std::string sentence;
-    std::string rebuilt = " ";
+    static Writer out(stdout);  // static: its buffer is too large for the stack
+    out.text("Enter a string of maximum length 80 characters: \n");
+    out.flush();  // the prompt stands on the screen while the sentence is typed
     try {
-        const std::string error = readLine(sentence);
-        if (!error.empty()) {
-            std::printf("%s\n", error.c_str());
-            return closeStdout(1);
-        }
+        std::string sentence;
+        if (const std::string error = readLine(sentence); !error.empty()) return stop(out, error);
+
+        out.text("\nThe words of the sentence are: \n");
+        std::string rebuilt = " ";
         rebuilt.reserve(sentence.size() + 2);  // one space in front, one after each word
+        long long count = 0;  // 64 bits: a line of more than 4 GiB may hold more words than an int
+        std::size_t pos = 0;
+        for (std::string_view word = nextWord(sentence, pos); !word.empty();
+             word = nextWord(sentence, pos)) {
+            out.text(word);
+            out.text("\n");
+            rebuilt += word;
+            rebuilt += ' ';
+            ++count;
+        }
+
+        out.text("\nYour sentence has ");
+        out.number(count);
+        out.text(" words\n");
+        out.text("The sentence without punctuation characters is: \n");
+        out.text(rebuilt);
+        out.text("\n");
     } catch (const std::bad_alloc&) {
-        std::printf("Error: input: not enough memory.\n");
-        return closeStdout(1);
+        return stop(out, "Error: input: not enough memory.");
     }
-
-    std::puts("\nThe words of the sentence are: ");
-    long long count = 0;  // 64 bits: a line of more than 4 GiB may hold more words than an int
-    Writer out;
-    std::size_t pos = 0;
-    for (std::string_view word = nextWord(sentence, pos); !word.empty();
-         word = nextWord(sentence, pos)) {
-        out.put(word);
-        out.put("\n");
-        rebuilt += word;
-        rebuilt += ' ';
-        ++count;
-    }
-    out.flush();
-
-    std::printf("\nYour sentence has %lld words\n", count);
-    std::puts("The sentence without punctuation characters is: ");
-    // Written whole, NUL bytes included, where puts would stop at the first one.
-    std::fwrite(rebuilt.data(), 1, rebuilt.size(), stdout);
-    std::putchar('\n');
-    return closeStdout(0);
+    return finish(out, 0);
 }
