@@ -16,7 +16,17 @@ constexpr int rows = 3;
 constexpr int columns = 4;
 
 // The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
-constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Looked up in a table, which costs fewer instructions than comparisons where every byte of a
+// large input is tested.
+constexpr std::array<bool, 256> spaceTable = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+constexpr bool isSpace(char c) { return spaceTable[static_cast<unsigned char>(c)]; }
 
 // Reads the next white-space-delimited token of in, of any length. False when there is none:
 // at the end of the input, with error 0, or when a read failed, with error set to its errno.

@@ -102,8 +102,8 @@ long readBlock(std::FILE* file, char* block, std::size_t size) {
 }
 
 // The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
-// Looked up in a table, which costs fewer instructions than comparisons: the block readers
-// test every byte of their input.
+// Looked up in a table, which costs fewer instructions than comparisons where every byte of a
+// large input is tested.
 constexpr std::array<bool, 256> spaceTable = [] {
     std::array<bool, 256> table{};
     for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {

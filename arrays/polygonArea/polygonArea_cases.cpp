@@ -74,7 +74,7 @@ Case unusable(std::string name, std::string input, long long corners, const std:
 }
 
 // The token quoted as the error messages quote it: only when short and printable.
-std::string quoted(const std::string& token) {
+std::string shownQuoted(const std::string& token) {
     if (token.size() > 20) return "";
     for (const char c : token) {
         if (c < 0x21 || c > 0x7e) return "";
@@ -95,7 +95,7 @@ Case realToken(const std::string& name, const std::string& token) {
     Case c{.name = "real_" + name, .input = "3 0 0 " + token + " 1 0 2\n"};
     if (end != token.c_str() + token.size()) {
         c.out = prompts(2) + "Error: input: the x coordinate of corner 2 is not a number" +
-                quoted(token) + ".\n";
+                shownQuoted(token) + ".\n";
         c.status = 1;
         c.kind = runner::Kind::hardening;
         if (token == "1e" || token == "1e+") {

@@ -1,5 +1,6 @@
 // digitStats: asks for an integer of at least 10, as often as needed, and prints the sum,
 // the product and the number of its decimal digits.
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -12,7 +13,17 @@
 namespace {
 
 // The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
-constexpr bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Looked up in a table, which costs fewer instructions than comparisons where every byte of a
+// large input is tested.
+constexpr std::array<bool, 256> spaceTable = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+constexpr bool isSpace(char c) { return spaceTable[static_cast<unsigned char>(c)]; }
 
 // Reads the next white-space-delimited token of in, of any length, and leaves the byte that
 // ended it unread: when a refused entry ends its line, dropping the rest of that line then
