@@ -1,0 +1,328 @@
+// console-check: runs the suite's case tables against someone else's build of the programs,
+// written in any language, and reports each case as a patient teacher would.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+#include <sys/stat.h>
+
+#include "cases.h"
+#include "comparison.h"
+#include "options.h"
+#include "pool.h"
+#include "report.h"
+#include "runner.h"
+#include "verdict.h"
+
+namespace tables {
+#define X(name) runner::Table name();
+#include "tables.inc"
+#undef X
+}  // namespace tables
+
+namespace {
+
+using namespace checker;
+
+// Every program that has a table of cases, in the suite's order.
+struct Known {
+    std::string name;
+    runner::Table (*table)();
+};
+const std::vector<Known> known = {
+#define X(name) {#name, tables::name},
+#include "tables.inc"
+#undef X
+};
+
+std::vector<std::string> knownNames() {
+    std::vector<std::string> names;
+    for (const auto& k : known) names.push_back(k.name);
+    return names;
+}
+
+// Output past the row's own expectation that a candidate may print before it is stopped.
+constexpr std::size_t outputCap = 1 << 20;
+// Time spent shrinking one program's random difference at most.
+constexpr std::chrono::seconds shrinkBudget{30};
+
+std::string commandText(const std::vector<std::string>& command) {
+    std::string text;
+    for (const auto& word : command) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+bool isExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+void print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+// One random input's comparison, as far as the search for the first difference needs it.
+struct Drawn {
+    bool differs = false;
+    std::vector<std::uint64_t> choices;
+};
+
+// One program on its way: its table, and the runs queued for it.
+struct Pending {
+    std::string program;
+    std::vector<std::string> command;
+    std::shared_ptr<const runner::Table> table;
+    Sides sides;  // for the random comparisons
+    std::vector<std::future<Outcome>> cases;
+    std::vector<std::future<Drawn>> random;
+};
+
+class Checker {
+public:
+    Checker(Settings settings, std::string name) : s_(std::move(settings)), name_(std::move(name)) {}
+    int run();
+
+private:
+    Pending start(const std::string& program, const std::vector<std::string>& command);
+    Total finish(Pending& p);
+    Outcome randomOutcome(Pending& p);
+
+    Settings s_;
+    std::string name_;
+    bool colour_ = false;
+    std::uint64_t seed_ = 0;
+    std::string referenceDir_;
+    runner::Options base_;
+    std::unique_ptr<Pool> pool_;
+    JsonFile json_;
+    std::vector<std::string> suites_;
+    int tests_ = 0;
+    int failures_ = 0;
+};
+
+int Checker::run() {
+    const char* const noColor = std::getenv("NO_COLOR");
+    colour_ = ::isatty(STDOUT_FILENO) == 1 && (noColor == nullptr || *noColor == '\0');
+
+    // What to check: one candidate, or every program found by name in a directory.
+    std::vector<std::pair<std::string, std::vector<std::string>>> candidates;
+    std::vector<Total> missing;
+    if (s_.dir.empty()) {
+        candidates.emplace_back(s_.program, resolve(s_.command));
+    } else {
+        if (!std::filesystem::is_directory(s_.dir)) throw UsageError(s_.dir + ": no such directory");
+        for (const auto& k : known) {
+            const std::string path = std::filesystem::absolute(s_.dir + "/" + k.name).string();
+            if (isExecutableFile(path)) {
+                candidates.push_back({k.name, {path}});
+            } else {
+                missing.push_back({.program = k.name,
+                                   .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
+            }
+        }
+        if (candidates.empty()) throw UsageError("none of the programs is in " + s_.dir);
+    }
+
+    if (s_.random > 0) {
+        referenceDir_ = s_.reference.empty()
+                            ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
+                            : s_.reference;
+        for (const auto& [program, command] : candidates) {
+            if (!isExecutableFile(referenceDir_ + "/" + program)) {
+                throw UsageError("no build of " + program + " in " + referenceDir_ +
+                                 " to compare with (--reference DIR)");
+            }
+        }
+        seed_ = s_.seed ? *s_.seed
+                        : static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                         std::chrono::system_clock::now().time_since_epoch())
+                                                         .count()) %
+                              1'000'000'000u;
+    }
+
+    if (s_.sandbox) {
+        std::string why;
+        if (!runner::sandboxAvailable(&why)) {
+            std::fprintf(stderr, "%s: bubblewrap cannot be used (%s); candidates run without a sandbox\n",
+                         name_.c_str(), why.c_str());
+            s_.sandbox = false;
+        }
+    }
+    if (!s_.json.empty()) json_.open(s_.json);
+    std::ofstream junit;
+    if (!s_.junit.empty()) {
+        junit.open(s_.junit, std::ios::binary | std::ios::trunc);
+        if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
+    }
+
+    base_.timeout = s_.timeout;
+    // A sanitizer build of the checker checks the sanitizer build of the programs, which
+    // reserves a huge address space at start.
+    base_.addressSpaceLimit = runner::sanitized() ? 0 : s_.memoryMiB << 20;
+    base_.outputLimit = outputCap;
+    base_.minimalEnvironment = true;
+    base_.sandbox = s_.sandbox;
+    pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs : std::max(1u, std::thread::hardware_concurrency()));
+
+    if (!missing.empty()) {
+        std::string line = "not in " + s_.dir + ":";
+        for (const auto& m : missing) line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
+        print(line + "\n");
+    }
+    if (s_.random > 0) {
+        print("random inputs: seed " + std::to_string(seed_) + " (--seed " + std::to_string(seed_) +
+              " repeats them), compared with our build in " + referenceDir_ + "\n");
+    }
+
+    // While one program's results are printed, the next one's runs are already under way.
+    std::vector<Total> totals;
+    std::vector<Pending> pending;
+    for (const auto& [program, command] : candidates) {
+        pending.push_back(start(program, command));
+        if (pending.size() == 2) {
+            totals.push_back(finish(pending.front()));
+            pending.erase(pending.begin());
+        }
+    }
+    for (auto& p : pending) totals.push_back(finish(p));
+
+    if (!s_.dir.empty()) {
+        std::vector<Total> table;
+        for (const auto& k : known) {
+            const auto same = [&](const Total& t) { return t.program == k.name; };
+            const auto found = std::find_if(totals.begin(), totals.end(), same);
+            table.push_back(found != totals.end() ? *found : *std::find_if(missing.begin(), missing.end(), same));
+        }
+        print("\n" + summaryTable(table, colour_));
+    }
+    pool_.reset();
+
+    if (json_.isOpen()) json_.close();
+    if (junit.is_open()) {
+        junit << junitDocument(suites_, tests_, failures_);
+        junit.close();
+        if (!junit) throw std::runtime_error(s_.junit + ": cannot write the JUnit file");
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) throw std::runtime_error("cannot write the report");
+    return failures_ == 0 ? 0 : 1;
+}
+
+Pending Checker::start(const std::string& program, const std::vector<std::string>& command) {
+    const auto k = std::find_if(known.begin(), known.end(), [&](const Known& x) { return x.name == program; });
+    Pending p{.program = program, .command = command,
+              .table = std::make_shared<const runner::Table>(k->table()), .sides = {}, .cases = {},
+              .random = {}};
+    for (const runner::Case& c : p.table->cases) {
+        if (c.kind == runner::Kind::hardening && !s_.all) continue;
+        if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
+        const std::shared_ptr<const runner::Case> row(p.table, &c);
+        p.cases.push_back(pool_->submit([this, program, command, row] {
+            runner::Options options = base_;
+            options.outputLimit = std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+            Outcome o{.program = program, .kind = kindName(row->kind), .c = row};
+            const auto began = std::chrono::steady_clock::now();
+            o.verdict = runner::check(command, *row, options, &o.actual);
+            o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            return o;
+        }));
+    }
+    if (s_.random > 0 && p.table->random) {
+        // Our own build needs no sandbox; everything else about the two runs is the same.
+        p.sides = {.reference = {referenceDir_ + "/" + program}, .candidate = command,
+                   .referenceOptions = base_, .candidateOptions = base_};
+        p.sides.referenceOptions.sandbox = false;
+        for (int i = 0; i < s_.random; ++i) {
+            p.random.push_back(pool_->submit([this, table = p.table, sides = p.sides, i] {
+                runner::Draw draw(inputSeed(seed_, i));
+                const Comparison result = compare(*table, sides, draw, "random");
+                return Drawn{.differs = !result.verdict.passed, .choices = draw.choices()};
+            }));
+        }
+    }
+    return p;
+}
+
+Total Checker::finish(Pending& p) {
+    print(p.program + ": " + commandText(p.command) + "\n");
+    std::vector<Outcome> outcomes;
+    const auto report = [&](Outcome o) {
+        print(caseReport(o, colour_));
+        if (json_.isOpen()) json_.add(o);
+        outcomes.push_back(std::move(o));
+    };
+    for (auto& f : p.cases) report(f.get());
+    if (!p.random.empty()) report(randomOutcome(p));
+
+    const auto cases = static_cast<int>(outcomes.size());
+    const auto passed = static_cast<int>(
+        std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.verdict.passed; }));
+    print(summaryLine(p.program, passed, cases) + "\n");
+    if (!s_.junit.empty()) suites_.push_back(junitSuite(p.program, outcomes));
+    tests_ += cases;
+    failures_ += cases - passed;
+    return {.program = p.program, .missing = "", .passed = passed, .cases = cases};
+}
+
+// The first of the program's random inputs on which the candidate differs from our build,
+// shrunk, or one passing outcome for them all.
+Outcome Checker::randomOutcome(Pending& p) {
+    int first = 0;
+    std::vector<std::uint64_t> choices;
+    for (std::size_t i = 0; i < p.random.size(); ++i) {
+        Drawn drawn = p.random[i].get();
+        if (drawn.differs && first == 0) {
+            first = static_cast<int>(i) + 1;
+            choices = std::move(drawn.choices);
+        }
+    }
+    Outcome o{.program = p.program, .kind = "random", .seed = seed_, .runs = s_.random, .differing = first};
+    if (first == 0) {
+        o.c = std::make_shared<const runner::Case>(runner::Case{.name = "random_inputs"});
+        o.verdict.passed = true;
+        return o;
+    }
+    const auto began = std::chrono::steady_clock::now();
+    runner::Draw draw(shrinkDifference(*p.table, p.sides, std::move(choices), shrinkBudget));
+    Comparison shrunk = compare(*p.table, p.sides, draw, "random_input_" + std::to_string(first));
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (shrunk.verdict.passed) {
+        shrunk.verdict.passed = false;
+        shrunk.verdict.hint = "this input gave a result other than our build's before, but not this time: "
+                              "the program does not answer the same input the same way every time";
+    }
+    o.c = std::make_shared<const runner::Case>(std::move(shrunk.c));
+    o.actual = std::move(shrunk.actual);
+    o.verdict = std::move(shrunk.verdict);
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "console-check").filename().string();
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    try {
+        const Settings settings = parse(args, knownNames());
+        if (settings.help) {
+            print(usage(name, knownNames()));
+            return 0;
+        }
+        return Checker(settings, name).run();
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        return 2;
+    }
+}
