@@ -1,4 +1,4 @@
-#include "runner.h"
+#include "legacy.h"
 
 #include <unistd.h>
 

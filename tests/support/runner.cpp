@@ -12,14 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -27,6 +24,7 @@ extern char** environ;
 
 namespace runner {
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 Entry file(std::string name, std::string content) {
     return {std::move(name), Entry::Kind::file, std::move(content)};
@@ -59,16 +57,10 @@ std::string escaped(std::string_view bytes) {
     return shown;
 }
 
-void PrintTo(const Entry& entry, std::ostream* os) {
-    switch (entry.kind) {
-    case Entry::Kind::file: *os << "file " << entry.name << " \"" << escaped(entry.content) << '"'; break;
-    case Entry::Kind::directory: *os << "directory " << entry.name; break;
-    case Entry::Kind::symlink: *os << "symlink " << entry.name << " -> " << entry.content; break;
-    }
-}
-
 std::string Result::ending() const {
     if (timedOut) return "timed out";
+    // The stream that went past the limit holds exactly the limit's number of bytes.
+    if (outputLimitHit) return "printed more than " + std::to_string(std::max(out.size(), err.size())) + " bytes";
     if (signal != 0) return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
     return "exit status " + std::to_string(status);
 }
@@ -85,6 +77,51 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), "runner: " + what);
+}
+
+// One file descriptor, closed when this object goes.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    ~Fd() { reset(); }
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_ = -1;
+};
+
+// A descriptor closed on exec and numbered 3 or above, so that putting the program's
+// descriptors in place as 0, 1 and 2 never overwrites another one of them (the caller itself
+// may run without a stdin or stdout).
+Fd aboveStandard(Fd fd, const char* what) {
+    if (!fd) fail(what);
+    if (fd.get() > 2) return fd;
+    const int moved = fcntl(fd.get(), F_DUPFD_CLOEXEC, 3);
+    if (moved < 0) fail(what);
+    return Fd(moved);
+}
+
+struct PipeEnds {
+    Fd read, write;
+};
+
+PipeEnds makePipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) fail("pipe2");
+    Fd read(fds[0]), write(fds[1]);
+    return {aboveStandard(std::move(read), "pipe2"), aboveStandard(std::move(write), "pipe2")};
 }
 
 // A fresh directory under the system's temporary directory, removed with all it holds.
@@ -105,32 +142,6 @@ public:
 
 private:
     fs::path path_;
-};
-
-// Both ends of a pipe, closed on exec and on destruction.
-struct Pipe {
-    int read = -1;
-    int write = -1;
-    Pipe() {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) fail("pipe2");
-        read = fds[0];
-        write = fds[1];
-    }
-    ~Pipe() {
-        closeRead();
-        closeWrite();
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    void closeRead() {
-        if (read >= 0) ::close(read);
-        read = -1;
-    }
-    void closeWrite() {
-        if (write >= 0) ::close(write);
-        write = -1;
-    }
 };
 
 void makeFixtures(const fs::path& dir, const std::vector<Entry>& fixtures) {
@@ -173,9 +184,36 @@ std::vector<Entry> listDirectory(const fs::path& dir) {
     return entries;
 }
 
-// The program's environment: ours, with the locale pinned to C and sanitizer reports given
-// their own exit status.
-std::vector<std::string> childEnvironment() {
+std::string searchPath() {
+    const char* path = std::getenv("PATH");
+    return path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+}
+
+// The path to execute for command[0]: a name without a slash is looked up in PATH as a
+// shell does, and a relative path is taken from the caller's current directory. Empty when
+// the name is not found.
+std::string resolve(const std::string& name) {
+    if (name.find('/') != std::string::npos) return fs::absolute(name).string();
+    const std::string path = searchPath();
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find(':', start), path.size());
+        const std::string dir = path.substr(start, end - start);
+        start = end + 1;
+        if (dir.empty()) continue;  // the current directory would be the working directory
+        const std::string candidate = dir + "/" + name;
+        std::error_code ignored;
+        if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate, ignored)) {
+            return candidate;
+        }
+    }
+    return "";
+}
+
+// The program's environment: only PATH and the C locale, or ours with the locale pinned to C
+// and sanitizer reports given their own exit status.
+std::vector<std::string> childEnvironment(bool minimal) {
+    if (minimal) return {"PATH=" + searchPath(), "LC_ALL=C"};
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view var(*e);
@@ -192,6 +230,27 @@ std::vector<std::string> childEnvironment() {
     return env;
 }
 
+// The arguments to execute: the command itself, or bubblewrap with the command after "--".
+std::vector<std::string> childArguments(const std::vector<std::string>& command,
+                                        const std::string& workDir, bool sandbox) {
+    std::vector<std::string> args;
+    if (sandbox) {
+        args = {resolve("bwrap"), "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
+                "--bind", workDir, workDir, "--unshare-all", "--die-with-parent",
+                "--new-session", "--chdir", workDir, "--"};
+    }
+    args.push_back(resolve(command[0]));
+    args.insert(args.end(), command.begin() + 1, command.end());
+    return args;
+}
+
+std::vector<char*> pointers(const std::vector<std::string>& strings) {
+    std::vector<char*> list;
+    for (const std::string& s : strings) list.push_back(const_cast<char*>(s.c_str()));
+    list.push_back(nullptr);
+    return list;
+}
+
 void ignoreSigpipeOnce() {
     static const bool done = [] {
         ::signal(SIGPIPE, SIG_IGN);
@@ -200,35 +259,70 @@ void ignoreSigpipeOnce() {
     (void)done;
 }
 
-}  // namespace
+// A started program and the caller's ends of its pipes (none where the program has no pipe).
+// A program still running when this goes is killed and waited for, whatever happened.
+struct Child {
+    pid_t pid = -1;
+    Fd in, out, err;
+    Fd heldStdin;  // stdin, written and kept open for Options::keepStdinOpen
+    bool reaped = false;
 
-Result run(const std::string& program, std::string_view input, const std::vector<Entry>& fixtures,
-           const Options& options) {
-    ignoreSigpipeOnce();
-    TempDir dir;
-    makeFixtures(dir.path(), fixtures);
-
-    Pipe in, out, err;
-    int devFull = -1;
-    if (options.stdoutToDevFull) {
-        devFull = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-        if (devFull < 0) fail("open /dev/full");
+    ~Child() {
+        if (pid > 0 && !reaped) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
     }
+};
+
+Child spawn(const std::vector<std::string>& command, const fs::path& dir, const Options& options) {
+    const std::string workDir = dir.string();
+    // The descriptors the program gets as 0, 1 and 2, where it gets one.
+    Fd childIn, childOut, childErr;
+    Fd in, out, err;
+    switch (options.stdinKind) {
+    case Stdin::pipe: {
+        PipeEnds p = makePipe();
+        childIn = std::move(p.read);
+        in = std::move(p.write);
+        break;
+    }
+    case Stdin::closed: break;
+    case Stdin::directory:
+        childIn = aboveStandard(Fd(::open(workDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+                                "open the working directory");
+        break;
+    }
+    if (options.stdoutToDevFull) {
+        childOut = aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
+    } else if (!options.stdoutClosed) {
+        PipeEnds p = makePipe();
+        out = std::move(p.read);
+        childOut = std::move(p.write);
+    }
+    PipeEnds e = makePipe();
+    err = std::move(e.read);
+    childErr = std::move(e.write);
 
     // Everything the child needs is prepared before fork: after it, only system calls.
-    const std::vector<std::string> envStrings = childEnvironment();
-    std::vector<char*> envp;
-    for (const std::string& s : envStrings) envp.push_back(const_cast<char*>(s.c_str()));
-    envp.push_back(nullptr);
-    std::array<char*, 2> argv{const_cast<char*>(program.c_str()), nullptr};
-    const std::string workDir = dir.path().string();
+    const std::vector<std::string> argStrings = childArguments(command, workDir, options.sandbox);
+    const std::vector<std::string> envStrings = childEnvironment(options.minimalEnvironment);
+    const std::vector<char*> argv = pointers(argStrings);
+    const std::vector<char*> envp = pointers(envStrings);
+    const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
+    const std::array<int, 3> standard{childIn.get(), childOut.get(), childErr.get()};
 
     const pid_t pid = fork();
     if (pid < 0) fail("fork");
     if (pid == 0) {
-        const int outFd = devFull >= 0 ? devFull : out.write;
-        if (dup2(in.read, 0) < 0 || dup2(outFd, 1) < 0 || dup2(err.write, 2) < 0) _exit(127);
-        close_range(3, ~0U, 0);  // no descriptor of the test process leaks into the program
+        for (int fd = 0; fd < 3; ++fd) {
+            if (standard[static_cast<std::size_t>(fd)] < 0) {
+                ::close(fd);
+            } else if (dup2(standard[static_cast<std::size_t>(fd)], fd) < 0) {
+                _exit(127);
+            }
+        }
+        close_range(3, ~0U, 0);  // no descriptor of the caller leaks into the program
         struct sigaction dfl {};
         dfl.sa_handler = SIG_DFL;
         sigaction(SIGPIPE, &dfl, nullptr);
@@ -241,262 +335,185 @@ Result run(const std::string& program, std::string_view input, const std::vector
         }
         if (chdir(workDir.c_str()) != 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
-        static constexpr char message[] = "runner: cannot execute the program\n";
-        (void)!::write(2, message, sizeof message - 1);
+        (void)!::write(2, cannotExecute.data(), cannotExecute.size());
         _exit(127);
     }
+    return Child{pid, std::move(in), std::move(out), std::move(err), Fd(), false};
+}
 
-    if (devFull >= 0) ::close(devFull);
-    in.closeRead();
-    out.closeWrite();
-    err.closeWrite();
-    if (options.stdoutToDevFull) out.closeRead();
-    fcntl(in.write, F_SETFL, O_NONBLOCK);
+// Writes the input and reads stdout and stderr in one loop until all three are closed, the
+// deadline passes or an output goes past the limit; the last two kill the program.
+void pump(Child& child, std::string_view input, const Options& options, Clock::time_point deadline,
+          Result& result) {
     // Once the input is written, stdin is closed, or with keepStdinOpen held open until the
     // program has ended: then the program never sees the end of its input.
-    int heldStdin = -1;
     auto inputWritten = [&] {
-        if (!options.keepStdinOpen) return in.closeWrite();
-        heldStdin = in.write;
-        in.write = -1;
+        if (options.keepStdinOpen) {
+            child.heldStdin = std::move(child.in);
+        } else {
+            child.in.reset();
+        }
     };
+    if (child.in) fcntl(child.in.get(), F_SETFL, O_NONBLOCK);
     if (input.empty()) inputWritten();
 
-    Result result;
-    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
     std::size_t written = 0;
     std::array<char, 65536> buffer;
-    while (in.write >= 0 || out.read >= 0 || err.read >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+    const std::size_t limit = options.outputLimit > 0 ? options.outputLimit : std::string::npos;
+    while (child.in || child.out || child.err) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            kill(pid, SIGKILL);
+            kill(child.pid, SIGKILL);
             result.timedOut = true;
-            break;
+            return;
         }
-        std::array<pollfd, 3> fds{pollfd{in.write, POLLOUT, 0}, pollfd{out.read, POLLIN, 0},
-                                  pollfd{err.read, POLLIN, 0}};
-        const int ready = poll(fds.data(), fds.size(), static_cast<int>(left.count()));
-        if (ready < 0) {
+        std::array<pollfd, 3> fds{pollfd{child.in.get(), POLLOUT, 0}, pollfd{child.out.get(), POLLIN, 0},
+                                  pollfd{child.err.get(), POLLIN, 0}};
+        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) {
             if (errno == EINTR) continue;
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
             fail("poll");
         }
-        if (in.write >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t n = ::write(in.write, input.data() + written, input.size() - written);
+        if (child.in && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t n = ::write(child.in.get(), input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
             // EPIPE: the program stopped reading, which is its right.
             if (n < 0 && errno != EAGAIN && errno != EINTR) {
-                in.closeWrite();
+                child.in.reset();
             } else if (written == input.size()) {
                 inputWritten();
             }
         }
-        std::pair<Pipe*, std::string*> readers[] = {{&out, &result.out}, {&err, &result.err}};
+        const std::pair<Fd*, std::string*> readers[] = {{&child.out, &result.out}, {&child.err, &result.err}};
         for (std::size_t i = 0; i < 2; ++i) {
-            auto [pipe, text] = readers[i];
-            if (pipe->read < 0 || (fds[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
-            const ssize_t n = ::read(pipe->read, buffer.data(), buffer.size());
+            auto [fd, text] = readers[i];
+            if (!*fd || (fds[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
+            const ssize_t n = ::read(fd->get(), buffer.data(), buffer.size());
             if (n > 0) {
-                text->append(buffer.data(), static_cast<std::size_t>(n));
+                const std::size_t room = limit - text->size();
+                text->append(buffer.data(), std::min(room, static_cast<std::size_t>(n)));
+                if (static_cast<std::size_t>(n) > room) {
+                    kill(child.pid, SIGKILL);
+                    result.outputLimitHit = true;
+                    return;
+                }
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-                pipe->closeRead();
+                fd->reset();
             }
         }
     }
+}
 
-    // The program may still run after closing its output: the deadline holds for it too.
+// Waits for the program, which may still run after closing its output: the deadline holds
+// for it too.
+void reap(Child& child, Clock::time_point deadline, const Options& options, Result& result) {
+    bool killed = result.timedOut || result.outputLimitHit;
     int status = 0;
     rusage usage{};
     for (;;) {
-        const pid_t done = wait4(pid, &status, result.timedOut ? 0 : WNOHANG, &usage);
-        if (done == pid) break;
+        const pid_t done = wait4(child.pid, &status, killed ? 0 : WNOHANG, &usage);
+        if (done == child.pid) break;
         if (done < 0 && errno != EINTR) fail("wait4");
         if (done == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                kill(pid, SIGKILL);
-                result.timedOut = true;
+            if (Clock::now() >= deadline) {
+                kill(child.pid, SIGKILL);
+                result.timedOut = killed = true;
             } else {
                 usleep(1000);
             }
         }
     }
-    if (heldStdin >= 0) ::close(heldStdin);
+    child.reaped = true;
+    child.heldStdin.reset();
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status) && !result.timedOut) result.signal = WTERMSIG(status);
+    if (WIFSIGNALED(status) && !killed) result.signal = WTERMSIG(status);
+    if (options.sandbox && !killed && result.status > 128 && result.status <= 128 + SIGRTMAX) {
+        result.signal = result.status - 128;
+        result.status = -1;
+    }
     result.maxRssKiB = usage.ru_maxrss;
+}
+
+Result execute(const std::vector<std::string>& command, std::string_view input,
+               const std::vector<Entry>& fixtures, const Options& options) {
+    if (command.empty()) throw std::invalid_argument("runner: empty command");
+    if (!input.empty() && options.stdinKind != Stdin::pipe) {
+        throw std::invalid_argument("runner: input for a stdin that is not a pipe");
+    }
+    if (options.stdoutToDevFull && options.stdoutClosed) {
+        throw std::invalid_argument("runner: stdout both on /dev/full and closed");
+    }
+    ignoreSigpipeOnce();
+    TempDir dir;
+    makeFixtures(dir.path(), fixtures);
+
+    Child child = spawn(command, dir.path(), options);
+    const Clock::time_point deadline = Clock::now() + options.timeout;
+    Result result;
+    pump(child, input, options, deadline, result);
+    reap(child, deadline, options, result);
     result.files = listDirectory(dir.path());
     return result;
 }
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
-
-void expectCase(const std::string& program, const Case& c, const Options& options) {
-    const Result r = run(program, c.input, c.files, options);
-    SCOPED_TRACE("stdin: \"" + escaped(c.input) + "\"");
-    EXPECT_EQ(r.ending(), "exit status " + std::to_string(c.status));
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, c.err);
-    if (c.after) {
-        EXPECT_EQ(r.files, *c.after);
-    }
-}
-
-std::string printed(double value, int decimals) {
-    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)), '\0');
-    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
-    return text;
-}
-
-void expectSameBytes(const std::string& actual, const std::string& expected, std::string_view what) {
-    const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
-    if (a == actual.end() && e == expected.end()) return;
-    const auto at = static_cast<std::size_t>(a - actual.begin());
-    const std::size_t from = at > 40 ? at - 40 : 0;
-    ADD_FAILURE() << what << " differs at byte " << at << " (" << actual.size() << " bytes, "
-                  << expected.size() << " expected)\nactual:   \""
-                  << escaped(std::string_view(actual).substr(std::min(from, actual.size()), 80))
-                  << "\"\nexpected: \""
-                  << escaped(std::string_view(expected).substr(std::min(from, expected.size()), 80)) << '"';
-}
-
-void BlockLayout::add(const std::string& token) {
-    body += token;
-    body += tokens.size() % 2 == 0 ? " " : "\n";
-    tokens.push_back(token);
-}
-
-BlockLayout straddlingLayout(std::size_t headerSize, std::size_t blockSize,
-                             const std::function<std::string(std::size_t)>& longToken,
-                             const std::function<std::string(std::size_t)>& filler) {
-    BlockLayout layout;
-    std::size_t fillers = 0;
-    // Fills the body with short tokens, then blanks, up to the given offset of the input.
-    auto fillTo = [&](std::size_t position) {
-        for (;;) {
-            const std::string token = filler(fillers);
-            if (headerSize + layout.body.size() + token.size() + 1 > position) break;
-            layout.add(token);
-            ++fillers;
-        }
-        layout.body.append(position - headerSize - layout.body.size(), ' ');
-    };
-    std::size_t b = 0;
-    for (; b <= longToken(b).size(); ++b) {
-        fillTo((b + 1) * blockSize - b);
-        layout.add(longToken(b));
-    }
-    fillTo((b + 1) * blockSize - 5);
-    layout.body.append("\t\t\n\n  \r\n  ");
-    return layout;
-}
-
-void expectStdoutFullFails(const std::string& program, std::string_view input,
-                           const std::vector<Entry>& fixtures) {
-    Options options;
-    options.stdoutToDevFull = true;
-    const Result r = run(program, input, fixtures, options);
-    EXPECT_EQ(r.ending(), "exit status 1");
-    EXPECT_TRUE(r.err.starts_with("Error: ")) << r.err;
-    EXPECT_TRUE(r.err.ends_with("\n")) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-}
-
-namespace {
-
-// Values that sit at or beyond the edges of what the programs read.
-constexpr std::string_view extremes[] = {
-    "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
-    "0", "-0", "+0", "1e400", "-1e400", "1e-400", "nan", "-inf", "0x1p3", "1.5.2", "+-3",
-    "3,5", "12abc", "", "-", "+", ".", "e5",
-};
-
-std::string mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng) {
-    auto pick = [&rng](std::size_t n) {
-        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng));
-    };
-    std::string s = seeds[pick(seeds.size())];
-    const std::size_t edits = 1 + pick(4);
-    for (std::size_t e = 0; e < edits; ++e) {
-        const std::size_t at = s.empty() ? 0 : pick(s.size() + 1);
-        switch (pick(7)) {
-        case 0:  // flip bits of one byte
-            if (!s.empty()) s[pick(s.size())] ^= static_cast<char>(1u << pick(8));
-            break;
-        case 1:  // cut the input short
-            s.resize(at);
-            break;
-        case 2:  // an extreme number as a token of its own
-            s.insert(at, " " + std::string(extremes[pick(std::size(extremes))]) + " ");
-            break;
-        case 3: {  // a long token
-            const char fill = "a09-+.e "[pick(8)];
-            s.insert(at, std::string(1 + pick(100'000), fill));
-            break;
-        }
-        case 4:  // NUL bytes
-            s.insert(at, std::string(1 + pick(3), '\0'));
-            break;
-        case 5: {  // random junk
-            std::string junk(1 + pick(64), '\0');
-            for (char& c : junk) c = static_cast<char>(pick(256));
-            s.insert(at, junk);
-            break;
-        }
-        default:  // a byte dropped
-            if (!s.empty()) s.erase(pick(s.size()), 1);
-            break;
-        }
-    }
-    return s;
-}
-
-// True when the output ends with an "Error: " message and its line feed. The message may
-// follow a prompt on the same line, as it does in a console dialogue.
-bool endsWithErrorLine(const std::string& out) {
-    if (!out.ends_with('\n')) return false;
-    const std::size_t previous = out.size() >= 2 ? out.rfind('\n', out.size() - 2) : std::string::npos;
-    const std::size_t start = previous == std::string::npos ? 0 : previous + 1;
-    return out.find("Error: ", start) != std::string::npos;
-}
-
 }  // namespace
 
-void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& check) {
-    ASSERT_FALSE(check.seeds.empty());
-    // RANDOM_INPUT_SEED replaces the case's seed: to rerun a failure, or to try other inputs.
-    std::uint64_t seed = check.seed;
-    if (const char* chosen = std::getenv("RANDOM_INPUT_SEED"); chosen != nullptr && *chosen != '\0') {
-        seed = std::strtoull(chosen, nullptr, 10);
+Result run(const std::vector<std::string>& command, std::string_view input,
+           const std::vector<Entry>& fixtures, const Options& options) {
+    if (std::string why; options.sandbox && !sandboxAvailable(&why)) {
+        throw std::runtime_error("runner: no sandbox: " + why);
     }
-    std::mt19937_64 rng(seed);
-    for (int i = 0; i < check.runs; ++i) {
-        const std::string input = mutate(check.seeds, rng);
-        std::vector<Entry> fixtures;
-        std::string_view stdinBytes = input;
-        if (!check.inputFile.empty()) {
-            fixtures.push_back(file(check.inputFile, input));
-            stdinBytes = check.stdinForFile;
+    return execute(command, input, fixtures, options);
+}
+
+Result run(const std::string& program, std::string_view input, const std::vector<Entry>& fixtures,
+           const Options& options) {
+    return run(std::vector<std::string>{program}, input, fixtures, options);
+}
+
+Result run(std::initializer_list<std::string> command, std::string_view input,
+           const std::vector<Entry>& fixtures, const Options& options) {
+    return run(std::vector<std::string>(command), input, fixtures, options);
+}
+
+bool sandboxAvailable(std::string* why) {
+    static const std::string reason = []() -> std::string {
+        if (resolve("bwrap").empty()) return "bwrap is not installed (package bubblewrap)";
+        Options options;
+        options.sandbox = true;
+        const Result r = execute({"true"}, "", {}, options);
+        if (r.ending() == "exit status 0") return "";
+        return "bwrap cannot make a sandbox here (" + r.ending() + "): " + r.err.substr(0, r.err.find('\n'));
+    }();
+    if (why != nullptr) *why = reason;
+    return reason.empty();
+}
+
+LargeFile::LargeFile(std::string_view pattern, std::size_t size) {
+    if (pattern.empty() && size > 0) throw std::invalid_argument("runner: LargeFile of an empty pattern");
+    std::string name = (fs::temp_directory_path() / "runner-large-XXXXXX").string();
+    Fd fd(mkstemp(name.data()));
+    if (!fd) fail("mkstemp");
+    path_ = name;
+    try {
+        // Whole repetitions of the pattern: a piece written from offset done % pattern.size()
+        // goes on where the file stands.
+        std::string chunk;
+        while (chunk.size() < 65536 && !pattern.empty()) chunk += pattern;
+        for (std::size_t done = 0; done < size;) {
+            const std::size_t phase = done % pattern.size();
+            const ssize_t n =
+                ::write(fd.get(), chunk.data() + phase, std::min(size - done, chunk.size() - phase));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fail("write " + path_);
+            done += static_cast<std::size_t>(n);
         }
-        const Result r = run(program, stdinBytes, fixtures);
-        const bool allowed = std::find(check.allowedStatuses.begin(), check.allowedStatuses.end(),
-                                       r.status) != check.allowedStatuses.end();
-        const bool ok = !r.timedOut && r.signal == 0 && allowed && r.status != sanitizerStatus &&
-                        r.err.empty() && (r.status != 1 || endsWithErrorLine(r.out));
-        if (!ok) {
-            ADD_FAILURE() << "seed " << seed << " (rerun with RANDOM_INPUT_SEED=" << seed
-                          << "), run " << i << ": " << r.ending()
-                          << "\ninput (" << input.size() << " bytes): \""
-                          << escaped(input.substr(0, 2000)) << (input.size() > 2000 ? "...\"" : "\"")
-                          << "\nstdout tail: \""
-                          << escaped(r.out.substr(r.out.size() > 300 ? r.out.size() - 300 : 0))
-                          << "\"\nstderr: \"" << escaped(r.err.substr(0, 2000)) << '"';
-            return;
-        }
+        if (::close(fd.release()) != 0) fail("close " + path_);
+    } catch (...) {
+        ::unlink(path_.c_str());
+        throw;
     }
 }
+
+LargeFile::~LargeFile() { ::unlink(path_.c_str()); }
 
 }  // namespace runner

@@ -1,26 +1,19 @@
-// Black-box program runner shared by every program's tests.
+// Black-box program runner shared by every program's tests and by the checker.
 //
-// run() starts a built program in a fresh temporary directory that holds the given fixture
-// files, writes the stdin bytes and closes stdin, collects stdout and stderr completely and
-// reports how the program ended and which files it left behind. Stdin, stdout and stderr are
-// served in one poll loop, so a program that prints a lot before it reads, or stops reading
-// early, neither deadlocks nor kills the test with SIGPIPE. A program that runs past the
-// timeout is killed and reported as timed out.
-//
-// The rest of this header builds on run(): a table-driven case and its comparison, the
-// "stdout is /dev/full" check, and a seeded random-input property check.
+// run() starts a program in a fresh temporary directory that holds the given fixture files,
+// writes the stdin bytes and closes stdin, collects stdout and stderr completely and reports
+// how the program ended and which files it left behind. Stdin, stdout and stderr are served in
+// one poll loop, so a program that prints a lot before it reads, or stops reading early,
+// neither deadlocks nor kills the caller with SIGPIPE. A program that runs past the timeout is
+// killed and reported as timed out. Nothing here depends on GoogleTest.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <ostream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace runner {
@@ -38,108 +31,97 @@ struct Entry {
 Entry file(std::string name, std::string content);
 Entry directory(std::string name);
 Entry symlink(std::string name, std::string target);
-void PrintTo(const Entry& entry, std::ostream* os);
+
+// What the program's standard input is.
+enum class Stdin {
+    pipe,       // a pipe that carries the input bytes
+    closed,     // no descriptor 0 at all
+    directory,  // a directory opened for reading: every read fails (EISDIR)
+};
 
 struct Options {
     std::chrono::milliseconds timeout{10'000};
-    bool stdoutToDevFull = false;     // stdout is /dev/full instead of a pipe
+    bool stdoutToDevFull = false;  // stdout is /dev/full instead of a pipe
+    bool stdoutClosed = false;     // no descriptor 1 at all, as after `program >&-`
     // stdin stays open after the input, as a terminal or a waiting writer leaves it: a program
     // that reads past what it needs waits until the timeout.
     bool keepStdinOpen = false;
+    Stdin stdinKind = Stdin::pipe;
     std::size_t addressSpaceLimit = 0;  // RLIMIT_AS for the program in bytes; 0 for none
+    // At most this many bytes of stdout and of stderr are kept; a program that prints more is
+    // killed and reported with outputLimitHit. 0 for no limit.
+    std::size_t outputLimit = 0;
+    // The program's environment holds only PATH and LC_ALL=C, instead of the caller's with the
+    // locale pinned to C and the sanitizers' exit status set.
+    bool minimalEnvironment = false;
+    // The program runs inside bubblewrap: a read-only file system but for its working
+    // directory, no network, its own process namespace, killed along with the caller.
+    // bubblewrap reports a program killed by signal n as exit status 128 + n; the runner turns
+    // that back into the signal, so there a program's own exit status 129 to 192 reads as one.
+    bool sandbox = false;
 };
 
 struct Result {
     std::string out;
     std::string err;
-    int status = -1;        // exit status, when the program exited
-    int signal = 0;         // the signal that ended it, or 0
-    bool timedOut = false;  // killed after Options::timeout
+    int status = -1;              // exit status, when the program exited
+    int signal = 0;               // the signal that ended it, or 0
+    bool timedOut = false;        // killed after Options::timeout
+    bool outputLimitHit = false;  // killed for printing more than Options::outputLimit
     // The program's peak resident memory. Linux starts the count of a forked child at the
-    // resident size of the test process when it forks, so a test that checks a ceiling keeps
-    // large inputs out of its own memory (a file written beforehand, linked in as a fixture).
+    // resident size of the calling process when it forks, so a test that checks a ceiling
+    // keeps large inputs out of its own memory (see LargeFile).
     long maxRssKiB = 0;
     std::vector<Entry> files;  // the working directory afterwards, sorted by name
 
-    // "exit status 1", "killed by signal 11", "timed out": for failure messages.
+    // "exit status 1", "killed by signal 11 (Segmentation fault)", "timed out",
+    // "printed more than N bytes": for reports.
     std::string ending() const;
 };
 
 // Exit status with which a sanitizer report ends the program; never one of the suite's own.
 inline constexpr int sanitizerStatus = 86;
 
+// Runs command[0] with the arguments command[1...]; command[0] is a path (a relative one from
+// the caller's current directory, not the working directory), or a name looked up in PATH
+// when it holds no slash. A command that cannot be started ends with exit status 127 and a
+// line on stderr. Throws on a fault of the caller or of the machine (an empty command, input
+// for a stdin that is not a pipe, a sandbox that is not available, a fixture that cannot be
+// written).
+Result run(const std::vector<std::string>& command, std::string_view input,
+           const std::vector<Entry>& fixtures = {}, const Options& options = {});
 Result run(const std::string& program, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
+// So that run({"python3", "x.py"}, ...) is not taken for the std::string overload.
+Result run(std::initializer_list<std::string> command, std::string_view input,
+           const std::vector<Entry>& fixtures = {}, const Options& options = {});
+
+// Whether runs with Options::sandbox can work on this machine; when not, why says why.
+bool sandboxAvailable(std::string* why = nullptr);
 
 // True in the sanitizer build, where the programs' memory use and address space say nothing
 // about the programs themselves.
 bool sanitized();
 
-// Shows bytes readably in a failure message: printable ASCII as is, the rest escaped.
+// Shows bytes readably in a message: printable ASCII as is, the rest escaped.
 std::string escaped(std::string_view bytes);
 
-// One row of a program's table of cases.
-struct Case {
-    std::string name = "";  // the test's name: letters, digits and underscores
-    std::string input = "";  // the bytes written to stdin
-    std::string out = "";    // the whole expected stdout
-    int status = 0;     // the expected exit status
-    std::vector<Entry> files = {};  // the working directory before the run
-    // The whole working directory expected afterwards, for a program that writes files.
-    std::optional<std::vector<Entry>> after = std::nullopt;
-    std::string err = "";  // the whole expected stderr
+// A large file written once outside any working directory and removed again when this object
+// goes, whatever happens in between. link() puts it into a case's directory as a symbolic
+// link, so that neither the caller nor the fixture list holds its bytes.
+class LargeFile {
+public:
+    // The file holds `size` bytes: `pattern` repeated, cut at the end.
+    LargeFile(std::string_view pattern, std::size_t size);
+    ~LargeFile();
+    LargeFile(const LargeFile&) = delete;
+    LargeFile& operator=(const LargeFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    Entry link(std::string name) const { return symlink(std::move(name), path_); }
+
+private:
+    std::string path_;
 };
-
-void PrintTo(const Case& c, std::ostream* os);
-
-// Name generator for INSTANTIATE_TEST_SUITE_P: the case's own name.
-std::string caseName(const testing::TestParamInfo<Case>& info);
-
-// Runs the case and compares stdout, stderr, the exit status and, where the case gives it,
-// the directory left behind.
-void expectCase(const std::string& program, const Case& c, const Options& options = {});
-
-// The text this platform's printf gives for value with the given number of decimals ("%.*f"),
-// for expectations whose digits or not-a-number text are the platform's to choose.
-std::string printed(double value, int decimals);
-
-// Compares long texts, naming the first byte that differs rather than printing them whole.
-void expectSameBytes(const std::string& actual, const std::string& expected,
-                     std::string_view what = "stdout");
-
-// An input body for a program that reads stdin in blocks of blockSize bytes, laid out after a
-// header of headerSize bytes: for every b from 0 to the length of longToken(b), one block
-// boundary falls b bytes into longToken(b) (0: just before it; its length: just after it), and
-// one more boundary falls inside a run of white space, with which the body ends. The numbered
-// short fillers fill the gaps. Tokens are separated by a blank or a line end, in turn.
-struct BlockLayout {
-    std::string body;
-    std::vector<std::string> tokens;  // in input order
-    void add(const std::string& token);
-};
-BlockLayout straddlingLayout(std::size_t headerSize, std::size_t blockSize,
-                             const std::function<std::string(std::size_t)>& longToken,
-                             const std::function<std::string(std::size_t)>& filler);
-
-// Runs the program with stdout on /dev/full: a program that cannot write its output must say
-// so in exactly one line on stderr and end with status 1.
-void expectStdoutFullFails(const std::string& program, std::string_view input,
-                           const std::vector<Entry>& fixtures = {});
-
-// Seeded random inputs made from the seeds: byte flips, truncation, inserted extreme numbers,
-// long tokens, NUL bytes and junk. Each run must end within the timeout, not by a signal and
-// without a sanitizer report, with one of the allowed statuses; a run ending with status 1
-// must end its stdout with an "Error: " message (after a prompt, where there is one).
-// The environment variable RANDOM_INPUT_SEED, when set, replaces the seed. The input goes to stdin, or into the file
-// named by inputFile when that is not empty. A failure names the seed and the input.
-struct PropertyCheck {
-    std::vector<std::string> seeds;
-    std::vector<int> allowedStatuses = {0, 1};
-    std::string inputFile = "";       // the mutated bytes go into this file instead of stdin
-    std::string stdinForFile = "";    // stdin when the input goes into a file
-    int runs = 100;
-    std::uint64_t seed = 20261221;
-};
-void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& check);
 
 }  // namespace runner

@@ -1,6 +1,8 @@
 // Checks of the runner itself, against ordinary system programs.
 #include "runner.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <filesystem>
