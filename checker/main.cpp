@@ -151,6 +151,12 @@ int Checker::run() {
                               1'000'000'000u;
     }
 
+    if (!s_.json.empty()) json_.open(s_.json);
+    std::ofstream junit;
+    if (!s_.junit.empty()) {
+        junit.open(s_.junit, std::ios::binary | std::ios::trunc);
+        if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
+    }
     if (s_.sandbox) {
         std::string why;
         if (!runner::sandboxAvailable(&why)) {
@@ -158,12 +164,6 @@ int Checker::run() {
                          name_.c_str(), why.c_str());
             s_.sandbox = false;
         }
-    }
-    if (!s_.json.empty()) json_.open(s_.json);
-    std::ofstream junit;
-    if (!s_.junit.empty()) {
-        junit.open(s_.junit, std::ios::binary | std::ios::trunc);
-        if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
     }
 
     base_.timeout = s_.timeout;

@@ -208,9 +208,11 @@ std::string jsonRecord(const Outcome& o) {
     r += ", \"hint\": " + jsonString(o.verdict.passed ? "" : o.verdict.hint);
     r += ", " + jsonText("input", c.input) + ", " + jsonEntries("files", c.files);
     r += ", " + jsonText("expected", c.out) + ", " + jsonText("actual", o.actual.out);
-    r += ", \"status_expected\": " + std::to_string(c.status);
-    r += ", \"status_actual\": " + (o.actual.status >= 0 ? std::to_string(o.actual.status) : "null");
-    r += ", \"ending\": " + jsonString(o.actual.ending());
+    // The one record for random inputs that all agreed stands for many runs, not one.
+    const bool oneRun = o.kind != "random" || !o.verdict.passed;
+    r += ", \"status_expected\": " + (oneRun ? std::to_string(c.status) : "null");
+    r += ", \"status_actual\": " + (oneRun && o.actual.status >= 0 ? std::to_string(o.actual.status) : "null");
+    r += ", \"ending\": " + jsonString(oneRun ? o.actual.ending() : "");
     r += ", " + jsonText("stderr_expected", c.err) + ", " + jsonText("stderr_actual", o.actual.err);
     if (c.after) {
         r += ", " + jsonEntries("files_expected", *c.after) + ", " + jsonEntries("files_actual", o.actual.files);
