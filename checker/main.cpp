@@ -112,8 +112,7 @@ private:
 };
 
 int Checker::run() {
-    const char* const noColor = std::getenv("NO_COLOR");
-    colour_ = ::isatty(STDOUT_FILENO) == 1 && (noColor == nullptr || *noColor == '\0');
+    colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
 
     // What to check: one candidate, or every program found by name in a directory.
     std::vector<std::pair<std::string, std::vector<std::string>>> candidates;
@@ -228,11 +227,13 @@ Pending Checker::start(const std::string& program, const std::vector<std::string
         if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
         const std::shared_ptr<const runner::Case> row(p.table, &c);
         p.cases.push_back(pool_->submit([this, program, command, row] {
-            runner::Options options = base_;
+            runner::Options options = runner::optionsFor(*row, base_);
+            if (row->addressSpaceLimit == 0) options.addressSpaceLimit = base_.addressSpaceLimit;
             options.outputLimit = std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
             Outcome o{.program = program, .kind = kindName(row->kind), .c = row};
             const auto began = std::chrono::steady_clock::now();
-            o.verdict = runner::check(command, *row, options, &o.actual);
+            o.actual = runner::run(command, row->input, row->files, options);
+            o.verdict = runner::judge(*row, o.actual);
             o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             return o;
         }));

@@ -120,6 +120,8 @@ const char* kindName(runner::Kind kind) {
     return kind == runner::Kind::hardening ? "hardening" : "defined";
 }
 
+bool useColour(bool terminal, const char* noColor) { return terminal && (noColor == nullptr || *noColor == '\0'); }
+
 std::string readable(std::string_view name) {
     std::string text(name);
     for (char& c : text) {

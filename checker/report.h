@@ -32,6 +32,10 @@ struct Outcome {
 
 const char* kindName(runner::Kind kind);
 
+// Colour only on a terminal, and never when NO_COLOR is set to anything but the empty text
+// (no-color.org).
+bool useColour(bool terminal, const char* noColor);
+
 // "product typed first" for the row named product_typed_first.
 std::string readable(std::string_view name);
 

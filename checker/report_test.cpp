@@ -15,6 +15,13 @@ TEST(Report, ReadableNames) {
     EXPECT_EQ(checker::readable("x"), "x");
 }
 
+TEST(Report, ColourOnlyOnATerminalWithoutNoColor) {
+    EXPECT_TRUE(checker::useColour(true, nullptr));
+    EXPECT_TRUE(checker::useColour(true, ""));
+    EXPECT_FALSE(checker::useColour(true, "1"));
+    EXPECT_FALSE(checker::useColour(false, nullptr));
+}
+
 TEST(Report, SummaryLine) {
     EXPECT_EQ(checker::summaryLine("scoreStats", 12, 14), "scoreStats: 12 of 14 cases pass");
 }

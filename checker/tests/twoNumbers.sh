@@ -43,5 +43,6 @@ case $fault in
     hangs) exec sleep 60 ;;
     crashes) kill -SEGV $$ ;;
     floods) exec yes ;;
+    raw_bytes) printf '\000\033\377' ;;
 esac
 exit $status
