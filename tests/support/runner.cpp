@@ -189,6 +189,11 @@ std::string searchPath() {
     return path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
 }
 
+bool executable(const std::string& path) {
+    std::error_code ignored;
+    return !path.empty() && access(path.c_str(), X_OK) == 0 && !fs::is_directory(path, ignored);
+}
+
 // The path to execute for command[0]: a name without a slash is looked up in PATH as a
 // shell does, and a relative path is taken from the caller's current directory. Empty when
 // the name is not found.
@@ -202,28 +207,27 @@ std::string resolve(const std::string& name) {
         start = end + 1;
         if (dir.empty()) continue;  // the current directory would be the working directory
         const std::string candidate = dir + "/" + name;
-        std::error_code ignored;
-        if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate, ignored)) {
-            return candidate;
-        }
+        if (executable(candidate)) return candidate;
     }
     return "";
 }
 
-// The program's environment: only PATH and the C locale, or ours with the locale pinned to C
-// and sanitizer reports given their own exit status.
-std::vector<std::string> childEnvironment(bool minimal) {
+// The program's environment: only PATH and the C locale, or ours with the locale pinned to C,
+// sanitizer reports given their own exit status and PWD naming the working directory (as
+// bubblewrap sets it).
+std::vector<std::string> childEnvironment(bool minimal, const std::string& workDir) {
     if (minimal) return {"PATH=" + searchPath(), "LC_ALL=C"};
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view var(*e);
         if (var.starts_with("ASAN_OPTIONS=") || var.starts_with("UBSAN_OPTIONS=") ||
-            var.starts_with("LC_") || var.starts_with("LANG=")) {
+            var.starts_with("LC_") || var.starts_with("LANG=") || var.starts_with("PWD=")) {
             continue;
         }
         env.emplace_back(var);
     }
     const std::string code = std::to_string(sanitizerStatus);
+    env.push_back("PWD=" + workDir);
     env.push_back("LC_ALL=C");
     env.push_back("ASAN_OPTIONS=exitcode=" + code + ":allocator_may_return_null=1");
     env.push_back("UBSAN_OPTIONS=exitcode=" + code + ":halt_on_error=1:print_stacktrace=1");
@@ -232,14 +236,20 @@ std::vector<std::string> childEnvironment(bool minimal) {
 
 // The arguments to execute: the command itself, or bubblewrap with the command after "--".
 std::vector<std::string> childArguments(const std::vector<std::string>& command,
-                                        const std::string& workDir, bool sandbox) {
+                                        const std::string& workDir, const Options& options) {
+    const std::string program = resolve(command[0]);
     std::vector<std::string> args;
-    if (sandbox) {
+    // A program that cannot be executed is not worth a sandbox: its execve fails alike.
+    if (options.sandbox && executable(program)) {
         args = {resolve("bwrap"), "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
                 "--bind", workDir, workDir, "--unshare-all", "--die-with-parent",
                 "--new-session", "--chdir", workDir, "--"};
+        // bubblewrap sets PWD after it has applied any --unsetenv: a shell takes it out again.
+        if (options.minimalEnvironment) {
+            args.insert(args.end(), {"/bin/sh", "-c", "unset PWD; exec \"$@\"", "sh"});
+        }
     }
-    args.push_back(resolve(command[0]));
+    args.push_back(program);
     args.insert(args.end(), command.begin() + 1, command.end());
     return args;
 }
@@ -305,8 +315,8 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     childErr = std::move(e.write);
 
     // Everything the child needs is prepared before fork: after it, only system calls.
-    const std::vector<std::string> argStrings = childArguments(command, workDir, options.sandbox);
-    const std::vector<std::string> envStrings = childEnvironment(options.minimalEnvironment);
+    const std::vector<std::string> argStrings = childArguments(command, workDir, options);
+    const std::vector<std::string> envStrings = childEnvironment(options.minimalEnvironment, workDir);
     const std::vector<char*> argv = pointers(argStrings);
     const std::vector<char*> envp = pointers(envStrings);
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";

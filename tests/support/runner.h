@@ -52,7 +52,7 @@ struct Options {
     // killed and reported with outputLimitHit. 0 for no limit.
     std::size_t outputLimit = 0;
     // The program's environment holds only PATH and LC_ALL=C, instead of the caller's with the
-    // locale pinned to C and the sanitizers' exit status set.
+    // locale pinned to C, the sanitizers' exit status set and PWD naming the working directory.
     bool minimalEnvironment = false;
     // The program runs inside bubblewrap: a read-only file system but for its working
     // directory, no network, its own process namespace, killed along with the caller.

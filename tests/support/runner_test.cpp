@@ -1,45 +1,77 @@
-// Checks of the runner itself, against ordinary system programs.
+// Checks of the runner itself, against ordinary system programs and runner_probe.
 #include "runner.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "random_input.h"
+
+namespace runner {
+void PrintTo(const Entry& entry, std::ostream* os) {
+    *os << static_cast<int>(entry.kind) << ' ' << entry.name << " \"" << escaped(entry.content) << '"';
+}
+}  // namespace runner
 
 namespace {
 
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using runner::Options;
+using runner::Result;
+using runner::run;
+
+// An executable file outside any working directory, removed again with this object.
+struct ScopedScript {
+    fs::path path;
+    ScopedScript(const fs::path& where, const std::string& text) : path(where) {
+        std::ofstream(path) << text;
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    ~ScopedScript() { fs::remove(path); }
+};
+
+std::string ownPid() { return std::to_string(getpid()); }
+
+Options withTimeout(std::chrono::milliseconds timeout) {
+    Options options;
+    options.timeout = timeout;
+    return options;
+}
+
 TEST(Runner, PassesMoreThanAPipeHoldsBothWays) {
     const std::string input(1 << 20, 'x');
-    const runner::Result r = runner::run("/bin/cat", input);
+    const Result r = run("/bin/cat", input);
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_EQ(r.out, input);
 }
 
 TEST(Runner, KillsAProgramThatRunsPastTheTimeout) {
-    runner::Options options;
-    options.timeout = std::chrono::milliseconds(200);
-    const runner::Result r = runner::run("/usr/bin/yes", "", {}, options);
+    const Result r = run("/usr/bin/yes", "", {}, withTimeout(200ms));
     EXPECT_EQ(r.ending(), "timed out");
     EXPECT_TRUE(r.out.starts_with("y\ny\n"));
 }
 
 TEST(Runner, KillsAProgramThatRunsOnAfterClosingItsOutput) {
-    // A program of its own for this test: it closes every stream, then sleeps.
-    const std::filesystem::path script =
-        std::filesystem::temp_directory_path() / ("runner-quiet-" + std::to_string(getpid()));
-    {
-        std::ofstream out(script);
-        out << "#!/bin/sh\nexec <&- >&- 2>&-\nexec sleep 30\n";
-    }
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    runner::Options options;
-    options.timeout = std::chrono::milliseconds(200);
+    const ScopedScript quiet(fs::temp_directory_path() / ("runner-quiet-" + ownPid()),
+                             "#!/bin/sh\nexec <&- >&- 2>&-\nexec sleep 30\n");
     const auto start = std::chrono::steady_clock::now();
-    const runner::Result r = runner::run(script.string(), "", {}, options);
-    std::filesystem::remove(script);
+    const Result r = run(quiet.path.string(), "", {}, withTimeout(200ms));
     EXPECT_EQ(r.ending(), "timed out");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
@@ -48,7 +80,7 @@ TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
     const std::vector<runner::Entry> fixtures = {runner::file("b.txt", "bytes\n"),
                                                  runner::directory("a"),
                                                  runner::symlink("c", "/dev/full")};
-    const runner::Result r = runner::run("/bin/true", "", fixtures);
+    const Result r = run("/bin/true", "", fixtures);
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_EQ(r.files, (std::vector<runner::Entry>{runner::directory("a"),
                                                    runner::file("b.txt", "bytes\n"),
@@ -56,11 +88,373 @@ TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
 }
 
 TEST(Runner, StdoutOnDevFullFailsToWrite) {
-    runner::Options options;
+    Options options;
     options.stdoutToDevFull = true;
-    const runner::Result r = runner::run("/bin/cat", "some bytes", {}, options);
+    const Result r = run("/bin/cat", "some bytes", {}, options);
     EXPECT_EQ(r.ending(), "exit status 1");
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+}
+
+TEST(Runner, ProgramThatStopsReadingEarlyIsNoFailure) {
+    const Result r = run("/bin/true", std::string(1 << 20, 'x'));
+    EXPECT_EQ(r.ending(), "exit status 0");
+}
+
+// ls lists its own descriptor of /proc/self/fd as 3.
+TEST(Runner, ProgramGetsOnlyTheThreeStandardDescriptors) {
+    const int open = ::open("/dev/null", O_RDONLY);  // without O_CLOEXEC
+    ASSERT_GE(open, 0);
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        SCOPED_TRACE(sandbox ? "in the sandbox" : "without a sandbox");
+        Options options;
+        options.sandbox = sandbox;
+        EXPECT_EQ(run({"/bin/ls", "/proc/self/fd"}, "", {}, options).out, "0\n1\n2\n3\n");
+    }
+    close(open);
+}
+
+TEST(Runner, KeepStdinOpenLeavesAProgramThatReadsToTheEndWaiting) {
+    Options options = withTimeout(300ms);
+    EXPECT_EQ(run("/bin/cat", "x", {}, options).ending(), "exit status 0");
+    options.keepStdinOpen = true;
+    const Result r = run("/bin/cat", "x", {}, options);
+    EXPECT_EQ(r.ending(), "timed out");
+    EXPECT_EQ(r.out, "x");
+}
+
+TEST(Runner, AddressSpaceLimitFailsAProgramThatNeedsMore) {
+    if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
+    Options options;
+    options.addressSpaceLimit = std::size_t{64} << 20;
+    const Result limited = run({PROBE_PATH, "alloc", "128"}, "", {}, options);
+    EXPECT_EQ(limited.ending(), "exit status 1");
+    EXPECT_EQ(limited.err, "out of memory\n");
+    const Result unlimited = run({PROBE_PATH, "alloc", "128"}, "");
+    EXPECT_EQ(unlimited.ending(), "exit status 0");
+    EXPECT_EQ(unlimited.out, "allocated\n");
+}
+
+// Each table row is a command whose failure shows what it was given as stdin or stdout.
+TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> command;
+        runner::Stdin stdinKind;
+        bool stdoutClosed;
+        const char* err;
+    };
+    const Row rows[] = {
+        {"stdin closed", {"/bin/cat"}, runner::Stdin::closed, false, "-: Bad file descriptor\n"},
+        {"stdin a directory", {"/bin/cat"}, runner::Stdin::directory, false, "-: Is a directory\n"},
+        {"stdout closed", {"/bin/echo", "hi"}, runner::Stdin::pipe, true, "write error: Bad file descriptor\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(run(row.command, "").ending(), "exit status 0");
+        Options options;
+        options.stdinKind = row.stdinKind;
+        options.stdoutClosed = row.stdoutClosed;
+        const Result r = run(row.command, "", {}, options);
+        EXPECT_EQ(r.ending(), "exit status 1");
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(row.err), std::string::npos) << r.err;
+    }
+}
+
+long peakRssKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(Runner, OutputLimitStopsAProgramThatPrintsWithoutEnd) {
+    const long before = peakRssKiB();
+    Options options = withTimeout(3s);
+    options.outputLimit = 1 << 20;
+    for (const bool toStderr : {false, true}) {
+        SCOPED_TRACE(toStderr ? "on stderr" : "on stdout");
+        const Result r = run({"/bin/sh", "-c", toStderr ? "exec yes >&2" : "exec yes"}, "", {}, options);
+        EXPECT_EQ(r.ending(), "printed more than 1048576 bytes");
+        EXPECT_TRUE(r.outputLimitHit);
+        const std::string& printed = toStderr ? r.err : r.out;
+        EXPECT_EQ(printed.size(), std::size_t{1} << 20);
+        EXPECT_TRUE(printed.starts_with("y\ny\n"));
+    }
+    EXPECT_LT(peakRssKiB() - before, 64 * 1024) << "the caller kept what the program printed";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> found;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        found.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return found;
+}
+
+TEST(Runner, MinimalEnvironmentHoldsOnlyPathAndTheCLocale) {
+    Options options;
+    options.minimalEnvironment = true;
+    const Result r = run("env", "", {}, options);
+    EXPECT_EQ(r.ending(), "exit status 0");
+    const char* path = std::getenv("PATH");
+    EXPECT_EQ(r.out, "PATH=" + std::string(path != nullptr ? path : "") + "\nLC_ALL=C\n");
+}
+
+TEST(Runner, DefaultEnvironmentPinsTheLocaleAndGivesSanitizerReportsTheirStatus) {
+    setenv("RUNNER_TEST_KEPT", "kept", 1);
+    setenv("LANG", "de_DE.UTF-8", 1);
+    setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
+    const Result r = run("/usr/bin/env", "");
+    unsetenv("RUNNER_TEST_KEPT");
+    unsetenv("LANG");
+    unsetenv("LC_NUMERIC");
+    EXPECT_EQ(r.ending(), "exit status 0");
+    int sanitizerLines = 0;
+    for (const std::string& line : lines(r.out)) {
+        EXPECT_FALSE(line.starts_with("LANG=") || line.starts_with("LC_NUMERIC=")) << line;
+        if (line.starts_with("ASAN_OPTIONS=exitcode=86:") || line.starts_with("UBSAN_OPTIONS=exitcode=86:")) {
+            ++sanitizerLines;
+        }
+    }
+    EXPECT_EQ(sanitizerLines, 2) << r.out;
+    EXPECT_NE(r.out.find("\nLC_ALL=C\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("RUNNER_TEST_KEPT=kept\n"), std::string::npos) << r.out;
+}
+
+TEST(Runner, RunsAScriptWithItsInterpreterByPathOrByName) {
+    const std::vector<runner::Entry> fixtures = {runner::file("script.sh", "echo \"$0 $1\"\n")};
+    for (const std::string shell : {"/bin/sh", "sh"}) {
+        SCOPED_TRACE(shell);
+        const Result r = run({shell, "script.sh", "argument"}, "", fixtures);
+        EXPECT_EQ(r.ending(), "exit status 0");
+        EXPECT_EQ(r.out, "script.sh argument\n");
+    }
+}
+
+TEST(Runner, RelativeProgramPathIsTakenFromTheCallersDirectory) {
+    const std::string relative = "./" + fs::relative(PROBE_PATH).string();
+    const Result r = run(relative, "");
+    EXPECT_EQ(r.ending(), "exit status 2") << relative;
+    EXPECT_TRUE(r.err.starts_with("usage: runner_probe")) << r.err;
+}
+
+TEST(Runner, ProgramThatCannotBeStartedEndsWithStatus127) {
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        SCOPED_TRACE(sandbox ? "in the sandbox" : "without a sandbox");
+        Options options;
+        options.sandbox = sandbox;
+        const Result r = run("no-such-program-anywhere", "", {}, options);
+        EXPECT_EQ(r.ending(), "exit status 127");
+        EXPECT_EQ(r.err, "runner: cannot execute no-such-program-anywhere\n");
+    }
+}
+
+TEST(Runner, LargeFileReachesTheProgramThroughItsLink) {
+    const runner::LargeFile big("abc", 100'000);
+    const Result r = run({"/bin/cat", "big"}, "", {big.link("big")});
+    EXPECT_EQ(r.ending(), "exit status 0");
+    std::string expected;
+    while (expected.size() < 100'000) expected += "abc";
+    expected.resize(100'000);
+    EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes";
+    EXPECT_EQ(r.files, std::vector<runner::Entry>{runner::symlink("big", big.path())});
+}
+
+TEST(Runner, LargeFileIsRemovedWhenARunThrows) {
+    std::string path;
+    try {
+        const runner::LargeFile big("x", 10);
+        path = big.path();
+        ASSERT_TRUE(fs::exists(path));
+        run("/bin/true", "", {big.link("big"), runner::file("no-such-directory/file", "")});
+        FAIL() << "a fixture in a missing directory was written";
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(fs::exists(path)) << path;
+}
+
+// The long tokens are "aaa...", "bbb..." (b = 0, 1, ...), the fillers numbers.
+TEST(Runner, StraddlingLayoutPutsABoundaryAtEveryOffsetOfEachLongToken) {
+    const std::size_t header = 7, block = 64, length = 12;
+    const runner::BlockLayout layout = runner::straddlingLayout(
+        header, block, [&](std::size_t b) { return std::string(length, static_cast<char>('a' + b)); },
+        [](std::size_t i) { return std::to_string(i); });
+    std::vector<std::string> tokens;
+    std::size_t b = 0, lastEnd = 0;
+    for (std::size_t at = 0; at < layout.body.size();) {
+        const std::size_t start = layout.body.find_first_not_of(" \t\r\n", at);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(layout.body.find_first_of(" \t\r\n", start), layout.body.size());
+        tokens.push_back(layout.body.substr(start, end - start));
+        if (tokens.back() == std::string(length, static_cast<char>('a' + b))) {
+            EXPECT_EQ((header + start + b) % block, 0u) << "long token " << b << " at " << start;
+            ++b;
+        }
+        lastEnd = end;
+        at = end;
+    }
+    EXPECT_EQ(b, length + 1);
+    EXPECT_EQ(tokens, layout.tokens);
+    // The last boundary falls between two bytes of the white space that ends the body.
+    const std::size_t lastBoundary = (header + layout.body.size() - 1) / block * block - header;
+    EXPECT_GT(lastBoundary, lastEnd);
+}
+
+TEST(Runner, RandomInputCheckNamesTheSeedOfAFailure) {
+    struct Row {
+        const char* script;
+        const char* failure;  // what the check says after the seed and the run, or "" for none
+    };
+    const Row rows[] = {
+        {"exec cat", ""},
+        {"printf 'Value: Error: input: bad.\\n'; exit 1", ""},
+        {"printf 'Value: bad.\\n'; exit 1", "run 0: exit status 1\n"},
+        {"exit 3", "run 0: exit status 3\n"},
+        {"echo warning >&2", "run 0: exit status 0\n"},
+    };
+    runner::PropertyCheck check;
+    check.seeds = {"3\n1 2 3\n"};
+    check.runs = 5;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        const ScopedScript program(fs::temp_directory_path() / ("runner-random-" + ownPid()),
+                                   std::string("#!/bin/sh\n") + row.script + "\n");
+        const std::string failure = runner::survivesRandomInput(program.path.string(), check);
+        if (*row.failure == '\0') {
+            EXPECT_EQ(failure, "");
+        } else {
+            EXPECT_TRUE(failure.starts_with("seed ")) << failure;
+            EXPECT_NE(failure.find("(rerun with RANDOM_INPUT_SEED="), std::string::npos) << failure;
+            EXPECT_NE(failure.find(row.failure), std::string::npos) << failure;
+        }
+    }
+}
+
+class Sandbox : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string why; !runner::sandboxAvailable(&why)) GTEST_SKIP() << "no sandbox: " << why;
+        sandboxed.sandbox = true;
+    }
+    Options sandboxed;
+};
+
+TEST_F(Sandbox, ProgramWritesOnlyInItsWorkingDirectory) {
+    const fs::path above = fs::temp_directory_path() / ("runner-escape-above-" + ownPid());
+    const fs::path tmp = fs::path("/tmp") / ("runner-escape-tmp-" + ownPid());
+    const std::string script = "echo in > inside\necho out > ../" + above.filename().string() +
+                               "\necho out > " + tmp.string() + "\n";
+    const Result r = run({"/bin/sh", "-c", script}, "", {}, sandboxed);
+    EXPECT_FALSE(fs::exists(above));
+    EXPECT_FALSE(fs::exists(tmp));
+    fs::remove(above);
+    fs::remove(tmp);
+    EXPECT_EQ(r.files, std::vector<runner::Entry>{runner::file("inside", "in\n")});
+    EXPECT_EQ(lines(r.err).size(), 2u) << r.err;
+    for (const std::string& line : lines(r.err)) {
+        EXPECT_TRUE(line.ends_with("Read-only file system")) << line;
+    }
+}
+
+TEST_F(Sandbox, ProgramCannotReachTheNetwork) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    const Result outside = run({PROBE_PATH, "connect", port}, "");
+    EXPECT_EQ(outside.out, "connected\n") << outside.err;
+    const Result inside = run({PROBE_PATH, "connect", port}, "", {}, sandboxed);
+    close(listener);
+    EXPECT_EQ(inside.ending(), "exit status 1");
+    EXPECT_TRUE(inside.err.starts_with("cannot connect")) << inside.err;
+}
+
+TEST_F(Sandbox, ProgramSeesOnlyItsOwnProcesses) {
+    const std::string script = "echo $$; if [ -e /proc/" + ownPid() + " ]; then echo sees the caller; fi";
+    EXPECT_EQ(lines(run({"/bin/sh", "-c", script}, "").out).at(1), "sees the caller");
+    const Result r = run({"/bin/sh", "-c", script}, "", {}, sandboxed);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
+    EXPECT_LT(std::stoi(r.out), 10) << "its process number";
+}
+
+TEST_F(Sandbox, ProgramUnderTmpIsReachable) {
+    const ScopedScript script(fs::path("/tmp") / ("runner-candidate-" + ownPid()),
+                              "#!/bin/sh\necho reachable \"$1\"\n");
+    const Result r = run({script.path.string(), "argument"}, "", {}, sandboxed);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_EQ(r.out, "reachable argument\n");
+}
+
+TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
+    struct Row {
+        std::vector<std::string> command;
+        std::string ending;
+    };
+    const Row rows[] = {
+        {{"/bin/sh", "-c", "exit 3"}, "exit status 3"},
+        {{"/bin/sh", "-c", "kill -SEGV $$"}, "killed by signal 11 (Segmentation fault)"},
+        {{"/bin/sleep", "30"}, "timed out"},
+        {{"/usr/bin/env"}, "exit status 0"},
+    };
+    Options plain = withTimeout(300ms);
+    plain.minimalEnvironment = true;
+    Options boxed = plain;
+    boxed.sandbox = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command.back());
+        const Result without = run(row.command, "", {}, plain);
+        const Result with = run(row.command, "", {}, boxed);
+        EXPECT_EQ(without.ending(), row.ending);
+        EXPECT_EQ(with.ending(), row.ending);
+        EXPECT_EQ(with.out, without.out);
+    }
+    // The whole environment too, where PWD names each run's own working directory.
+    auto environment = [](const Result& r) {
+        const std::string workDir = "PWD=" + (fs::temp_directory_path() / "program-test-").string();
+        std::vector<std::string> vars = lines(r.out);
+        for (std::string& var : vars) {
+            if (var.starts_with(workDir)) var = "PWD=(the working directory)";
+        }
+        return vars;
+    };
+    EXPECT_EQ(environment(run("/usr/bin/env", "", {}, sandboxed)), environment(run("/usr/bin/env", "")));
+}
+
+TEST_F(Sandbox, ProgramAndWhatItStartedEndWithTheRun) {
+    const fs::path fifo = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    Options options = sandboxed;
+    options.timeout = 300ms;
+    const Result r = run({"/bin/sh", "-c", "exec 3>" + fifo.string() + "; sleep 30 & sleep 30"}, "", {}, options);
+    EXPECT_EQ(r.ending(), "timed out");
+    // Once no process of the run is left, no writer holds the fifo open: a hang-up.
+    pollfd hangUp{reader, POLLIN, 0};
+    poll(&hangUp, 1, 5000);
+    EXPECT_TRUE((hangUp.revents & POLLHUP) != 0) << "a process of the run outlived it";
+    close(reader);
+    fs::remove(fifo);
+}
+
+// Field 6 of /proc/self/stat is the session, 0 when its leader is outside the process
+// namespace: the caller's session, and with it the caller's terminal.
+TEST_F(Sandbox, ProgramIsCutOffFromTheCallersTerminal) {
+    const Result r = run({"/bin/sh", "-c", "cut -d' ' -f6 /proc/self/stat"}, "", {}, sandboxed);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_NE(r.out, "0\n");
+    EXPECT_NE(r.out, "");
 }
 
 }  // namespace

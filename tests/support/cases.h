@@ -1,0 +1,140 @@
+// The case tables: what each program must print, byte for byte, as data. The same rows run
+// against this suite's build under CTest and against anyone's build under the checker.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runner.h"
+
+namespace runner {
+
+// What a row checks.
+//   defined:   the program's own dialogue, texts, refusals and statuses, for input whose handling
+//              the program's description lays down: every correct implementation prints these
+//              bytes, a plain C one with fixed buffers and unchecked reads included.
+//   hardening: this suite's own choices for input the description leaves open (the end of the
+//              input, text that is not a number, values out of range, NUL bytes, words past a
+//              stated buffer size, sums past 32 bits, running out of memory, output that cannot
+//              be written).
+enum class Kind { defined, hardening };
+
+// One row of a program's table of cases.
+struct Case {
+    std::string name = "";   // the case's name: letters, digits and underscores
+    std::string input = "";  // the bytes written to stdin
+    std::string out = "";    // the whole expected stdout
+    int status = 0;          // the expected exit status
+    std::vector<Entry> files = {};  // the working directory before the run
+    // The whole working directory expected afterwards, for a program that writes files.
+    std::optional<std::vector<Entry>> after = std::nullopt;
+    std::string err = "";  // the whole expected stderr
+    Kind kind = Kind::defined;
+    std::string hint = "";  // the row's own hint, where the one named from the difference would mislead
+    // How the run is set up, where the row needs more than a pipe for stdin and one for stdout.
+    Stdin stdinKind = Stdin::pipe;
+    bool keepStdinOpen = false;
+    bool stdoutToDevFull = false;
+    bool stdoutClosed = false;
+    std::size_t addressSpaceLimit = 0;  // runs only where the build reserves no huge address space
+};
+
+// Sets the kind of every row.
+std::vector<Case> defined(std::vector<Case> rows);
+std::vector<Case> hardening(std::vector<Case> rows);
+// The rows of several groups, in order.
+std::vector<Case> join(std::vector<std::vector<Case>> groups);
+
+// The options for running c: base with the row's own set-up applied.
+Options optionsFor(const Case& c, Options base = {});
+
+// One input of a program: its stdin bytes and the files of its working directory.
+struct Input {
+    std::string stdinBytes;
+    std::vector<Entry> files;
+};
+
+// The source of a random input's choices, kept as a list of numbers so that an input can be
+// replayed from its list and shrunk by shrinking the list. Every draw takes the next number;
+// once the list is used up, every further number is 0. A number nearer 0 always gives a
+// simpler value: a smaller count or size, a value nearer the low end or zero, the first of a
+// set of choices.
+class Draw {
+public:
+    explicit Draw(std::uint64_t seed);                     // new choices from a seeded generator
+    explicit Draw(std::vector<std::uint64_t> choices);     // replays the choices given
+    // A whole number from lo to hi (lo <= hi). Shrinks towards the value of the range nearest 0.
+    long long integer(long long lo, long long hi);
+    // A count from lo to hi; shrinks towards lo.
+    std::size_t count(std::size_t lo, std::size_t hi);
+    // True about once in n draws (always for n of 0 or 1); shrinks towards false.
+    bool oneIn(unsigned n);
+    // One of the choices; shrinks towards the first.
+    const std::string& pick(const std::vector<std::string>& choices);
+    // A word of minLength to maxLength bytes taken from alphabet; shrinks towards shorter words
+    // of its first byte.
+    std::string word(std::size_t minLength, std::size_t maxLength, std::string_view alphabet);
+
+    const std::vector<std::uint64_t>& choices() const { return choices_; }
+
+private:
+    std::uint64_t next();
+    std::vector<std::uint64_t> choices_;
+    std::size_t used_ = 0;
+    bool replay_ = false;
+    std::uint64_t state_ = 0;
+};
+
+// Shrinks a failing list of choices: deletes runs of choices and makes single ones smaller as
+// long as `fails` still holds for the result, within `attempts` calls of `fails`. Returns the
+// smallest list found; `fails` holds for it.
+std::vector<std::uint64_t> shrink(std::vector<std::uint64_t> choices,
+                                  const std::function<bool(const std::vector<std::uint64_t>&)>& fails,
+                                  int attempts = 500);
+
+// One program's table.
+struct Table {
+    std::string program;      // its name, as the checker finds it in a directory
+    std::vector<Case> cases;  // names unique within the table
+    // A valid input of the kind the program's description allows, edge values included; one on
+    // which a plain C program with the stated buffers agrees with this suite's build. Empty for
+    // a program that reads nothing.
+    std::function<Input(Draw&)> random = nullptr;
+};
+
+// ---- Rows that several tables share -------------------------------------------------------
+
+// How a refused token appears in its message: quoted when it is at most 20 bytes of printable
+// ASCII, left out otherwise, control bytes and NUL never echoed. `row(token, shown)` builds the
+// case in which the program refuses `token`; `shown` is what its message quotes, ` ("token")`,
+// or nothing. The rows are hardening rows, named after what they show.
+std::vector<Case> quotingRows(const std::function<Case(const std::string& token,
+                                                       const std::string& shown)>& row);
+
+// A value far beyond the memory the program may have: `row(token)` builds the case in which
+// `token` (24 MiB of `digit`) stands for a value; the address space is held to 16 MiB and
+// the expected output is the row's "... not enough memory." line.
+Case outOfMemoryCase(const std::function<Case(const std::string& token)>& row, char digit = '7');
+
+// Standard output on /dev/full: the run must end with status 1 and the one line
+// "Error: output: cannot write (<strerror(ENOSPC)>).\n" on stderr.
+Case stdoutFullCase(std::string input, std::vector<Entry> files = {});
+
+// Standard input that cannot be read (a directory): after `printedBefore` (the prompt, where
+// there is one), the run ends with "Error: input: cannot read (<strerror(EISDIR)>).\n".
+Case unreadableStdinCase(const std::string& printedBefore);
+
+// The text this platform's printf gives for value with the given number of decimals ("%.*f"),
+// for expectations whose digits or not-a-number text are the platform's to choose.
+std::string printed(double value, int decimals);
+
+// "Error: <where>: cannot <doing> (<strerror(error)>)." for expectations that name a system
+// error, in this platform's words.
+std::string systemError(const std::string& where, const std::string& doing, int error);
+
+}  // namespace runner

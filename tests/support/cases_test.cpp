@@ -1,0 +1,207 @@
+// Draw, shrink() and the rows that several tables share.
+#include "cases.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+using runner::Draw;
+
+TEST(Draw, ChoicesPastTheEndGiveTheSimplestValues) {
+    Draw d(std::vector<std::uint64_t>{});
+    EXPECT_EQ(d.count(3, 9), 3u);
+    EXPECT_EQ(d.integer(-5, 5), 0);
+    EXPECT_EQ(d.integer(3, 9), 3);
+    EXPECT_EQ(d.integer(-9, -3), -3);
+    EXPECT_FALSE(d.oneIn(4));
+    EXPECT_EQ(d.pick({"first", "second"}), "first");
+    EXPECT_EQ(d.word(2, 5, "xyz"), "xx");
+}
+
+TEST(Draw, IntegersMoveAwayFromZeroOneStepAtATime) {
+    Draw d(std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8});
+    std::vector<long long> values;
+    for (int i = 0; i < 9; ++i) values.push_back(d.integer(-2, 5));
+    // Both sides in turn while both have room, then the side that is left.
+    EXPECT_EQ(values, (std::vector<long long>{0, 1, -1, 2, -2, 3, 4, 5, 0}));
+}
+
+TEST(Draw, TheWholeRangeOfLongLongNeitherOverflowsNorSkipsZero) {
+    Draw d(std::vector<std::uint64_t>{0, 1, 2, UINT64_MAX - 2, UINT64_MAX - 1, UINT64_MAX});
+    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), 0);
+    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), 1);
+    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), -1);
+    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), LLONG_MAX);
+    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), LLONG_MIN + 1);
+    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), LLONG_MIN);
+}
+
+TEST(Draw, OneInIsTrueForTheLastOfItsNChoices) {
+    Draw d(std::vector<std::uint64_t>{3, 2, 7});
+    EXPECT_TRUE(d.oneIn(4));
+    EXPECT_FALSE(d.oneIn(4));
+    EXPECT_TRUE(d.oneIn(4));  // 7 is 3 among 4 choices
+}
+
+// What a seeded draw records replays to the same values, and stays within the ranges.
+TEST(Draw, ASeededDrawReplaysFromItsChoices) {
+    auto values = [](Draw& d) {
+        std::vector<long long> v;
+        for (int i = 0; i < 50; ++i) {
+            v.push_back(d.integer(-1000, 1000));
+            v.push_back(static_cast<long long>(d.count(1, 3)));
+            v.push_back(d.oneIn(3) ? 1 : 0);
+            v.push_back(static_cast<long long>(d.word(0, 4, "ab").size()));
+        }
+        return v;
+    };
+    Draw seeded(42);
+    const std::vector<long long> first = values(seeded);
+    Draw again(42);
+    EXPECT_EQ(values(again), first);
+    Draw replay(seeded.choices());
+    EXPECT_EQ(values(replay), first);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](long long v) { return v >= -1000 && v <= 1000; }));
+    Draw other(43);
+    EXPECT_NE(values(other), first);
+}
+
+TEST(Draw, EmptyRangesAreRefused) {
+    Draw d(1);
+    EXPECT_THROW(d.count(2, 1), std::invalid_argument);
+    EXPECT_THROW(d.integer(2, 1), std::invalid_argument);
+    EXPECT_THROW(d.pick({}), std::invalid_argument);
+}
+
+// A generator of lists of numbers, and a fault that shows only when a value reaches 500.
+std::vector<long long> numbersFrom(Draw& d) {
+    std::vector<long long> v(d.count(0, 20));
+    for (long long& x : v) x = d.integer(0, 1000);
+    return v;
+}
+bool hasLargeValue(const std::vector<std::uint64_t>& choices) {
+    Draw d(choices);
+    const auto v = numbersFrom(d);
+    return std::any_of(v.begin(), v.end(), [](long long x) { return x >= 500; });
+}
+
+TEST(Shrink, ReachesTheSmallestFailingInput) {
+    std::vector<std::uint64_t> failing;
+    for (std::uint64_t seed = 1; failing.empty(); ++seed) {
+        Draw d(seed);
+        numbersFrom(d);
+        if (hasLargeValue(d.choices()) && d.choices().size() > 10) failing = d.choices();
+    }
+    const auto smallest = runner::shrink(failing, hasLargeValue);
+    EXPECT_EQ(smallest, (std::vector<std::uint64_t>{1, 500}));
+    Draw d(smallest);
+    EXPECT_EQ(numbersFrom(d), (std::vector<long long>{500}));
+}
+
+TEST(Shrink, IsDeterministicAndKeepsToItsAttempts) {
+    const std::vector<std::uint64_t> start = {9, 700, 3, 800, 12, 5, 999, 4, 4, 4};
+    int calls = 0;
+    auto counting = [&](const std::vector<std::uint64_t>& c) {
+        ++calls;
+        return hasLargeValue(c);
+    };
+    const auto once = runner::shrink(start, counting, 10);
+    EXPECT_EQ(calls, 10);
+    EXPECT_TRUE(hasLargeValue(once));
+    EXPECT_LT(once.size(), start.size());
+    calls = 0;
+    EXPECT_EQ(runner::shrink(start, counting, 10), once);
+}
+
+TEST(Kinds, GroupsAreMarkedAndJoinedInOrder) {
+    const auto rows = runner::join({runner::defined({{.name = "a", .kind = runner::Kind::hardening}}),
+                                    runner::hardening({{.name = "b"}, {.name = "c"}})});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].name, "a");
+    EXPECT_EQ(rows[0].kind, runner::Kind::defined);
+    EXPECT_EQ(rows[2].name, "c");
+    EXPECT_EQ(rows[2].kind, runner::Kind::hardening);
+}
+
+TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
+    const runner::Case c{.stdinKind = runner::Stdin::directory, .keepStdinOpen = true,
+                         .stdoutToDevFull = true, .stdoutClosed = true, .addressSpaceLimit = 123};
+    runner::Options base;
+    base.timeout = std::chrono::milliseconds(5);
+    base.outputLimit = 99;
+    const runner::Options o = runner::optionsFor(c, base);
+    EXPECT_EQ(o.stdinKind, runner::Stdin::directory);
+    EXPECT_TRUE(o.keepStdinOpen);
+    EXPECT_TRUE(o.stdoutToDevFull);
+    EXPECT_TRUE(o.stdoutClosed);
+    EXPECT_EQ(o.addressSpaceLimit, 123u);
+    EXPECT_EQ(o.timeout, std::chrono::milliseconds(5));
+    EXPECT_EQ(o.outputLimit, 99u);
+}
+
+TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
+    std::vector<std::pair<std::string, std::string>> seen;
+    const auto rows = runner::quotingRows([&](const std::string& token, const std::string& shown) {
+        seen.emplace_back(token, shown);
+        return runner::Case{.input = token, .out = "Error: input: the value is not a number" + shown + ".\n",
+                            .status = 1};
+    });
+    ASSERT_EQ(rows.size(), seen.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [token, shown] = seen[i];
+        EXPECT_EQ(rows[i].kind, runner::Kind::hardening) << rows[i].name;
+        EXPECT_EQ(rows[i].input, token) << rows[i].name;
+        const bool printable = std::all_of(token.begin(), token.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+        EXPECT_EQ(!shown.empty(), printable && token.size() <= 20) << rows[i].name;
+        if (!shown.empty()) {
+            EXPECT_EQ(shown, " (\"" + token + "\")");
+        }
+    }
+    EXPECT_EQ(rows[0].name, "twenty_bytes_are_quoted");
+    EXPECT_EQ(seen[0].first.size(), 20u);
+    EXPECT_EQ(rows[1].name, "twenty_one_bytes_are_not_quoted");
+    EXPECT_EQ(seen[1].first.size(), 21u);
+    auto tokenOf = [&](const std::string& name) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].name == name) return seen[i].first;
+        }
+        return std::string();
+    };
+    EXPECT_NE(tokenOf("control_byte_is_not_echoed").find('\x1b'), std::string::npos);
+    EXPECT_NE(tokenOf("delete_byte_is_not_echoed").find('\x7f'), std::string::npos);
+    EXPECT_NE(tokenOf("nul_byte_is_part_of_the_token").find('\0'), std::string::npos);
+    EXPECT_GT(tokenOf("long_token_is_not_quoted").size(), 1000u);
+}
+
+TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
+    const runner::Case memory = runner::outOfMemoryCase([](const std::string& token) {
+        return runner::Case{.input = token + " 5\n", .out = "Error: input: not enough memory.\n", .status = 1};
+    });
+    EXPECT_EQ(memory.name, "value_beyond_memory");
+    EXPECT_EQ(memory.input.size(), (std::size_t{24} << 20) + 3);
+    EXPECT_EQ(memory.input.find_first_not_of('7'), std::size_t{24} << 20);
+    EXPECT_EQ(memory.addressSpaceLimit, std::size_t{16} << 20);
+    EXPECT_EQ(memory.kind, runner::Kind::hardening);
+
+    const runner::Case full = runner::stdoutFullCase("6 5\n");
+    EXPECT_TRUE(full.stdoutToDevFull);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, std::string("Error: output: cannot write (") + std::strerror(ENOSPC) + ").\n");
+
+    const runner::Case unreadable = runner::unreadableStdinCase("Number: ");
+    EXPECT_EQ(unreadable.stdinKind, runner::Stdin::directory);
+    EXPECT_EQ(unreadable.out, std::string("Number: Error: input: cannot read (") + std::strerror(EISDIR) + ").\n");
+    EXPECT_EQ(unreadable.status, 1);
+
+    EXPECT_EQ(runner::systemError("scores.txt", "open", ENOENT),
+              std::string("Error: scores.txt: cannot open (") + std::strerror(ENOENT) + ").");
+    EXPECT_EQ(runner::printed(2.0 / 3.0, 6), "0.666667");
+    EXPECT_EQ(runner::printed(-0.0, 1), "-0.0");
+}
+
+}  // namespace

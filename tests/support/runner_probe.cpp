@@ -1,0 +1,55 @@
+// A program for the runner's own tests, for what the system's own programs do not show plainly:
+//   runner_probe alloc MIB     touches MIB mebibytes, then prints "allocated"
+//   runner_probe connect PORT  connects to 127.0.0.1:PORT over TCP, then prints "connected"
+// A failure is one line on stderr and exit status 1.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string_view>
+
+static int allocate(std::size_t mebibytes) {
+    try {
+        const std::size_t size = mebibytes << 20;
+        const std::unique_ptr<char[]> block(new char[size]);
+        std::memset(block.get(), 1, size);
+        std::puts("allocated");
+        return 0;
+    } catch (const std::bad_alloc&) {
+        std::fputs("out of memory\n", stderr);
+        return 1;
+    }
+}
+
+static int connectTo(unsigned short port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        std::fprintf(stderr, "cannot connect (%s)\n", std::strerror(errno));
+        return 1;
+    }
+    close(fd);
+    std::puts("connected");
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "alloc") {
+        return allocate(std::strtoull(argv[2], nullptr, 10));
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "connect") {
+        return connectTo(static_cast<unsigned short>(std::strtoul(argv[2], nullptr, 10)));
+    }
+    std::fputs("usage: runner_probe alloc MIB | connect PORT\n", stderr);
+    return 2;
+}

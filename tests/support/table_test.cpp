@@ -1,0 +1,99 @@
+#include "table_test.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace runner {
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+void PrintTo(const Entry& entry, std::ostream* os) {
+    switch (entry.kind) {
+    case Entry::Kind::file: *os << "file " << entry.name << " \"" << escaped(entry.content) << '"'; break;
+    case Entry::Kind::directory: *os << "directory " << entry.name; break;
+    case Entry::Kind::symlink: *os << "symlink " << entry.name << " -> " << entry.content; break;
+    }
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+void expectCase(const std::string& program, const Case& c) {
+    if (c.addressSpaceLimit != 0 && sanitized()) {
+        GTEST_SKIP() << "the sanitizer build reserves a huge address space at start, so an "
+                        "address-space limit says nothing about the program";
+    }
+    Result actual;
+    const Verdict verdict = check({program}, c, {}, &actual);
+    if (!verdict.passed) ADD_FAILURE() << "case " << c.name << "\n" << describeFailure(c, actual, verdict);
+}
+
+void expectSameBytes(const std::string& actual, const std::string& expected, std::string_view what) {
+    if (actual == expected) return;
+    const Case c{.name = std::string(what), .out = expected};
+    Result r;
+    r.out = actual;
+    r.status = 0;
+    const Verdict verdict = judge(c, r);
+    const auto first = verdict.firstDifference;
+    const std::size_t from = first.offset > 40 ? first.offset - 40 : 0;
+    auto part = [&](const std::string& text) {
+        return visible(std::string_view(text).substr(std::min(from, text.size()), 80));
+    };
+    ADD_FAILURE() << what << " differs at byte " << first.offset << " (line " << first.line << ", column "
+                  << first.column << "; " << actual.size() << " bytes, " << expected.size()
+                  << " expected)\nexpected, from byte " << from << ":\n"
+                  << part(expected) << "\nactual, from byte " << from << ":\n"
+                  << part(actual) << "\nhint: " << verdict.hint;
+}
+
+void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& check) {
+    const std::string failure = survivesRandomInput(program, check);
+    if (!failure.empty()) ADD_FAILURE() << failure;
+}
+
+namespace {
+
+// What is wrong with the run of a valid input, or nothing.
+std::string unclean(const Result& r) {
+    if (r.timedOut || r.signal != 0 || r.outputLimitHit) return r.ending();
+    if (r.status == sanitizerStatus) return "a sanitizer report";
+    if (!r.err.empty()) return "a message on stderr";
+    return "";
+}
+
+}  // namespace
+
+void expectCleanRandomRuns(const std::string& program, const Table& table, int runs) {
+    if (!table.random) GTEST_SKIP() << table.program << " reads nothing: no random inputs";
+    std::vector<std::uint64_t> seeds;
+    if (const char* seed = std::getenv("RANDOM_INPUT_SEED")) {
+        seeds.push_back(std::strtoull(seed, nullptr, 10));
+    } else {
+        for (int i = 1; i <= runs; ++i) seeds.push_back(static_cast<std::uint64_t>(i));
+    }
+    auto runOf = [&](Draw& d) {
+        const Input input = table.random(d);
+        return std::pair{input, run(program, input.stdinBytes, input.files)};
+    };
+    for (const std::uint64_t seed : seeds) {
+        Draw draw(seed);
+        if (unclean(runOf(draw).second).empty()) continue;
+        const auto smallest = shrink(draw.choices(), [&](const std::vector<std::uint64_t>& choices) {
+            Draw replay(choices);
+            return !unclean(runOf(replay).second).empty();
+        });
+        Draw replay(smallest);
+        const auto [input, result] = runOf(replay);
+        std::string files;
+        for (const Entry& e : input.files) files += "file " + e.name + ":\n" + visible(e.content) + "\n";
+        ADD_FAILURE() << "the random input of seed " << seed << " ends with " << unclean(result)
+                      << "; shrunk, its stdin is:\n"
+                      << visible(input.stdinBytes) << "\n"
+                      << files << "ending: " << result.ending() << "\nstdout:\n"
+                      << visible(result.out) << "\nstderr:\n"
+                      << visible(result.err);
+        return;
+    }
+}
+
+}  // namespace runner

@@ -1,0 +1,49 @@
+// The GoogleTest adapter: a program's table of cases as one parameterised test, a case per
+// test, and the few checks that only the tests make (a memory ceiling, robustness against
+// random bytes).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "cases.h"
+#include "random_input.h"
+#include "verdict.h"
+
+namespace runner {
+
+void PrintTo(const Case& c, std::ostream* os);
+void PrintTo(const Entry& entry, std::ostream* os);
+
+// Name generator for INSTANTIATE_TEST_SUITE_P: the case's own name.
+std::string caseName(const testing::TestParamInfo<Case>& info);
+
+// Runs the case and fails the test with the checker's report when it does not pass. A case
+// with an address-space limit is skipped in the sanitizer build.
+void expectCase(const std::string& program, const Case& c);
+
+// Compares long texts, naming the first byte that differs rather than printing them whole.
+void expectSameBytes(const std::string& actual, const std::string& expected,
+                     std::string_view what = "stdout");
+
+// Fails the test when the random-input check finds an input the program does not survive.
+void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& check);
+
+// Fails the test when one of `runs` inputs from the table's random generator does not run
+// cleanly: a valid input must end the run by itself, without a sanitizer report and with
+// nothing on stderr. The failing input is shrunk before it is shown. Seeds 1 to runs, or
+// the one that the environment variable RANDOM_INPUT_SEED gives.
+void expectCleanRandomRuns(const std::string& program, const Table& table, int runs = 40);
+
+}  // namespace runner
+
+// Every row of TABLE (a function returning a runner::Table) as a test of its own, named
+// NAME.Table/Case.Passes/ROW, against PROGRAM; and the table's random inputs, where it has a
+// generator, as Table.RandomInputsRunCleanly.
+#define RUNNER_TABLE_TESTS(PROGRAM, TABLE)                                                  \
+    class Case : public testing::TestWithParam<runner::Case> {};                             \
+    TEST_P(Case, Passes) { runner::expectCase(PROGRAM, GetParam()); }                        \
+    INSTANTIATE_TEST_SUITE_P(Table, Case, testing::ValuesIn(TABLE().cases), runner::caseName); \
+    TEST(Table, RandomInputsRunCleanly) { runner::expectCleanRandomRuns(PROGRAM, TABLE()); }
