@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "no build of twoNumbers in empty to compare with"},
         Unusable{"json_file_cannot_be_made", {"--json", "empty/no/x.json", "twoNumbers", "--", "sh", "x"},
                  "empty/no/x.json: cannot create the JSON file"}),
-    [](const testing::TestParamInfo<Unusable>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Unusable>& row) { return row.param.name; });
 
 TEST(Help, PrintsTheUsageAndThePrograms) {
     const runner::Result r = check({"--help"});
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"crlf", {"--all"}, "empty_input", "Your lines end with \\r\\n"},
         Planted{"no_final_newline", {"--all"}, "empty_input", "The line feed (\\n) at the very end is missing."},
         Planted{"blank_before_newline", {"--all"}, "empty_input", "There is an extra blank before the end"}),
-    [](const testing::TestParamInfo<Planted>& info) { return info.param.fault; });
+    [](const testing::TestParamInfo<Planted>& row) { return row.param.fault; });
 
 TEST(PlantedFault, WithoutAFaultEveryDefinedCasePasses) {
     const runner::Result r = check({"twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
@@ -287,6 +287,56 @@ TEST(Sandbox, ACandidateCannotWriteOutsideItsDirectory) {
     EXPECT_EQ(unboxed.ending(), "exit status 0") << unboxed.out;
     EXPECT_TRUE(std::filesystem::exists(outside));
     std::filesystem::remove_all(dir);
+}
+
+// ---- Random comparisons -------------------------------------------------------------------
+
+TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
+    const runner::Result r = check({"--random", "200", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
+    EXPECT_EQ(r.ending(), "exit status 0") << r.out;
+    EXPECT_NE(r.out.find("  pass  200 random inputs agree with our build (seed "), std::string::npos) << r.out;
+}
+
+// Prints the stdin of the random record and whether a number in it is longer than 7 bytes.
+const char* const shrunkInput = R"(
+import json
+[r] = [r for r in json.load(open("out.json")) if r["kind"] == "random"]
+print(len(r["input"]), max(len(t) for t in r["input"].split()) > 7, r["passed"])
+)";
+
+// The candidate keeps only 7 bytes of a longer number, as a fixed buffer would: no number of
+// the fixed cases is that long, but random inputs have them.
+TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
+    // Our own script needs no sandbox, and shrinking takes hundreds of runs.
+    const std::vector<std::string> cutter = {"--no-sandbox", "twoNumbers", "--",
+                                             "sh", candidate("twoNumbers.sh"), "short_buffer"};
+    EXPECT_EQ(check(cutter).ending(), "exit status 0");
+
+    std::vector<std::string> args = {"--random", "100", "--json", "out.json"};
+    args.insert(args.end(), cutter.begin(), cutter.end());
+    const runner::Result r = check(args);
+    EXPECT_EQ(r.ending(), "exit status 1") << r.err;
+    const std::size_t failure = r.out.find("  FAIL  random input ");
+    ASSERT_NE(failure, std::string::npos) << r.out;
+    const std::string line = r.out.substr(failure, r.out.find('\n', failure) - failure);
+
+    // Shrunk to one short number past the buffer and little else.
+    const auto json = std::find_if(r.files.begin(), r.files.end(), [](const auto& f) { return f.name == "out.json"; });
+    ASSERT_NE(json, r.files.end());
+    const runner::Result read = runner::run({"python3", "-c", shrunkInput}, "", {*json});
+    ASSERT_EQ(read.ending(), "exit status 0") << read.err;
+    const std::size_t size = std::stoul(read.out);
+    EXPECT_LE(size, 16u) << read.out;
+    EXPECT_EQ(read.out.substr(read.out.find(' ')), " True False\n");
+
+    // The seed printed at the start repeats the run: the same input differs first.
+    const std::string seedLine = "random inputs: seed ";
+    ASSERT_TRUE(r.out.starts_with(seedLine)) << r.out;
+    const std::string seed = r.out.substr(seedLine.size(), r.out.find(' ', seedLine.size()) - seedLine.size());
+    std::vector<std::string> again = {"--random", "100", "--seed", seed};
+    again.insert(again.end(), cutter.begin(), cutter.end());
+    const runner::Result repeated = check(again);
+    EXPECT_NE(repeated.out.find(line + "\n"), std::string::npos) << line << " in\n" << repeated.out;
 }
 
 }  // namespace

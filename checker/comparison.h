@@ -5,10 +5,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cases.h"
+#include "pool.h"
 #include "runner.h"
 #include "verdict.h"
 
@@ -41,5 +44,19 @@ std::uint64_t inputSeed(std::uint64_t seed, int index);
 std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Sides& sides,
                                             std::vector<std::uint64_t> choices,
                                             std::chrono::seconds budget);
+
+// How a program's random comparisons went: the first input that differed (counted from 1,
+// 0 when none did) and, shrunk, the smallest input found that still differs.
+struct RandomResult {
+    int runs = 0;
+    int differing = 0;
+    std::optional<Comparison> shrunk = std::nullopt;
+    double seconds = 0;  // spent shrinking
+};
+
+// Runs the random comparisons of table's program on the pool. The job that ends last shrinks
+// the first difference, so that one program's shrinking overlaps the other programs' runs.
+std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table, const Sides& sides,
+                                          int runs, std::uint64_t seed, std::chrono::seconds budget);
 
 }  // namespace checker

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +46,10 @@ const std::vector<Known> known = {
 #undef X
 };
 
+runner::Table tableOf(const std::string& program) {
+    return std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.name == program; })->table();
+}
+
 std::vector<std::string> knownNames() {
     std::vector<std::string> names;
     for (const auto& k : known) names.push_back(k.name);
@@ -72,20 +77,12 @@ void print(const std::string& text) {
     std::fflush(stdout);
 }
 
-// One random input's comparison, as far as the search for the first difference needs it.
-struct Drawn {
-    bool differs = false;
-    std::vector<std::uint64_t> choices;
-};
-
-// One program on its way: its table, and the runs queued for it.
+// One program on its way: its table while its cases run, and its random comparisons.
 struct Pending {
     std::string program;
     std::vector<std::string> command;
-    std::shared_ptr<const runner::Table> table;
-    Sides sides;  // for the random comparisons
     std::vector<std::future<Outcome>> cases;
-    std::vector<std::future<Drawn>> random;
+    std::optional<std::future<RandomResult>> random;
 };
 
 class Checker {
@@ -94,9 +91,9 @@ public:
     int run();
 
 private:
-    Pending start(const std::string& program, const std::vector<std::string>& command);
+    void start(Pending& p);
     Total finish(Pending& p);
-    Outcome randomOutcome(Pending& p);
+    Outcome randomOutcome(const std::string& program, RandomResult r) const;
 
     Settings s_;
     std::string name_;
@@ -184,17 +181,29 @@ int Checker::run() {
               " repeats them), compared with our build in " + referenceDir_ + "\n");
     }
 
-    // While one program's results are printed, the next one's runs are already under way.
-    std::vector<Total> totals;
+    // The cases run two programs at a time, so that no more than two tables are held: while
+    // one program's results are printed, the next one's cases already run. Every program's
+    // random comparisons are queued after the first two programs' cases: they need no table
+    // of cases, and each program's shrinking then overlaps the other runs.
     std::vector<Pending> pending;
     for (const auto& [program, command] : candidates) {
-        pending.push_back(start(program, command));
-        if (pending.size() == 2) {
-            totals.push_back(finish(pending.front()));
-            pending.erase(pending.begin());
-        }
+        pending.push_back({.program = program, .command = command, .cases = {}, .random = std::nullopt});
     }
-    for (auto& p : pending) totals.push_back(finish(p));
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, pending.size()); ++i) start(pending[i]);
+    for (Pending& p : pending) {
+        const runner::Table table = tableOf(p.program);
+        if (s_.random == 0 || !table.random) continue;
+        // Our own build needs no sandbox; everything else about the two runs is the same.
+        Sides sides{.reference = {referenceDir_ + "/" + p.program}, .candidate = p.command,
+                    .referenceOptions = base_, .candidateOptions = base_};
+        sides.referenceOptions.sandbox = false;
+        p.random = compareRandomly(*pool_, table, sides, s_.random, seed_, shrinkBudget);
+    }
+    std::vector<Total> totals;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (i >= 1 && i + 1 < pending.size()) start(pending[i + 1]);
+        totals.push_back(finish(pending[i]));
+    }
 
     if (!s_.dir.empty()) {
         std::vector<Total> table;
@@ -217,16 +226,13 @@ int Checker::run() {
     return failures_ == 0 ? 0 : 1;
 }
 
-Pending Checker::start(const std::string& program, const std::vector<std::string>& command) {
-    const auto k = std::find_if(known.begin(), known.end(), [&](const Known& x) { return x.name == program; });
-    Pending p{.program = program, .command = command,
-              .table = std::make_shared<const runner::Table>(k->table()), .sides = {}, .cases = {},
-              .random = {}};
-    for (const runner::Case& c : p.table->cases) {
+void Checker::start(Pending& p) {
+    const auto table = std::make_shared<const runner::Table>(tableOf(p.program));
+    for (const runner::Case& c : table->cases) {
         if (c.kind == runner::Kind::hardening && !s_.all) continue;
         if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
-        const std::shared_ptr<const runner::Case> row(p.table, &c);
-        p.cases.push_back(pool_->submit([this, program, command, row] {
+        const std::shared_ptr<const runner::Case> row(table, &c);
+        p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);
             if (row->addressSpaceLimit == 0) options.addressSpaceLimit = base_.addressSpaceLimit;
             options.outputLimit = std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
@@ -238,20 +244,6 @@ Pending Checker::start(const std::string& program, const std::vector<std::string
             return o;
         }));
     }
-    if (s_.random > 0 && p.table->random) {
-        // Our own build needs no sandbox; everything else about the two runs is the same.
-        p.sides = {.reference = {referenceDir_ + "/" + program}, .candidate = command,
-                   .referenceOptions = base_, .candidateOptions = base_};
-        p.sides.referenceOptions.sandbox = false;
-        for (int i = 0; i < s_.random; ++i) {
-            p.random.push_back(pool_->submit([this, table = p.table, sides = p.sides, i] {
-                runner::Draw draw(inputSeed(seed_, i));
-                const Comparison result = compare(*table, sides, draw, "random");
-                return Drawn{.differs = !result.verdict.passed, .choices = draw.choices()};
-            }));
-        }
-    }
-    return p;
 }
 
 Total Checker::finish(Pending& p) {
@@ -263,7 +255,8 @@ Total Checker::finish(Pending& p) {
         outcomes.push_back(std::move(o));
     };
     for (auto& f : p.cases) report(f.get());
-    if (!p.random.empty()) report(randomOutcome(p));
+    p.cases.clear();  // lets the table go
+    if (p.random) report(randomOutcome(p.program, p.random->get()));
 
     const auto cases = static_cast<int>(outcomes.size());
     const auto passed = static_cast<int>(
@@ -275,36 +268,24 @@ Total Checker::finish(Pending& p) {
     return {.program = p.program, .missing = "", .passed = passed, .cases = cases};
 }
 
-// The first of the program's random inputs on which the candidate differs from our build,
-// shrunk, or one passing outcome for them all.
-Outcome Checker::randomOutcome(Pending& p) {
-    int first = 0;
-    std::vector<std::uint64_t> choices;
-    for (std::size_t i = 0; i < p.random.size(); ++i) {
-        Drawn drawn = p.random[i].get();
-        if (drawn.differs && first == 0) {
-            first = static_cast<int>(i) + 1;
-            choices = std::move(drawn.choices);
-        }
-    }
-    Outcome o{.program = p.program, .kind = "random", .seed = seed_, .runs = s_.random, .differing = first};
-    if (first == 0) {
+// The outcome of a program's random comparisons: the first difference, shrunk, or one
+// passing outcome for them all.
+Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const {
+    Outcome o{.program = program, .kind = "random", .seed = seed_, .runs = r.runs, .differing = r.differing};
+    if (!r.shrunk) {
         o.c = std::make_shared<const runner::Case>(runner::Case{.name = "random_inputs"});
         o.verdict.passed = true;
         return o;
     }
-    const auto began = std::chrono::steady_clock::now();
-    runner::Draw draw(shrinkDifference(*p.table, p.sides, std::move(choices), shrinkBudget));
-    Comparison shrunk = compare(*p.table, p.sides, draw, "random_input_" + std::to_string(first));
-    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    if (shrunk.verdict.passed) {
-        shrunk.verdict.passed = false;
-        shrunk.verdict.hint = "this input gave a result other than our build's before, but not this time: "
-                              "the program does not answer the same input the same way every time";
+    o.seconds = r.seconds;
+    o.c = std::make_shared<const runner::Case>(std::move(r.shrunk->c));
+    o.actual = std::move(r.shrunk->actual);
+    o.verdict = std::move(r.shrunk->verdict);
+    if (o.verdict.passed) {
+        o.verdict.passed = false;
+        o.verdict.hint = "On this input the program gave another result than our build's before, but "
+                         "not this time: it does not answer the same input the same way every time.";
     }
-    o.c = std::make_shared<const runner::Case>(std::move(shrunk.c));
-    o.actual = std::move(shrunk.actual);
-    o.verdict = std::move(shrunk.verdict);
     return o;
 }
 

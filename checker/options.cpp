@@ -146,6 +146,16 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
 
 namespace {
 
+// The path from the root, without the "." steps that name no directory of their own. ".."
+// steps stay: after a symbolic link they lead elsewhere than a lexical cut would.
+std::string absolutePath(const std::string& path) {
+    std::filesystem::path clean;
+    for (const auto& step : std::filesystem::absolute(path)) {
+        if (step != ".") clean /= step;
+    }
+    return clean.string();
+}
+
 bool isExecutableFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -159,7 +169,7 @@ std::string executablePath(const std::string& name) {
             const std::size_t colon = dirs.find(':');
             const std::string dir(dirs.substr(0, colon));
             const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-            if (isExecutableFile(candidate)) return std::filesystem::absolute(candidate).string();
+            if (isExecutableFile(candidate)) return absolutePath(candidate);
             if (colon == std::string_view::npos) break;
             dirs.remove_prefix(colon + 1);
         }
@@ -171,7 +181,7 @@ std::string executablePath(const std::string& name) {
     if (!isExecutableFile(name)) {
         throw UsageError(name + ": is not executable (chmod +x, or name its interpreter after --)");
     }
-    return std::filesystem::absolute(name).string();
+    return absolutePath(name);
 }
 
 }  // namespace
@@ -183,7 +193,7 @@ std::vector<std::string> resolve(const std::vector<std::string>& command) {
         std::error_code error;
         const bool names = !arg.empty() && !arg.starts_with("-") &&
                            std::filesystem::exists(std::filesystem::symlink_status(arg, error));
-        resolved.push_back(names ? std::filesystem::absolute(arg).string() : arg);
+        resolved.push_back(names ? absolutePath(arg) : arg);
     }
     return resolved;
 }

@@ -81,6 +81,7 @@ TEST(Parse, HelpNeedsNothingElse) {
 }
 
 struct Refused {
+    std::string name;
     std::vector<std::string> args;
     std::string message;
 };
@@ -98,26 +99,27 @@ TEST_P(Refuses, WithOneLineSayingWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, Refuses,
     testing::Values(
-        Refused{{}, "nothing to check: give PROGRAM CANDIDATE or --dir DIR"},
-        Refused{{"twoNumbers"}, "no candidate for twoNumbers: give CANDIDATE or -- COMMAND ARGS..."},
-        Refused{{"twoNumber", "a.out"}, "no program named 'twoNumber' (--help lists them)"},
-        Refused{{"twoNumbers", "a", "b"}, "too many arguments: 'b'"},
-        Refused{{"twoNumbers", "--"}, "no command after --"},
-        Refused{{"twoNumbers", "a.out", "--", "sh"}, "give either CANDIDATE or -- COMMAND, not both"},
-        Refused{{"--dir", "d", "twoNumbers", "a.out"},
+        Refused{"nothing", {}, "nothing to check: give PROGRAM CANDIDATE or --dir DIR"},
+        Refused{"no_candidate", {"twoNumbers"}, "no candidate for twoNumbers: give CANDIDATE or -- COMMAND ARGS..."},
+        Refused{"unknown_program", {"twoNumber", "a.out"}, "no program named 'twoNumber' (--help lists them)"},
+        Refused{"too_many_arguments", {"twoNumbers", "a", "b"}, "too many arguments: 'b'"},
+        Refused{"no_command_after_dashes", {"twoNumbers", "--"}, "no command after --"},
+        Refused{"candidate_and_command", {"twoNumbers", "a.out", "--", "sh"}, "give either CANDIDATE or -- COMMAND, not both"},
+        Refused{"dir_and_program", {"--dir", "d", "twoNumbers", "a.out"},
                 "give either --dir DIR or PROGRAM and its candidate, not both"},
-        Refused{{"--dir"}, "--dir needs a value"},
-        Refused{{"--dir="}, "--dir needs a value"},
-        Refused{{"--random", "ten", "--dir", "d"}, "--random takes a whole number from 0 to 1000000, not 'ten'"},
-        Refused{{"--random", "-1", "--dir", "d"}, "--random takes a whole number from 0 to 1000000, not '-1'"},
-        Refused{{"--random", "1000001", "--dir", "d"},
+        Refused{"dir_without_value", {"--dir"}, "--dir needs a value"},
+        Refused{"dir_with_empty_value", {"--dir="}, "--dir needs a value"},
+        Refused{"random_not_a_number", {"--random", "ten", "--dir", "d"}, "--random takes a whole number from 0 to 1000000, not 'ten'"},
+        Refused{"random_negative", {"--random", "-1", "--dir", "d"}, "--random takes a whole number from 0 to 1000000, not '-1'"},
+        Refused{"random_too_large", {"--random", "1000001", "--dir", "d"},
                 "--random takes a whole number from 0 to 1000000, not '1000001'"},
-        Refused{{"--seed", "18446744073709551616", "--dir", "d"},
+        Refused{"seed_too_large", {"--seed", "18446744073709551616", "--dir", "d"},
                 "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
-        Refused{{"--jobs", "0", "--dir", "d"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
-        Refused{{"--timeout", "1.5", "--dir", "d"}, "--timeout takes a whole number from 1 to 3600, not '1.5'"},
-        Refused{{"--all=yes", "--dir", "d"}, "--all takes no value"},
-        Refused{{"--colour", "--dir", "d"}, "unknown option '--colour'"}));
+        Refused{"no_jobs", {"--jobs", "0", "--dir", "d"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
+        Refused{"timeout_not_whole", {"--timeout", "1.5", "--dir", "d"}, "--timeout takes a whole number from 1 to 3600, not '1.5'"},
+        Refused{"flag_with_value", {"--all=yes", "--dir", "d"}, "--all takes no value"},
+        Refused{"unknown_option", {"--colour", "--dir", "d"}, "unknown option '--colour'"}),
+    [](const testing::TestParamInfo<Refused>& row) { return row.param.name; });
 
 // A scratch directory with an executable, a plain file and a directory in it.
 class Resolve : public testing::Test {

@@ -75,7 +75,8 @@ Outcome failed() {
 
 TEST(Report, APassIsOneLine) {
     Outcome o = failed();
-    o.verdict = {.passed = true};
+    o.verdict = runner::Verdict{};
+    o.verdict.passed = true;
     EXPECT_EQ(checker::caseReport(o, false), "  pass  product typed first\n");
     o.kind = "hardening";
     EXPECT_EQ(checker::caseReport(o, false), "  pass  product typed first (hardening)\n");
@@ -126,7 +127,8 @@ TEST(Report, JsonCutsAHugeTextAndSaysHowLongItWas) {
 
 TEST(Report, JunitSuiteCountsFailuresAndCarriesTheHint) {
     Outcome pass = failed();
-    pass.verdict = {.passed = true};
+    pass.verdict = runner::Verdict{};
+    pass.verdict.passed = true;
     const Outcome fail = failed();
     const std::string suite = checker::junitSuite("twoNumbers", {pass, fail});
     EXPECT_NE(suite.find(R"(<testsuite name="twoNumbers" tests="2" failures="1")"), std::string::npos) << suite;
@@ -141,7 +143,7 @@ TEST(Report, JunitSuiteCountsFailuresAndCarriesTheHint) {
 
 TEST(Report, SummaryTableNamesWhatWasNotChecked) {
     const std::string table = checker::summaryTable(
-        {{.program = "scoreStats", .missing = "missing"}, {.program = "twoNumbers", .passed = 13, .cases = 14}},
+        {{.program = "scoreStats", .missing = "missing"}, {.program = "twoNumbers", .missing = "", .passed = 13, .cases = 14}},
         false);
     EXPECT_EQ(table,
               "summary\n"

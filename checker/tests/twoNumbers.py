@@ -21,7 +21,14 @@ def shown(x):
 
 sys.stdout.write("Enter the product and sum of two numbers :")
 sys.stdout.flush()
-product, total = (real(t) for t in sys.stdin.read().split()[:2])
+# Reads no further than the line with the second number: at a console nothing more comes.
+tokens = []
+while len(tokens) < 2:
+    line = sys.stdin.readline()
+    if not line:
+        break
+    tokens += line.split()
+product, total = real(tokens[0]), real(tokens[1])
 d = total * total - 4 * product
 root = math.sqrt(d) if d >= 0 else -math.nan
 line = "num1= %s, num2= %s" % (shown((total + root) / 2), shown((total - root) / 2))

@@ -3,39 +3,54 @@
 # the end of the input, but for the one fault named by $1 (none without an argument). The
 # checker's own tests run it as a candidate.
 fault=${1-}
-awk -v fault="$fault" '
+prompt='Enter the product and sum of two numbers :'
+[ "$fault" = no_prompt ] || printf '%s' "$prompt"
+[ "$fault" = prompt_twice ] && printf '%s' "$prompt"
+
+# The two numbers, from as many lines as they take, split at the white space that "%lf"
+# skips. read takes one line at a time, so nothing after the second number's line is read.
+blanks=$(printf ' \t\n\v\f\rx')
+IFS=${blanks%x}
+set -f
+n=0
+while [ $n -lt 2 ] && { IFS= read -r line || [ -n "$line" ]; }; do
+    for token in $line; do
+        # A fixed buffer of 8 bytes, as with scanf("%7s"), keeps 7 bytes of a longer number.
+        [ "$fault" = short_buffer ] && token=$(printf '%.7s' "$token")
+        n=$((n + 1))
+        eval "value$n=\$token"
+        [ $n -eq 2 ] && break
+    done
+done
+[ "$fault" = reads_to_end ] && cat >/dev/null
+if [ $n -lt 2 ]; then
+    case $fault in
+        crlf) end='.\r\n' ;;
+        no_final_newline) end='.' ;;
+        blank_before_newline) end='. \n' ;;
+        *) end='.\n' ;;
+    esac
+    [ $n -eq 0 ] && missing=product || missing=sum
+    printf "Error: input: the input ended before the %s$end" "$missing"
+    exit 1
+fi
+
+awk -v fault="$fault" -v product="${value1-}" -v sum="${value2-}" '
 function shown(x) {
     if (fault == "truncates") x = int(x * 1e6) / 1e6
     return sprintf(fault == "two_decimals" ? "%.2f" : "%.6f", x)
 }
-function answer(product, sum,    d, line) {
+BEGIN {
+    product *= 1
+    sum *= 1
     d = sum * sum - 4 * product
     line = (fault == "upper_case" ? "NUM1= " : "num1= ") shown((sum + sqrt(d)) / 2)
     if (fault == "stops_early") { printf "%s", line; exit 1 }
     line = line ", num2= " shown((sum - sqrt(d)) / 2)
     if (fault == "trailing_newline") line = line "\n"
     if (fault == "trailing_blank") line = line " "
-    if (fault == "stderr") { printf "%s", line > "/dev/stderr"; return }
+    if (fault == "stderr") { printf "%s", line > "/dev/stderr"; exit }
     printf "%s", line
-}
-BEGIN {
-    prompt = "Enter the product and sum of two numbers :"
-    if (fault != "no_prompt") printf "%s", prompt
-    if (fault == "prompt_twice") printf "%s", prompt
-    fflush()
-}
-{
-    for (i = 1; i <= NF; i++) {
-        value[++n] = $i * 1
-        if (n == 2 && fault != "reads_to_end") { answer(value[1], value[2]); exit }
-    }
-}
-END {
-    if (fault == "reads_to_end" && n >= 2) { answer(value[1], value[2]); exit }
-    if (n >= 2) exit
-    end = fault == "crlf" ? ".\r\n" : fault == "no_final_newline" ? "." : fault == "blank_before_newline" ? ". \n" : ".\n"
-    printf "Error: input: the input ended before the %s%s", n == 0 ? "product" : "sum", end
-    exit 1
 }'
 status=$?
 case $fault in
