@@ -1,5 +1,6 @@
 // console-check: runs the suite's case tables against someone else's build of the programs,
 // written in any language, and reports each case as a patient teacher would.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -227,11 +228,13 @@ int Checker::run() {
 }
 
 void Checker::start(Pending& p) {
-    const auto table = std::make_shared<const runner::Table>(tableOf(p.program));
-    for (const runner::Case& c : table->cases) {
+    // Each row on its own, so that the memory of a large one goes once it is reported; the
+    // rows left out go with the table.
+    runner::Table table = tableOf(p.program);
+    for (runner::Case& c : table.cases) {
         if (c.kind == runner::Kind::hardening && !s_.all) continue;
         if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
-        const std::shared_ptr<const runner::Case> row(table, &c);
+        const auto row = std::make_shared<const runner::Case>(std::move(c));
         p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);
             if (row->addressSpaceLimit == 0) options.addressSpaceLimit = base_.addressSpaceLimit;
@@ -248,24 +251,23 @@ void Checker::start(Pending& p) {
 
 Total Checker::finish(Pending& p) {
     print(p.program + ": " + commandText(p.command) + "\n");
-    std::vector<Outcome> outcomes;
-    const auto report = [&](Outcome o) {
+    // Each outcome goes once it is reported, and with it its row of the table.
+    JunitSuite junit(p.program);
+    const auto report = [&](const Outcome& o) {
         print(caseReport(o, colour_));
         if (json_.isOpen()) json_.add(o);
-        outcomes.push_back(std::move(o));
+        junit.add(o);
     };
     for (auto& f : p.cases) report(f.get());
-    p.cases.clear();  // lets the table go
+    p.cases.clear();
     if (p.random) report(randomOutcome(p.program, p.random->get()));
 
-    const auto cases = static_cast<int>(outcomes.size());
-    const auto passed = static_cast<int>(
-        std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.verdict.passed; }));
-    print(summaryLine(p.program, passed, cases) + "\n");
-    if (!s_.junit.empty()) suites_.push_back(junitSuite(p.program, outcomes));
-    tests_ += cases;
-    failures_ += cases - passed;
-    return {.program = p.program, .missing = "", .passed = passed, .cases = cases};
+    const int passed = junit.tests() - junit.failures();
+    print(summaryLine(p.program, passed, junit.tests()) + "\n");
+    if (!s_.junit.empty()) suites_.push_back(junit.text());
+    tests_ += junit.tests();
+    failures_ += junit.failures();
+    return {.program = p.program, .missing = "", .passed = passed, .cases = junit.tests()};
 }
 
 // The outcome of a program's random comparisons: the first difference, shrunk, or one
@@ -293,6 +295,10 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    // Every run forks the checker, and a fork costs in proportion to the memory the checker
+    // holds. A fixed threshold keeps glibc from raising it after the first large free, so
+    // the tables' large rows come from mmap and go back to the system once freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "console-check").filename().string();
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     try {

@@ -292,28 +292,27 @@ std::string xmlText(std::string_view bytes, bool attribute) {
     return out;
 }
 
-std::string junitSuite(const std::string& program, const std::vector<Outcome>& outcomes) {
-    int failures = 0;
-    double total = 0;
-    std::string cases;
-    for (const Outcome& o : outcomes) {
-        total += o.seconds;
-        cases += "    <testcase classname=\"" + xmlText(program + "." + o.kind, true) + "\" name=\"" +
-                 xmlText(o.c->name, true) + "\" time=\"" + seconds(o.seconds) + "\"";
-        if (o.verdict.passed) {
-            cases += "/>\n";
-            continue;
-        }
-        ++failures;
-        std::string type;
-        for (const auto& d : o.verdict.differences) type += (type.empty() ? "" : ", ") + d;
-        const std::string report = title(o) + "\n" + runner::describeFailure(*o.c, o.actual, o.verdict);
-        cases += ">\n      <failure message=\"" + xmlText(o.verdict.hint, true) + "\" type=\"" +
-                 xmlText(type, true) + "\">" + xmlText(report) + "</failure>\n    </testcase>\n";
+void JunitSuite::add(const Outcome& o) {
+    ++tests_;
+    seconds_ += o.seconds;
+    cases_ += "    <testcase classname=\"" + xmlText(program_ + "." + o.kind, true) + "\" name=\"" +
+              xmlText(o.c->name, true) + "\" time=\"" + seconds(o.seconds) + "\"";
+    if (o.verdict.passed) {
+        cases_ += "/>\n";
+        return;
     }
-    return "  <testsuite name=\"" + xmlText(program, true) + "\" tests=\"" +
-           std::to_string(outcomes.size()) + "\" failures=\"" + std::to_string(failures) +
-           "\" errors=\"0\" time=\"" + seconds(total) + "\">\n" + cases + "  </testsuite>\n";
+    ++failures_;
+    std::string type;
+    for (const auto& d : o.verdict.differences) type += (type.empty() ? "" : ", ") + d;
+    const std::string report = title(o) + "\n" + runner::describeFailure(*o.c, o.actual, o.verdict);
+    cases_ += ">\n      <failure message=\"" + xmlText(o.verdict.hint, true) + "\" type=\"" +
+              xmlText(type, true) + "\">" + xmlText(report) + "</failure>\n    </testcase>\n";
+}
+
+std::string JunitSuite::text() const {
+    return "  <testsuite name=\"" + xmlText(program_, true) + "\" tests=\"" + std::to_string(tests_) +
+           "\" failures=\"" + std::to_string(failures_) + "\" errors=\"0\" time=\"" + seconds(seconds_) +
+           "\">\n" + cases_ + "  </testsuite>\n";
 }
 
 std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures) {

@@ -85,8 +85,24 @@ private:
 // visible text, \xNN.
 std::string xmlText(std::string_view bytes, bool attribute = false);
 
-// One program's <testsuite>, and the whole document around the suites.
-std::string junitSuite(const std::string& program, const std::vector<Outcome>& outcomes);
+// One program's <testsuite>, a <testcase> for each outcome added.
+class JunitSuite {
+public:
+    explicit JunitSuite(std::string program) : program_(std::move(program)) {}
+    void add(const Outcome& outcome);
+    std::string text() const;
+    int tests() const { return tests_; }
+    int failures() const { return failures_; }
+
+private:
+    std::string program_;
+    std::string cases_;
+    int tests_ = 0;
+    int failures_ = 0;
+    double seconds_ = 0;
+};
+
+// The whole document around the suites.
 std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures);
 
 }  // namespace checker

@@ -130,7 +130,12 @@ TEST(Report, JunitSuiteCountsFailuresAndCarriesTheHint) {
     pass.verdict = runner::Verdict{};
     pass.verdict.passed = true;
     const Outcome fail = failed();
-    const std::string suite = checker::junitSuite("twoNumbers", {pass, fail});
+    checker::JunitSuite junit("twoNumbers");
+    junit.add(pass);
+    junit.add(fail);
+    EXPECT_EQ(junit.tests(), 2);
+    EXPECT_EQ(junit.failures(), 1);
+    const std::string suite = junit.text();
     EXPECT_NE(suite.find(R"(<testsuite name="twoNumbers" tests="2" failures="1")"), std::string::npos) << suite;
     EXPECT_NE(suite.find(R"(<testcase classname="twoNumbers.defined" name="product_typed_first")"),
               std::string::npos);
