@@ -339,4 +339,15 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
     EXPECT_NE(repeated.out.find(line + "\n"), std::string::npos) << line << " in\n" << repeated.out;
 }
 
+// Every input hangs, the shrinking tries among them: a few timeouts end the search, not
+// hundreds (the run would outlast check()'s own timeout).
+TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
+    const runner::Result r = check({"--timeout", "1", "--random", "3", "twoNumbers", "--", "sh",
+                                    candidate("twoNumbers.sh"), "hangs"});
+    EXPECT_EQ(r.ending(), "exit status 1");
+    const std::size_t failure = r.out.find("  FAIL  random input 1 of 3 differs from our build");
+    ASSERT_NE(failure, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("The program did not finish in time.", failure), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -30,15 +31,17 @@ std::uint64_t inputSeed(std::uint64_t seed, int index) {
 }
 
 std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Sides& sides,
-                                            std::vector<std::uint64_t> choices,
-                                            std::chrono::seconds budget) {
-    const auto deadline = std::chrono::steady_clock::now() + budget;
-    // Past the deadline every smaller input counts as agreeing, so the search stops where it is:
-    // a candidate that hangs costs a whole timeout per try.
+                                            std::vector<std::uint64_t> choices) {
+    // A try on which the candidate hangs costs a whole timeout: after a few of them, every
+    // smaller input counts as agreeing, so that the search stops where it is.
+    constexpr int slowTries = 3;
+    int timedOut = 0;
     const auto differs = [&](const std::vector<std::uint64_t>& tried) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (timedOut >= slowTries) return false;
         runner::Draw draw(tried);
-        return !compare(table, sides, draw, "shrinking").verdict.passed;
+        const Comparison result = compare(table, sides, draw, "shrinking");
+        if (result.actual.timedOut) ++timedOut;
+        return !result.verdict.passed;
     };
     return runner::shrink(std::move(choices), differs);
 }
@@ -49,7 +52,6 @@ namespace {
 struct Phase {
     runner::Table table;  // the generator only
     Sides sides;
-    std::chrono::seconds budget{0};
     std::uint64_t seed = 0;
     std::vector<std::optional<std::vector<std::uint64_t>>> differing;  // the choices of each that did
     std::atomic<std::size_t> left = 0;
@@ -65,7 +67,7 @@ RandomResult conclude(Phase& p) {
     if (first == p.differing.end()) return result;
     result.differing = static_cast<int>(first - p.differing.begin()) + 1;
     const auto began = std::chrono::steady_clock::now();
-    runner::Draw draw(shrinkDifference(p.table, p.sides, std::move(**first), p.budget));
+    runner::Draw draw(shrinkDifference(p.table, p.sides, std::move(**first)));
     result.shrunk = compare(p.table, p.sides, draw, "random_input_" + std::to_string(result.differing));
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;
@@ -74,11 +76,10 @@ RandomResult conclude(Phase& p) {
 }  // namespace
 
 std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table, const Sides& sides,
-                                          int runs, std::uint64_t seed, std::chrono::seconds budget) {
+                                          int runs, std::uint64_t seed) {
     auto phase = std::make_shared<Phase>();
     phase->table = {.program = table.program, .cases = {}, .random = table.random};
     phase->sides = sides;
-    phase->budget = budget;
     phase->seed = seed;
     phase->differing.resize(static_cast<std::size_t>(std::max(runs, 0)));
     phase->left = phase->differing.size();

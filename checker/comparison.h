@@ -3,7 +3,6 @@
 // input that still shows it.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -39,11 +38,10 @@ Comparison compare(const runner::Table& table, const Sides& sides, runner::Draw&
 // so that the inputs can run in any order and each can be drawn again.
 std::uint64_t inputSeed(std::uint64_t seed, int index);
 
-// The smallest choices found, within the time budget, that still give an input on which the
-// two sides differ; choices give such an input.
+// The smallest choices found that still give an input on which the two sides differ;
+// choices give such an input.
 std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Sides& sides,
-                                            std::vector<std::uint64_t> choices,
-                                            std::chrono::seconds budget);
+                                            std::vector<std::uint64_t> choices);
 
 // How a program's random comparisons went: the first input that differed (counted from 1,
 // 0 when none did) and, shrunk, the smallest input found that still differs.
@@ -57,6 +55,6 @@ struct RandomResult {
 // Runs the random comparisons of table's program on the pool. The job that ends last shrinks
 // the first difference, so that one program's shrinking overlaps the other programs' runs.
 std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table, const Sides& sides,
-                                          int runs, std::uint64_t seed, std::chrono::seconds budget);
+                                          int runs, std::uint64_t seed);
 
 }  // namespace checker

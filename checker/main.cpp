@@ -59,8 +59,6 @@ std::vector<std::string> knownNames() {
 
 // Output past the row's own expectation that a candidate may print before it is stopped.
 constexpr std::size_t outputCap = 1 << 20;
-// Time spent shrinking one program's random difference at most.
-constexpr std::chrono::seconds shrinkBudget{30};
 
 std::string commandText(const std::vector<std::string>& command) {
     std::string text;
@@ -198,7 +196,7 @@ int Checker::run() {
         Sides sides{.reference = {referenceDir_ + "/" + p.program}, .candidate = p.command,
                     .referenceOptions = base_, .candidateOptions = base_};
         sides.referenceOptions.sandbox = false;
-        p.random = compareRandomly(*pool_, table, sides, s_.random, seed_, shrinkBudget);
+        p.random = compareRandomly(*pool_, table, sides, s_.random, seed_);
     }
     std::vector<Total> totals;
     for (std::size_t i = 0; i < pending.size(); ++i) {
