@@ -148,17 +148,23 @@ INSTANTIATE_TEST_SUITE_P(Checker, OwnBuild,
 
 // A candidate with one planted fault, the case that shows it and what the report says there.
 struct Planted {
-    std::string fault;                 // the argument of tests/twoNumbers.sh
+    std::string program;  // the candidate is tests/PROGRAM.sh, given the fault as its argument
+    std::string fault;
     std::vector<std::string> options;  // of the checker
     std::string row;
     std::string hint;
 };
 
+bool hasTable(const std::string& program) {
+    return std::any_of(allTables.begin(), allTables.end(), [&](const auto& t) { return t.program == program; });
+}
+
 class PlantedFault : public testing::TestWithParam<Planted> {};
 TEST_P(PlantedFault, IsReportedWithItsHint) {
     const Planted& p = GetParam();
+    if (!hasTable(p.program)) GTEST_SKIP() << p.program << " has no table of cases yet";
     std::vector<std::string> args = p.options;
-    args.insert(args.end(), {"twoNumbers", "--", "sh", candidate("twoNumbers.sh"), p.fault});
+    args.insert(args.end(), {p.program, "--", "sh", candidate(p.program + ".sh"), p.fault});
     const runner::Result r = check(args);
     EXPECT_EQ(r.ending(), "exit status 1") << r.err;
     const std::string report = block(r.out, p.row);
@@ -167,36 +173,53 @@ TEST_P(PlantedFault, IsReportedWithItsHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TwoNumbers, PlantedFault,
+    Candidates, PlantedFault,
     testing::Values(
-        Planted{"no_prompt", {}, "product_typed_first",
+        Planted{"twoNumbers", "no_prompt", {}, "product_typed_first",
                 "The prompt \"Enter the product and sum of two numbers :\" is missing at line 1"},
-        Planted{"prompt_twice", {}, "product_typed_first", "is printed twice at line 1"},
-        Planted{"trailing_newline", {}, "product_typed_first",
+        Planted{"twoNumbers", "prompt_twice", {}, "product_typed_first", "is printed twice at line 1"},
+        Planted{"twoNumbers", "trailing_newline", {}, "product_typed_first",
                 "There is an extra line feed (\\n) at the end: the expected text ends without one."},
-        Planted{"trailing_blank", {}, "product_typed_first", "There is an extra blank"},
-        Planted{"upper_case", {}, "product_typed_first", "Only upper and lower case differ"},
-        Planted{"two_decimals", {}, "product_typed_first", "has 2 decimals where 6 are expected"},
-        Planted{"truncates", {}, "irrational_roots", "differs from 0.719224 only in its last digits"},
-        Planted{"stops_early", {}, "product_typed_first",
+        Planted{"twoNumbers", "trailing_blank", {}, "product_typed_first", "There is an extra blank"},
+        Planted{"twoNumbers", "upper_case", {}, "product_typed_first", "Only upper and lower case differ"},
+        Planted{"twoNumbers", "two_decimals", {}, "product_typed_first", "has 2 decimals where 6 are expected"},
+        Planted{"twoNumbers", "truncates", {}, "irrational_roots", "differs from 0.719224 only in its last digits"},
+        Planted{"twoNumbers", "stops_early", {}, "product_typed_first",
                 ": the program ended (exit status 1) before it printed the rest."},
-        Planted{"exit_255", {}, "product_typed_first",
+        Planted{"twoNumbers", "exit_255", {}, "product_typed_first",
                 "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
-        Planted{"hangs", {"--timeout", "1"}, "product_typed_first", "The program did not finish in time."},
-        Planted{"crashes", {}, "product_typed_first", "The program crashed (killed by signal 11"},
-        Planted{"stderr", {}, "product_typed_first", "Part of the output went to standard error (stderr)"},
-        Planted{"floods", {}, "product_typed_first", "The program printed far more than expected and was stopped"},
+        Planted{"twoNumbers", "hangs", {"--timeout", "1"}, "product_typed_first", "The program did not finish in time."},
+        Planted{"twoNumbers", "reads_to_end", {"--timeout", "1"}, "answers_before_the_input_ends",
+                "The program should answer as soon as both numbers are typed"},
+        Planted{"twoNumbers", "crashes", {}, "product_typed_first", "The program crashed (killed by signal 11"},
+        Planted{"twoNumbers", "stderr", {}, "product_typed_first", "Part of the output went to standard error (stderr)"},
+        Planted{"twoNumbers", "floods", {}, "product_typed_first",
+                "The program printed far more than expected and was stopped"},
         // The end of the input is the one hardening case that the candidate handles, with the
         // suite's own message: its line end shows these faults.
-        Planted{"crlf", {"--all"}, "empty_input", "Your lines end with \\r\\n"},
-        Planted{"no_final_newline", {"--all"}, "empty_input", "The line feed (\\n) at the very end is missing."},
-        Planted{"blank_before_newline", {"--all"}, "empty_input", "There is an extra blank before the end"}),
-    [](const testing::TestParamInfo<Planted>& row) { return row.param.fault; });
+        Planted{"twoNumbers", "crlf", {"--all"}, "empty_input", "Your lines end with \\r\\n"},
+        Planted{"twoNumbers", "no_final_newline", {"--all"}, "empty_input",
+                "The line feed (\\n) at the very end is missing."},
+        Planted{"twoNumbers", "blank_before_newline", {"--all"}, "empty_input", "There is an extra blank before the end"},
+        Planted{"letterFrequency", "appends", {}, "old_output_is_replaced",
+                "output.txt still holds its old contents ahead of the new"},
+        Planted{"letterFrequency", "keeps_output", {}, "missing_input_empties_old_output",
+                "output.txt still holds what it held before the run"},
+        Planted{"letterFrequency", "keeps_output", {}, "missing_input_creates_empty_output",
+                "The program did not create output.txt."},
+        Planted{"letterFrequency", "returns_1", {}, "missing_input_creates_empty_output",
+                "The exit status should be 255, not 1: main returns -1 here"}),
+    [](const testing::TestParamInfo<Planted>& row) {
+        return row.param.program + "_" + row.param.row + "_" + row.param.fault;
+    });
 
 TEST(PlantedFault, WithoutAFaultEveryDefinedCasePasses) {
-    const runner::Result r = check({"twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
-    EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
-    EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+    for (const std::string program : {"twoNumbers", "letterFrequency"}) {
+        if (!hasTable(program)) continue;
+        const runner::Result r = check({program, "--", "sh", candidate(program + ".sh")});
+        EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
+        EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+    }
 }
 
 TEST(PlantedFault, TheHardeningCasesAreLeftOutUnlessAsked) {
