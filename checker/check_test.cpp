@@ -144,6 +144,37 @@ INSTANTIATE_TEST_SUITE_P(Checker, OwnBuild,
                                          std::vector<std::string>{"--all"},
                                          std::vector<std::string>{"--random", "100"}));
 
+TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
+    // A learner's directory: a right twoNumbers, and a file by another program's name that
+    // cannot be run, where there is another program.
+    std::vector<runner::Entry> files = {runner::directory("learner"),
+                                        runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh"))};
+    std::string unrunnable;
+    for (const auto& t : allTables) {
+        if (t.program != "twoNumbers" && unrunnable.empty()) unrunnable = t.program;
+    }
+    if (!unrunnable.empty()) files.push_back(runner::file("learner/" + unrunnable, "print()\n"));
+
+    const runner::Result r = check({"--dir", "learner"}, files);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
+    const int n = casesOf(tableOf("twoNumbers"), false, false);
+    EXPECT_NE(r.out.find("\n" + checker::summaryLine("twoNumbers", n, n) + "\n"), std::string::npos) << r.out;
+    const std::size_t summary = r.out.find("\nsummary\n");
+    ASSERT_NE(summary, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  twoNumbers       " + std::to_string(n) + " of " + std::to_string(n) + " cases pass\n", summary),
+              std::string::npos) << r.out;
+    const std::size_t listed = r.out.find("not in learner:");
+    const std::string notIn = listed == std::string::npos ? "" : r.out.substr(listed, r.out.find('\n', listed) - listed) + " ";
+    for (const auto& t : allTables) {
+        if (t.program == "twoNumbers") continue;
+        const std::string why = t.program == unrunnable ? "not executable" : "missing";
+        std::string name = t.program;
+        name.resize(std::max<std::size_t>(name.size(), 16), ' ');
+        EXPECT_NE(r.out.find("  " + name + " " + why + "\n", summary), std::string::npos) << t.program << r.out;
+        EXPECT_NE(notIn.find(" " + t.program + " "), std::string::npos) << notIn;
+    }
+}
+
 // ---- Planted faults -----------------------------------------------------------------------
 
 // A candidate with one planted fault, the case that shows it and what the report says there.
