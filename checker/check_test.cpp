@@ -279,7 +279,7 @@ TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
 // tell the same story, and prints "RECORDS FAILURES".
 const char* const readResults = R"(
 import json, sys, xml.etree.ElementTree as ET
-records = json.load(open("out.json", encoding="utf-8", errors="surrogateescape"))
+records = json.load(open("out.json", encoding="utf-8"))
 for r in records:
     missing = {"program", "case", "kind", "passed", "input", "expected", "actual", "hint"} - r.keys()
     assert not missing, missing
