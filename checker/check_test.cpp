@@ -404,4 +404,14 @@ TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
     EXPECT_NE(r.out.find("The program did not finish in time.", failure), std::string::npos) << r.out;
 }
 
+TEST(Sandbox, WithoutBubblewrapTheCheckerSaysSoOnceAndGoesOn) {
+    // No bwrap in PATH; our own twoNumbers as the candidate needs nothing from PATH.
+    const runner::Result r = runner::run({"/usr/bin/env", "PATH=/nowhere", checkerPath, "twoNumbers",
+                                          referenceDir + "/twoNumbers"},
+                                         "", {}, runner::Options{.timeout = 300s});
+    EXPECT_EQ(r.ending(), "exit status 0") << r.out;
+    EXPECT_EQ(r.err, "console-check: bubblewrap cannot be used (bwrap is not installed (package bubblewrap)); "
+                     "candidates run without a sandbox\n");
+}
+
 }  // namespace
