@@ -16,7 +16,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <sys/stat.h>
 
 #include "cases.h"
 #include "comparison.h"
@@ -66,11 +65,6 @@ std::string commandText(const std::vector<std::string>& command) {
     return text;
 }
 
-bool isExecutableFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 void print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
@@ -118,9 +112,9 @@ int Checker::run() {
     } else {
         if (!std::filesystem::is_directory(s_.dir)) throw UsageError(s_.dir + ": no such directory");
         for (const auto& k : known) {
-            const std::string path = std::filesystem::absolute(s_.dir + "/" + k.name).string();
+            const std::string path = s_.dir + "/" + k.name;
             if (isExecutableFile(path)) {
-                candidates.push_back({k.name, {path}});
+                candidates.emplace_back(k.name, resolve({path}));
             } else {
                 missing.push_back({.program = k.name,
                                    .missing = std::filesystem::exists(path) ? "not executable" : "missing"});

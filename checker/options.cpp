@@ -156,11 +156,6 @@ std::string absolutePath(const std::string& path) {
     return clean.string();
 }
 
-bool isExecutableFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 std::string executablePath(const std::string& name) {
     if (name.find('/') == std::string::npos) {
         const char* const path = std::getenv("PATH");
@@ -185,6 +180,11 @@ std::string executablePath(const std::string& name) {
 }
 
 }  // namespace
+
+bool isExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
 
 std::vector<std::string> resolve(const std::vector<std::string>& command) {
     std::vector<std::string> resolved = {executablePath(command.at(0))};

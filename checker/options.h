@@ -40,6 +40,9 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
 // The usage text for --help; `name` is how the checker was called.
 std::string usage(const std::string& name, const std::vector<std::string>& programs);
 
+// Whether path names a regular file that this process may execute.
+bool isExecutableFile(const std::string& path);
+
 // A candidate command made ready to run from another directory: a path becomes absolute and
 // must be an executable file; a bare command name is looked up in PATH; an argument naming
 // an existing file or directory (a script) becomes absolute. Throws UsageError.
