@@ -27,15 +27,40 @@ const std::string checkerPath = CHECKER_PATH;
 const std::string referenceDir = REFERENCE_DIR;
 const std::string candidates = CANDIDATES_DIR;
 
-const std::vector<runner::Table> allTables = {
-#define X(name) tables::name(),
-#include "tables.inc"
-#undef X
+// What the tests need to know of each table. The tables are read one at a time: some rows are
+// large, and every test process would hold them all.
+struct Known {
+    std::string program;
+    int defined = 0;  // the cases the checker runs by default
+    int all = 0;      // and with --all
+    bool random = false;
 };
 
-const runner::Table& tableOf(const std::string& program) {
-    const auto named = [&](const runner::Table& t) { return t.program == program; };
-    return *std::find_if(allTables.begin(), allTables.end(), named);
+const std::vector<Known>& allTables() {
+    static const std::vector<Known> known = [] {
+        std::vector<Known> list;
+        for (const auto table : {
+#define X(name) tables::name,
+#include "tables.inc"
+#undef X
+             }) {
+            const runner::Table t = table();
+            Known k{.program = t.program, .random = static_cast<bool>(t.random)};
+            for (const runner::Case& c : t.cases) {
+                if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;  // left out there
+                ++k.all;
+                if (c.kind == runner::Kind::defined) ++k.defined;
+            }
+            list.push_back(k);
+        }
+        return list;
+    }();
+    return known;
+}
+
+const Known& tableOf(const std::string& program) {
+    const auto named = [&](const Known& t) { return t.program == program; };
+    return *std::find_if(allTables().begin(), allTables().end(), named);
 }
 
 // Runs the checker with the arguments, in a directory of its own holding files.
@@ -110,19 +135,14 @@ TEST(Help, PrintsTheUsageAndThePrograms) {
     const runner::Result r = check({"--help"});
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_TRUE(r.out.starts_with("usage: console-check [OPTIONS] PROGRAM CANDIDATE\n")) << r.out;
-    for (const auto& t : allTables) EXPECT_NE(r.out.find(" " + t.program), std::string::npos) << t.program;
+    for (const auto& t : allTables()) EXPECT_NE(r.out.find(" " + t.program), std::string::npos) << t.program;
     EXPECT_EQ(r.err, "");
 }
 
 // ---- Our own build, through the checker's path ---------------------------------------------
 
-// The number of cases the checker runs from table t.
-int casesOf(const runner::Table& t, bool all, bool random) {
-    const auto counted = [&](const runner::Case& c) {
-        return (all || c.kind == runner::Kind::defined) && !(c.addressSpaceLimit != 0 && runner::sanitized());
-    };
-    return static_cast<int>(std::count_if(t.cases.begin(), t.cases.end(), counted)) + (random && t.random ? 1 : 0);
-}
+// The number of cases the checker reports for table t.
+int casesOf(const Known& t, bool all, bool random) { return (all ? t.all : t.defined) + (random && t.random ? 1 : 0); }
 
 class OwnBuild : public testing::TestWithParam<std::vector<std::string>> {};
 TEST_P(OwnBuild, PassesEveryCase) {
@@ -132,7 +152,7 @@ TEST_P(OwnBuild, PassesEveryCase) {
     EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
     const bool all = std::find(args.begin(), args.end(), "--all") != args.end();
     const bool random = std::find(args.begin(), args.end(), "--random") != args.end();
-    for (const auto& t : allTables) {
+    for (const auto& t : allTables()) {
         const int n = casesOf(t, all, random);
         EXPECT_NE(r.out.find("\n" + checker::summaryLine(t.program, n, n) + "\n"), std::string::npos)
             << t.program << " in\n" << r.out;
@@ -150,7 +170,7 @@ TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
     std::vector<runner::Entry> files = {runner::directory("learner"),
                                         runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh"))};
     std::string unrunnable;
-    for (const auto& t : allTables) {
+    for (const auto& t : allTables()) {
         if (t.program != "twoNumbers" && unrunnable.empty()) unrunnable = t.program;
     }
     if (!unrunnable.empty()) files.push_back(runner::file("learner/" + unrunnable, "print()\n"));
@@ -165,7 +185,7 @@ TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
               std::string::npos) << r.out;
     const std::size_t listed = r.out.find("not in learner:");
     const std::string notIn = listed == std::string::npos ? "" : r.out.substr(listed, r.out.find('\n', listed) - listed) + " ";
-    for (const auto& t : allTables) {
+    for (const auto& t : allTables()) {
         if (t.program == "twoNumbers") continue;
         const std::string why = t.program == unrunnable ? "not executable" : "missing";
         std::string name = t.program;
@@ -187,7 +207,7 @@ struct Planted {
 };
 
 bool hasTable(const std::string& program) {
-    return std::any_of(allTables.begin(), allTables.end(), [&](const auto& t) { return t.program == program; });
+    return std::any_of(allTables().begin(), allTables().end(), [&](const auto& t) { return t.program == program; });
 }
 
 class PlantedFault : public testing::TestWithParam<Planted> {};
