@@ -47,38 +47,35 @@ std::string decimal(long long units, std::size_t decimals) {
     return text;
 }
 
-// A real in one of the forms "%lf" reads the same way everywhere.
+// A real in a form that "%lf" reads the same way everywhere: mostly a plain decimal,
+// sometimes with a sign or an exponent, a negative zero, or a power of ten near the limits.
 std::string real(runner::Draw& d) {
-    const std::size_t decimals = d.count(0, 3);
     const long long units = d.integer(-100000, 100000);
-    std::string text;
-    switch (d.count(0, 7)) {
-    case 4: text = (units >= 0 ? "+" : "") + decimal(units, decimals); break;
-    case 5: text = std::to_string(units) + "e-" + std::to_string(decimals); break;
-    case 6: text = decimals == 0 ? "-0" : "-0." + std::string(decimals, '0'); break;
-    case 7: text = std::to_string(d.integer(1, 9)) + "e" + std::to_string(d.integer(-300, 300)); break;
-    default: text = decimal(units, decimals);
+    const std::size_t decimals = d.count(0, 3);
+    const std::string plain = decimal(units, decimals);
+    if (!d.oneIn(3)) return plain;
+    switch (d.count(0, 3)) {
+    case 0: return units >= 0 ? "+" + plain : plain;
+    case 1: return std::to_string(units) + "e-" + std::to_string(decimals);  // the same value
+    case 2: return decimals == 0 ? "-0" : "-0." + std::string(decimals, '0');
+    default: return std::to_string(d.integer(1, 9)) + "e" + std::to_string(d.integer(-300, 300));
     }
-    return text;
 }
 
-// A product and a sum: any two reals, or those of two roots (exact, with one decimal at
-// most), equal roots among them.
+// A product and a sum: those of two roots (exact, with one decimal at most; equal roots and
+// zero among them), or any two reals; with the white space a user may type around them.
 runner::Input randomInput(runner::Draw& d) {
     std::string product;
     std::string sum;
-    switch (d.count(0, 2)) {
-    case 0:
-        product = real(d);
-        sum = real(d);
-        break;
-    default: {
-        const long long a = d.integer(-1000, 1000);
-        const long long b = d.oneIn(4) ? a : d.integer(-1000, 1000);
+    if (!d.oneIn(3)) {
+        const long long a = d.oneIn(8) ? 0 : d.integer(-1000, 1000);
+        const long long b = d.oneIn(4) ? a : d.oneIn(8) ? 0 : d.integer(-1000, 1000);
         const std::size_t decimals = d.count(0, 1);
         product = decimal(a * b, 2 * decimals);
         sum = decimal(a + b, decimals);
-    }
+    } else {
+        product = real(d);
+        sum = real(d);
     }
     std::string input = d.oneIn(8) ? d.pick({" ", "\n", "\t"}) : "";
     input += product + d.pick({" ", "\n", "  ", "\t", "\n\n  ", " \r\n"}) + sum;
@@ -90,9 +87,11 @@ runner::Input randomInput(runner::Draw& d) {
 }  // namespace
 
 runner::Table twoNumbers() {
+    const double infinity = std::numeric_limits<double>::infinity();
     return {
         .program = "twoNumbers",
         .cases = runner::join({
+            // The dialogue, for every kind of product and sum that "%lf %lf" reads.
             runner::defined({
                 {.name = "product_typed_first", .input = "6 5\n", .out = result("3.000000", "2.000000")},
                 {.name = "same_values_other_order", .input = "5 6\n", .out = result("5.000000", "1.000000")},
@@ -109,13 +108,14 @@ runner::Table twoNumbers() {
                  .hint = "Here d is negative, so both results are not a number: print them as printf's "
                          "\"%.6f\" prints them on this system (\"" + rootOfNegative() + "\")."},
                 {.name = "square_of_the_sum_overflows", .input = "0 1e200\n",
-                 .out = result(printed(std::numeric_limits<double>::infinity()),
-                               printed(-std::numeric_limits<double>::infinity()))},
+                 .out = result(printed(infinity), printed(-infinity))},
                 {.name = "answers_before_the_input_ends", .input = "6 5\n", .out = result("3.000000", "2.000000"),
                  .hint = "The program should answer as soon as both numbers are typed: here the input "
                          "stays open, as at a console, and nothing more comes.",
                  .keepStdinOpen = true},
             }),
+            // This suite's own choices: hexadecimal and out-of-range reals, input that is not
+            // two numbers, output that cannot be written.
             runner::hardening({
                 {.name = "sign_exponent_and_hexadecimal", .input = "+6e0 0x1.4p2",
                  .out = result("3.000000", "2.000000")},

@@ -74,12 +74,15 @@ public:
     std::size_t count(std::size_t lo, std::size_t hi);
     // True about once in n draws (always for n of 0 or 1); shrinks towards false.
     bool oneIn(unsigned n);
-    // One of the choices; shrinks towards the first.
+    // One of the choices; shrinks towards the first. The reference is into choices: copy it
+    // where choices is a temporary list that goes before the reference does.
     const std::string& pick(const std::vector<std::string>& choices);
     // A word of minLength to maxLength bytes taken from alphabet; shrinks towards shorter words
     // of its first byte.
     std::string word(std::size_t minLength, std::size_t maxLength, std::string_view alphabet);
 
+    // The numbers drawn so far, each reduced to its draw's range (a seeded Draw), or the list
+    // being replayed.
     const std::vector<std::uint64_t>& choices() const { return choices_; }
 
 private:

@@ -17,6 +17,14 @@ void PrintTo(const Entry& entry, std::ostream* os) {
 
 std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
+std::vector<const Case*> rowsOf(const Table& table) {
+    std::vector<const Case*> rows;
+    for (const Case& c : table.cases) rows.push_back(&c);
+    return rows;
+}
+std::string rowName(const testing::TestParamInfo<const Case*>& info) { return info.param->name; }
+void PrintTo(const Case* c, std::ostream* os) { *os << c->name; }
+
 void expectCase(const std::string& program, const Case& c) {
     if (c.addressSpaceLimit != 0 && sanitized()) {
         GTEST_SKIP() << "the sanitizer build reserves a huge address space at start, so an "

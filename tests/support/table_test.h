@@ -7,6 +7,8 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cases.h"
 #include "random_input.h"
@@ -19,6 +21,12 @@ void PrintTo(const Entry& entry, std::ostream* os);
 
 // Name generator for INSTANTIATE_TEST_SUITE_P: the case's own name.
 std::string caseName(const testing::TestParamInfo<Case>& info);
+
+// The same for tests whose parameter points to a row of a table built once (see
+// RUNNER_TABLE_TESTS): the rows as such parameters, their names, and how they are printed.
+std::vector<const Case*> rowsOf(const Table& table);
+std::string rowName(const testing::TestParamInfo<const Case*>& info);
+void PrintTo(const Case* c, std::ostream* os);
 
 // Runs the case and fails the test with the checker's report when it does not pass. A case
 // with an address-space limit is skipped in the sanitizer build.
@@ -41,9 +49,18 @@ void expectCleanRandomRuns(const std::string& program, const Table& table, int r
 
 // Every row of TABLE (a function returning a runner::Table) as a test of its own, named
 // NAME.Table/Case.Passes/ROW, against PROGRAM; and the table's random inputs, where it has a
-// generator, as Table.RandomInputsRunCleanly.
-#define RUNNER_TABLE_TESTS(PROGRAM, TABLE)                                                  \
-    class Case : public testing::TestWithParam<runner::Case> {};                             \
-    TEST_P(Case, Passes) { runner::expectCase(PROGRAM, GetParam()); }                        \
-    INSTANTIATE_TEST_SUITE_P(Table, Case, testing::ValuesIn(TABLE().cases), runner::caseName); \
-    TEST(Table, RandomInputsRunCleanly) { runner::expectCleanRandomRuns(PROGRAM, TABLE()); }
+// generator, as Table.RandomInputsRunCleanly. The table is built once, and each test's
+// parameter points to its row: GoogleTest copies a parameter several times, and a row can
+// hold megabytes of input.
+#define RUNNER_TABLE_TESTS(PROGRAM, TABLE)                                                   \
+    class Case : public testing::TestWithParam<const runner::Case*> {                         \
+    public:                                                                                   \
+        static const runner::Table& table() {                                                 \
+            static const runner::Table built = TABLE();                                       \
+            return built;                                                                     \
+        }                                                                                     \
+    };                                                                                        \
+    TEST_P(Case, Passes) { runner::expectCase(PROGRAM, *GetParam()); }                        \
+    INSTANTIATE_TEST_SUITE_P(Table, Case, testing::ValuesIn(runner::rowsOf(Case::table())),   \
+                             runner::rowName);                                                \
+    TEST(Table, RandomInputsRunCleanly) { runner::expectCleanRandomRuns(PROGRAM, Case::table()); }

@@ -332,11 +332,11 @@ std::string textHint(std::string_view expected, std::string_view actual, const s
     if (e.find('\r') == std::string::npos && a.find("\r\n") != std::string::npos) {
         hints.push_back("Your lines end with \\r\\n (a carriage return, then a line feed); here each "
                         "line ends with \\n alone.");
-        std::string unix;
+        std::string lineFeeds;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!(a[i] == '\r' && i + 1 < a.size() && a[i + 1] == '\n')) unix += a[i];
+            if (!(a[i] == '\r' && i + 1 < a.size() && a[i + 1] == '\n')) lineFeeds += a[i];
         }
-        a = unix;
+        a = lineFeeds;
     }
     if (finalFeeds(e) != finalFeeds(a)) {
         hints.push_back(feedHint(finalFeeds(e), finalFeeds(a)));
@@ -375,9 +375,6 @@ std::string signalHint(int signal, const std::string& ending) {
 std::string statusHint(int want, int got) {
     const std::string w = std::to_string(want);
     const std::string g = std::to_string(got);
-    if (got == sanitizerStatus) {
-        return "The sanitizer found a fault in the program (exit status 86); its report is on stderr.";
-    }
     if (want == 255) {
         return "The exit status should be 255, not " + g + ": main returns -1 here (a status is one "
                "byte, so -1 becomes 255).";
@@ -387,8 +384,8 @@ std::string statusHint(int want, int got) {
                (got == 255 ? " (return -1)." : ".");
     }
     if (got == 0) {
-        return "The exit status should be " + w + ", not 0: after this message, main returns " + w +
-               " (or calls exit(" + w + ")).";
+        return "The exit status should be " + w + ", not 0: here main must return " + w + " (or call exit(" +
+               w + ")).";
     }
     return "The exit status should be " + w + ", not " + g + ".";
 }
@@ -426,8 +423,15 @@ bool endedAsExpected(const Case& c, const Result& r) {
     return !r.timedOut && r.signal == 0 && !r.outputLimitHit && r.status == c.status;
 }
 
-// The hint for an ending that explains everything else: a run that did not end by itself.
-std::string endingHint(const Result& r) {
+// The hint for an ending that explains everything else: a run that did not end by itself,
+// that a sanitizer ended, or that never started.
+std::string endingHint(const Case& c, const Result& r) {
+    if (r.status != c.status && r.status == sanitizerStatus) {
+        return "The sanitizer found a fault in the program (exit status 86); its report is on stderr.";
+    }
+    if (r.status != c.status && r.status == 127) {
+        return "The program could not be started (exit status 127): stderr says why.";
+    }
     if (r.timedOut) {
         return "The program did not finish in time. Is it waiting for input that this case does not "
                "give, or caught in a loop?";
@@ -441,7 +445,7 @@ std::string endingHint(const Result& r) {
 }
 
 std::string hintFor(const Case& c, const Result& r, bool outDiffers, bool errDiffers) {
-    if (std::string hint = endingHint(r); !hint.empty()) return hint;
+    if (std::string hint = endingHint(c, r); !hint.empty()) return hint;
     std::vector<std::string> hints;
     bool errExplained = false;
     if (outDiffers) {
@@ -459,7 +463,7 @@ std::string hintFor(const Case& c, const Result& r, bool outDiffers, bool errDif
         }
     }
     if (r.status != c.status) hints.push_back(statusHint(c.status, r.status));
-    if (errDiffers && !errExplained && r.status != sanitizerStatus) {
+    if (errDiffers && !errExplained) {
         if (c.err.empty()) {
             hints.push_back("The program printed to standard error, where nothing is expected here.");
         } else if (r.err.empty()) {

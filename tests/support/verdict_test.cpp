@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"exit_status_1_not_0", {.out = "Error\n", .status = 1}, exited("Error\n", 0),
                 "The exit status should be 1, not 0"},
         HintRow{"exit_status_0", {.out = "x"}, exited("x", 255), "(return 0 from main), not 255 (return -1)."},
+        HintRow{"not_started", {.out = "x"}, exited("", 127, "cannot execute\n"), "could not be started"},
         HintRow{"timed_out", {.out = "x"}, with(exited("x", -1), [](Result& r) { r.timedOut = true; }),
                 "waiting for input that this case does not give"},
         HintRow{"crashed", {.out = "x"}, with(exited("", -1), [](Result& r) { r.signal = SIGSEGV; }),
@@ -166,6 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"file_left_behind", {.after = std::vector<Entry>{}},
                 exited("", 0, "", {runner::file("debug.log", "")}), "left debug.log behind"}),
     [](const testing::TestParamInfo<HintRow>& row) { return row.param.name; });
+
+TEST(Hint, AnEndingThatExplainsTheRestIsTheOnlyHint) {
+    EXPECT_EQ(runner::judge({.out = "x"}, exited("", 127, "cannot execute\n")).hint,
+              "The program could not be started (exit status 127): stderr says why.");
+}
 
 TEST(Hint, AStatusFaultBesideAnOutputFaultGetsAHintOfItsOwn) {
     const runner::Verdict v = runner::judge({.out = "Error.\n", .status = 1}, exited("Error.", 0));
