@@ -160,9 +160,13 @@ TEST_P(OwnBuild, PassesEveryCase) {
     EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
 }
 INSTANTIATE_TEST_SUITE_P(Checker, OwnBuild,
-                         testing::Values(std::vector<std::string>{},
-                                         std::vector<std::string>{"--all"},
-                                         std::vector<std::string>{"--random", "100"}));
+                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--all"},
+                                         std::vector<std::string>{"--random", "100"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& row) {
+                             std::string name = row.param.empty() ? "defined" : row.param.front().substr(2);
+                             for (std::size_t i = 1; i < row.param.size(); ++i) name += "_" + row.param[i];
+                             return name;
+                         });
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
     // A learner's directory: a right twoNumbers, and a file by another program's name that
