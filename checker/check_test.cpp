@@ -64,7 +64,8 @@ const Known& tableOf(const std::string& program) {
 }
 
 // Runs the checker with the arguments, in a directory of its own holding files.
-runner::Result check(const std::vector<std::string>& args, const std::vector<runner::Entry>& files = {}) {
+runner::Result check(const std::vector<std::string>& args,
+                     const std::vector<runner::Entry>& files = {}) {
     std::vector<std::string> command = {checkerPath, "--jobs", "4"};
     command.insert(command.end(), args.begin(), args.end());
     runner::Options options;
@@ -104,8 +105,8 @@ struct Unusable {
 
 class CannotCheck : public testing::TestWithParam<Unusable> {};
 TEST_P(CannotCheck, EndsWithStatus2AndOneLine) {
-    const runner::Result r = check(GetParam().args, {runner::file("script.py", "print()\n"),
-                                                     runner::directory("empty")});
+    const runner::Result r = check(
+        GetParam().args, {runner::file("script.py", "print()\n"), runner::directory("empty")});
     EXPECT_EQ(r.ending(), "exit status 2");
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.starts_with("console-check: " + GetParam().message)) << r.err;
@@ -119,15 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"unknown_option", {"--colour"}, "unknown option '--colour'"},
         Unusable{"unknown_program", {"twoNumber", "a.out"}, "no program named 'twoNumber'"},
         Unusable{"missing_candidate", {"twoNumbers", "a.out"}, "./a.out: no such file"},
-        Unusable{"candidate_not_executable", {"twoNumbers", "script.py"}, "./script.py: is not executable"},
+        Unusable{"candidate_not_executable",
+                 {"twoNumbers", "script.py"},
+                 "./script.py: is not executable"},
         Unusable{"candidate_is_a_directory", {"twoNumbers", "empty"}, "./empty: is a directory"},
-        Unusable{"missing_interpreter", {"twoNumbers", "--", "no-such-python", "script.py"},
+        Unusable{"missing_interpreter",
+                 {"twoNumbers", "--", "no-such-python", "script.py"},
                  "no-such-python: no such command in PATH"},
         Unusable{"missing_directory", {"--dir", "nowhere"}, "nowhere: no such directory"},
-        Unusable{"directory_without_programs", {"--dir", "empty"}, "none of the programs is in empty"},
-        Unusable{"no_reference_build", {"--random", "5", "--reference", "empty", "twoNumbers", "--", "sh", "x"},
+        Unusable{
+            "directory_without_programs", {"--dir", "empty"}, "none of the programs is in empty"},
+        Unusable{"no_reference_build",
+                 {"--random", "5", "--reference", "empty", "twoNumbers", "--", "sh", "x"},
                  "no build of twoNumbers in empty to compare with"},
-        Unusable{"json_file_cannot_be_made", {"--json", "empty/no/x.json", "twoNumbers", "--", "sh", "x"},
+        Unusable{"json_file_cannot_be_made",
+                 {"--json", "empty/no/x.json", "twoNumbers", "--", "sh", "x"},
                  "empty/no/x.json: cannot create the JSON file"}),
     [](const testing::TestParamInfo<Unusable>& row) { return row.param.name; });
 
@@ -135,14 +142,17 @@ TEST(Help, PrintsTheUsageAndThePrograms) {
     const runner::Result r = check({"--help"});
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_TRUE(r.out.starts_with("usage: console-check [OPTIONS] PROGRAM CANDIDATE\n")) << r.out;
-    for (const auto& t : allTables()) EXPECT_NE(r.out.find(" " + t.program), std::string::npos) << t.program;
+    for (const auto& t : allTables())
+        EXPECT_NE(r.out.find(" " + t.program), std::string::npos) << t.program;
     EXPECT_EQ(r.err, "");
 }
 
 // ---- Our own build, through the checker's path ---------------------------------------------
 
 // The number of cases the checker reports for table t.
-int casesOf(const Known& t, bool all, bool random) { return (all ? t.all : t.defined) + (random && t.random ? 1 : 0); }
+int casesOf(const Known& t, bool all, bool random) {
+    return (all ? t.all : t.defined) + (random && t.random ? 1 : 0);
+}
 
 class OwnBuild : public testing::TestWithParam<std::vector<std::string>> {};
 TEST_P(OwnBuild, PassesEveryCase) {
@@ -154,25 +164,31 @@ TEST_P(OwnBuild, PassesEveryCase) {
     const bool random = std::find(args.begin(), args.end(), "--random") != args.end();
     for (const auto& t : allTables()) {
         const int n = casesOf(t, all, random);
-        EXPECT_NE(r.out.find("\n" + checker::summaryLine(t.program, n, n) + "\n"), std::string::npos)
-            << t.program << " in\n" << r.out;
+        EXPECT_NE(r.out.find("\n" + checker::summaryLine(t.program, n, n) + "\n"),
+                  std::string::npos)
+            << t.program << " in\n"
+            << r.out;
     }
     EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
 }
 INSTANTIATE_TEST_SUITE_P(Checker, OwnBuild,
-                         testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--all"},
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"--all"},
                                          std::vector<std::string>{"--random", "100"}),
                          [](const testing::TestParamInfo<std::vector<std::string>>& row) {
-                             std::string name = row.param.empty() ? "defined" : row.param.front().substr(2);
-                             for (std::size_t i = 1; i < row.param.size(); ++i) name += "_" + row.param[i];
+                             std::string name =
+                                 row.param.empty() ? "defined" : row.param.front().substr(2);
+                             for (std::size_t i = 1; i < row.param.size(); ++i)
+                                 name += "_" + row.param[i];
                              return name;
                          });
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
     // A learner's directory: a right twoNumbers, and a file by another program's name that
     // cannot be run, where there is another program.
-    std::vector<runner::Entry> files = {runner::directory("learner"),
-                                        runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh"))};
+    std::vector<runner::Entry> files = {
+        runner::directory("learner"),
+        runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh"))};
     std::string unrunnable;
     for (const auto& t : allTables()) {
         if (t.program != "twoNumbers" && unrunnable.empty()) unrunnable = t.program;
@@ -182,19 +198,26 @@ TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
     const runner::Result r = check({"--dir", "learner"}, files);
     EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
     const int n = casesOf(tableOf("twoNumbers"), false, false);
-    EXPECT_NE(r.out.find("\n" + checker::summaryLine("twoNumbers", n, n) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n" + checker::summaryLine("twoNumbers", n, n) + "\n"), std::string::npos)
+        << r.out;
     const std::size_t summary = r.out.find("\nsummary\n");
     ASSERT_NE(summary, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  twoNumbers       " + std::to_string(n) + " of " + std::to_string(n) + " cases pass\n", summary),
-              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  twoNumbers       " + std::to_string(n) + " of " + std::to_string(n) +
+                             " cases pass\n",
+                         summary),
+              std::string::npos)
+        << r.out;
     const std::size_t listed = r.out.find("not in learner:");
-    const std::string notIn = listed == std::string::npos ? "" : r.out.substr(listed, r.out.find('\n', listed) - listed) + " ";
+    const std::string notIn = listed == std::string::npos
+                                  ? ""
+                                  : r.out.substr(listed, r.out.find('\n', listed) - listed) + " ";
     for (const auto& t : allTables()) {
         if (t.program == "twoNumbers") continue;
         const std::string why = t.program == unrunnable ? "not executable" : "missing";
         std::string name = t.program;
         name.resize(std::max<std::size_t>(name.size(), 16), ' ');
-        EXPECT_NE(r.out.find("  " + name + " " + why + "\n", summary), std::string::npos) << t.program << r.out;
+        EXPECT_NE(r.out.find("  " + name + " " + why + "\n", summary), std::string::npos)
+            << t.program << r.out;
         EXPECT_NE(notIn.find(" " + t.program + " "), std::string::npos) << notIn;
     }
 }
@@ -211,7 +234,8 @@ struct Planted {
 };
 
 bool hasTable(const std::string& program) {
-    return std::any_of(allTables().begin(), allTables().end(), [&](const auto& t) { return t.program == program; });
+    return std::any_of(allTables().begin(), allTables().end(),
+                       [&](const auto& t) { return t.program == program; });
 }
 
 class PlantedFault : public testing::TestWithParam<Planted> {};
@@ -230,39 +254,104 @@ TEST_P(PlantedFault, IsReportedWithItsHint) {
 INSTANTIATE_TEST_SUITE_P(
     Candidates, PlantedFault,
     testing::Values(
-        Planted{"twoNumbers", "no_prompt", {}, "product_typed_first",
+        Planted{"twoNumbers",
+                "no_prompt",
+                {},
+                "product_typed_first",
                 "The prompt \"Enter the product and sum of two numbers :\" is missing at line 1"},
-        Planted{"twoNumbers", "prompt_twice", {}, "product_typed_first", "is printed twice at line 1"},
-        Planted{"twoNumbers", "trailing_newline", {}, "product_typed_first",
-                "There is an extra line feed (\\n) at the end: the expected text ends without one."},
-        Planted{"twoNumbers", "trailing_blank", {}, "product_typed_first", "There is an extra blank"},
-        Planted{"twoNumbers", "upper_case", {}, "product_typed_first", "Only upper and lower case differ"},
-        Planted{"twoNumbers", "two_decimals", {}, "product_typed_first", "has 2 decimals where 6 are expected"},
-        Planted{"twoNumbers", "truncates", {}, "irrational_roots", "differs from 0.719224 only in its last digits"},
-        Planted{"twoNumbers", "stops_early", {}, "product_typed_first",
+        Planted{
+            "twoNumbers", "prompt_twice", {}, "product_typed_first", "is printed twice at line 1"},
+        Planted{
+            "twoNumbers",
+            "trailing_newline",
+            {},
+            "product_typed_first",
+            "There is an extra line feed (\\n) at the end: the expected text ends without one."},
+        Planted{
+            "twoNumbers", "trailing_blank", {}, "product_typed_first", "There is an extra blank"},
+        Planted{"twoNumbers",
+                "upper_case",
+                {},
+                "product_typed_first",
+                "Only upper and lower case differ"},
+        Planted{"twoNumbers",
+                "two_decimals",
+                {},
+                "product_typed_first",
+                "has 2 decimals where 6 are expected"},
+        Planted{"twoNumbers",
+                "truncates",
+                {},
+                "irrational_roots",
+                "differs from 0.719224 only in its last digits"},
+        Planted{"twoNumbers",
+                "stops_early",
+                {},
+                "product_typed_first",
                 ": the program ended (exit status 1) before it printed the rest."},
-        Planted{"twoNumbers", "exit_255", {}, "product_typed_first",
-                "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
-        Planted{"twoNumbers", "hangs", {"--timeout", "1"}, "product_typed_first", "The program did not finish in time."},
-        Planted{"twoNumbers", "reads_to_end", {"--timeout", "1"}, "answers_before_the_input_ends",
+        Planted{
+            "twoNumbers",
+            "exit_255",
+            {},
+            "product_typed_first",
+            "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
+        Planted{"twoNumbers",
+                "hangs",
+                {"--timeout", "1"},
+                "product_typed_first",
+                "The program did not finish in time."},
+        Planted{"twoNumbers",
+                "reads_to_end",
+                {"--timeout", "1"},
+                "answers_before_the_input_ends",
                 "The program should answer as soon as both numbers are typed"},
-        Planted{"twoNumbers", "crashes", {}, "product_typed_first", "The program crashed (killed by signal 11"},
-        Planted{"twoNumbers", "stderr", {}, "product_typed_first", "Part of the output went to standard error (stderr)"},
-        Planted{"twoNumbers", "floods", {}, "product_typed_first",
+        Planted{"twoNumbers",
+                "crashes",
+                {},
+                "product_typed_first",
+                "The program crashed (killed by signal 11"},
+        Planted{"twoNumbers",
+                "stderr",
+                {},
+                "product_typed_first",
+                "Part of the output went to standard error (stderr)"},
+        Planted{"twoNumbers",
+                "floods",
+                {},
+                "product_typed_first",
                 "The program printed far more than expected and was stopped"},
         // The end of the input is the one hardening case that the candidate handles, with the
         // suite's own message: its line end shows these faults.
         Planted{"twoNumbers", "crlf", {"--all"}, "empty_input", "Your lines end with \\r\\n"},
-        Planted{"twoNumbers", "no_final_newline", {"--all"}, "empty_input",
+        Planted{"twoNumbers",
+                "no_final_newline",
+                {"--all"},
+                "empty_input",
                 "The line feed (\\n) at the very end is missing."},
-        Planted{"twoNumbers", "blank_before_newline", {"--all"}, "empty_input", "There is an extra blank before the end"},
-        Planted{"letterFrequency", "appends", {}, "old_output_is_replaced",
+        Planted{"twoNumbers",
+                "blank_before_newline",
+                {"--all"},
+                "empty_input",
+                "There is an extra blank before the end"},
+        Planted{"letterFrequency",
+                "appends",
+                {},
+                "old_output_is_replaced",
                 "output.txt still holds its old contents ahead of the new"},
-        Planted{"letterFrequency", "keeps_output", {}, "missing_input_empties_old_output",
+        Planted{"letterFrequency",
+                "keeps_output",
+                {},
+                "missing_input_empties_old_output",
                 "output.txt still holds what it held before the run"},
-        Planted{"letterFrequency", "keeps_output", {}, "missing_input_creates_empty_output",
+        Planted{"letterFrequency",
+                "keeps_output",
+                {},
+                "missing_input_creates_empty_output",
                 "The program did not create output.txt."},
-        Planted{"letterFrequency", "returns_1", {}, "missing_input_creates_empty_output",
+        Planted{"letterFrequency",
+                "returns_1",
+                {},
+                "missing_input_creates_empty_output",
                 "The exit status should be 255, not 1: main returns -1 here"}),
     [](const testing::TestParamInfo<Planted>& row) {
         return row.param.program + "_" + row.param.row + "_" + row.param.fault;
@@ -282,25 +371,30 @@ TEST(PlantedFault, TheHardeningCasesAreLeftOutUnlessAsked) {
     const runner::Result defined = check({"twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(defined.ending(), "exit status 0");
     EXPECT_EQ(block(defined.out, "product_is_a_word"), "");
-    const runner::Result all = check({"--all", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
+    const runner::Result all =
+        check({"--all", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(all.ending(), "exit status 1");
-    EXPECT_TRUE(block(all.out, "product_is_a_word").starts_with("  FAIL  product is a word (hardening)\n"))
+    EXPECT_TRUE(
+        block(all.out, "product_is_a_word").starts_with("  FAIL  product is a word (hardening)\n"))
         << all.out;
 }
 
 TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
     const runner::Result right = check({"twoNumbers", "--", "python3", candidate("twoNumbers.py")});
     EXPECT_EQ(right.ending(), "exit status 0") << right.out << right.err;
-    const runner::Result printed = check({"twoNumbers", "--", "python3", candidate("twoNumbers.py"), "print"});
+    const runner::Result printed =
+        check({"twoNumbers", "--", "python3", candidate("twoNumbers.py"), "print"});
     EXPECT_EQ(printed.ending(), "exit status 1");
-    EXPECT_NE(block(printed.out, "product_typed_first").find("There is an extra line feed"), std::string::npos)
+    EXPECT_NE(block(printed.out, "product_typed_first").find("There is an extra line feed"),
+              std::string::npos)
         << printed.out;
 }
 
 // ---- JSON and JUnit -----------------------------------------------------------------------
 
 // Reads both files as a grading tool would, checks every record's fields and that both files
-// tell the same story, and prints "RECORDS FAILURES".
+// tell the same story, and prints the number of records, of failures, and the last bytes of
+// the first record's stdout.
 const char* const readResults = R"(
 import json, sys, xml.etree.ElementTree as ET
 records = json.load(open("out.json", encoding="utf-8"))
@@ -324,8 +418,9 @@ print(len(records), sum(not r["passed"] for r in records), ascii(records[0]["act
 TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
     // The candidate prints a NUL, an escape and a byte that is not UTF-8 after its answer; the
     // hardening cases give it NUL and control bytes on stdin.
-    const runner::Result r = check({"--all", "--random", "20", "--json", "out.json", "--junit", "out.xml",
-                                    "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "raw_bytes"});
+    const runner::Result r =
+        check({"--all", "--random", "20", "--json", "out.json", "--junit", "out.xml", "twoNumbers",
+               "--", "sh", candidate("twoNumbers.sh"), "raw_bytes"});
     ASSERT_EQ(r.ending(), "exit status 1") << r.err;
     std::vector<runner::Entry> written;
     for (const auto& f : r.files) {
@@ -335,23 +430,26 @@ TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
     const runner::Result read = runner::run({"python3", "-c", readResults}, "", written);
     ASSERT_EQ(read.ending(), "exit status 0") << read.err;
     long failed = 0;
-    for (std::size_t at = r.out.find("  FAIL  "); at != std::string::npos; at = r.out.find("  FAIL  ", at + 1)) {
+    for (std::size_t at = r.out.find("  FAIL  "); at != std::string::npos;
+         at = r.out.find("  FAIL  ", at + 1)) {
         ++failed;
     }
     EXPECT_GT(failed, 0);
-    EXPECT_EQ(read.out, std::to_string(casesOf(tableOf("twoNumbers"), true, true)) + " " + std::to_string(failed) +
-                            " " + R"('\x00\x1b\udcff')" + "\n");
+    EXPECT_EQ(read.out, std::to_string(casesOf(tableOf("twoNumbers"), true, true)) + " " +
+                            std::to_string(failed) + " " + R"('\x00\x1b\udcff')" + "\n");
 }
 
 // ---- The sandbox --------------------------------------------------------------------------
 
 TEST(Sandbox, ACandidateCannotWriteOutsideItsDirectory) {
-    if (std::string why; !runner::sandboxAvailable(&why)) GTEST_SKIP() << "no sandbox here: " << why;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("checker-sandbox-" + std::to_string(::getpid()));
+    if (std::string why; !runner::sandboxAvailable(&why))
+        GTEST_SKIP() << "no sandbox here: " << why;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("checker-sandbox-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string outside = (dir / "escaped").string();
-    const std::vector<std::string> args = {"twoNumbers", "--", "sh", candidate("escapes.sh"), outside};
+    const std::vector<std::string> args = {"twoNumbers", "--", "sh", candidate("escapes.sh"),
+                                           outside};
 
     const runner::Result boxed = check(args);
     EXPECT_EQ(boxed.ending(), "exit status 1") << boxed.out;
@@ -370,9 +468,12 @@ TEST(Sandbox, ACandidateCannotWriteOutsideItsDirectory) {
 // ---- Random comparisons -------------------------------------------------------------------
 
 TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
-    const runner::Result r = check({"--random", "200", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
+    const runner::Result r =
+        check({"--random", "200", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(r.ending(), "exit status 0") << r.out;
-    EXPECT_NE(r.out.find("  pass  200 random inputs agree with our build (seed "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  pass  200 random inputs agree with our build (seed "),
+              std::string::npos)
+        << r.out;
 }
 
 // Prints the stdin of the random record and whether a number in it is longer than 7 bytes.
@@ -386,8 +487,8 @@ print(len(r["input"]), max(len(t) for t in r["input"].split()) > 7, r["passed"])
 // the fixed cases is that long, but random inputs have them.
 TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
     // Our own script needs no sandbox, and shrinking takes hundreds of runs.
-    const std::vector<std::string> cutter = {"--no-sandbox", "twoNumbers", "--",
-                                             "sh", candidate("twoNumbers.sh"), "short_buffer"};
+    const std::vector<std::string> cutter = {
+        "--no-sandbox", "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "short_buffer"};
     EXPECT_EQ(check(cutter).ending(), "exit status 0");
 
     std::vector<std::string> args = {"--random", "100", "--json", "out.json"};
@@ -399,7 +500,8 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
     const std::string line = r.out.substr(failure, r.out.find('\n', failure) - failure);
 
     // Shrunk to one short number past the buffer and little else.
-    const auto json = std::find_if(r.files.begin(), r.files.end(), [](const auto& f) { return f.name == "out.json"; });
+    const auto json = std::find_if(r.files.begin(), r.files.end(),
+                                   [](const auto& f) { return f.name == "out.json"; });
     ASSERT_NE(json, r.files.end());
     const runner::Result read = runner::run({"python3", "-c", shrunkInput}, "", {*json});
     ASSERT_EQ(read.ending(), "exit status 0") << read.err;
@@ -410,7 +512,8 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
     // The seed printed at the start repeats the run: the same input differs first.
     const std::string seedLine = "random inputs: seed ";
     ASSERT_TRUE(r.out.starts_with(seedLine)) << r.out;
-    const std::string seed = r.out.substr(seedLine.size(), r.out.find(' ', seedLine.size()) - seedLine.size());
+    const std::string seed =
+        r.out.substr(seedLine.size(), r.out.find(' ', seedLine.size()) - seedLine.size());
     std::vector<std::string> again = {"--random", "100", "--seed", seed};
     again.insert(again.end(), cutter.begin(), cutter.end());
     const runner::Result repeated = check(again);
@@ -425,17 +528,20 @@ TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
     EXPECT_EQ(r.ending(), "exit status 1");
     const std::size_t failure = r.out.find("  FAIL  random input 1 of 3 differs from our build");
     ASSERT_NE(failure, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("The program did not finish in time.", failure), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("The program did not finish in time.", failure), std::string::npos)
+        << r.out;
 }
 
 TEST(Sandbox, WithoutBubblewrapTheCheckerSaysSoOnceAndGoesOn) {
     // No bwrap in PATH; our own twoNumbers as the candidate needs nothing from PATH.
-    const runner::Result r = runner::run({"/usr/bin/env", "PATH=/nowhere", checkerPath, "twoNumbers",
-                                          referenceDir + "/twoNumbers"},
-                                         "", {}, runner::Options{.timeout = 300s});
+    const runner::Result r = runner::run(
+        {"/usr/bin/env", "PATH=/nowhere", checkerPath, "twoNumbers", referenceDir + "/twoNumbers"},
+        "", {}, runner::Options{.timeout = 300s});
     EXPECT_EQ(r.ending(), "exit status 0") << r.out;
-    EXPECT_EQ(r.err, "console-check: bubblewrap cannot be used (bwrap is not installed (package bubblewrap)); "
-                     "candidates run without a sandbox\n");
+    EXPECT_EQ(
+        r.err,
+        "console-check: bubblewrap cannot be used (bwrap is not installed (package bubblewrap)); "
+        "candidates run without a sandbox\n");
 }
 
 }  // namespace

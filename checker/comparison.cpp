@@ -14,7 +14,8 @@ Comparison compare(const runner::Table& table, const Sides& sides, runner::Draw&
     const runner::Input input = table.random(draw);
     const runner::Result reference =
         runner::run(sides.reference, input.stdinBytes, input.files, sides.referenceOptions);
-    Comparison result{.c = runner::fromReference(name, input, reference), .actual = {}, .verdict = {}};
+    Comparison result{
+        .c = runner::fromReference(name, input, reference), .actual = {}, .verdict = {}};
     runner::Options options = sides.candidateOptions;
     options.outputLimit = std::max(options.outputLimit, 2 * reference.out.size());
     result.actual = runner::run(sides.candidate, input.stdinBytes, input.files, options);
@@ -53,7 +54,8 @@ struct Phase {
     runner::Table table;  // the generator only
     Sides sides;
     std::uint64_t seed = 0;
-    std::vector<std::optional<std::vector<std::uint64_t>>> differing;  // the choices of each that did
+    std::vector<std::optional<std::vector<std::uint64_t>>>
+        differing;  // the choices of each that did
     std::atomic<std::size_t> left = 0;
     std::mutex mutex;
     std::exception_ptr error;  // the first that a run threw
@@ -68,15 +70,17 @@ RandomResult conclude(Phase& p) {
     result.differing = static_cast<int>(first - p.differing.begin()) + 1;
     const auto began = std::chrono::steady_clock::now();
     runner::Draw draw(shrinkDifference(p.table, p.sides, std::move(**first)));
-    result.shrunk = compare(p.table, p.sides, draw, "random_input_" + std::to_string(result.differing));
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.shrunk =
+        compare(p.table, p.sides, draw, "random_input_" + std::to_string(result.differing));
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return result;
 }
 
 }  // namespace
 
-std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table, const Sides& sides,
-                                          int runs, std::uint64_t seed) {
+std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table,
+                                          const Sides& sides, int runs, std::uint64_t seed) {
     auto phase = std::make_shared<Phase>();
     phase->table = {.program = table.program, .cases = {}, .random = table.random};
     phase->sides = sides;

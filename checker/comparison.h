@@ -54,7 +54,7 @@ struct RandomResult {
 
 // Runs the random comparisons of table's program on the pool. The job that ends last shrinks
 // the first difference, so that one program's shrinking overlaps the other programs' runs.
-std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table, const Sides& sides,
-                                          int runs, std::uint64_t seed);
+std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table,
+                                          const Sides& sides, int runs, std::uint64_t seed);
 
 }  // namespace checker

@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +48,17 @@ const std::vector<Known> known = {
 };
 
 runner::Table tableOf(const std::string& program) {
-    return std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.name == program; })->table();
+    for (const Known& k : known) {
+        if (k.name == program) return k.table();
+    }
+    throw std::invalid_argument("no table for " + program);
+}
+
+// A seed from the clock, short enough to type again after --seed.
+std::uint64_t seedFromClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    return static_cast<std::uint64_t>(micro) % 1'000'000'000u;
 }
 
 std::vector<std::string> knownNames() {
@@ -80,7 +91,8 @@ struct Pending {
 
 class Checker {
 public:
-    Checker(Settings settings, std::string name) : s_(std::move(settings)), name_(std::move(name)) {}
+    Checker(Settings settings, std::string name)
+        : s_(std::move(settings)), name_(std::move(name)) {}
     int run();
 
 private:
@@ -110,14 +122,16 @@ int Checker::run() {
     if (s_.dir.empty()) {
         candidates.emplace_back(s_.program, resolve(s_.command));
     } else {
-        if (!std::filesystem::is_directory(s_.dir)) throw UsageError(s_.dir + ": no such directory");
+        if (!std::filesystem::is_directory(s_.dir))
+            throw UsageError(s_.dir + ": no such directory");
         for (const auto& k : known) {
             const std::string path = s_.dir + "/" + k.name;
             if (isExecutableFile(path)) {
                 candidates.emplace_back(k.name, resolve({path}));
             } else {
-                missing.push_back({.program = k.name,
-                                   .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
+                missing.push_back(
+                    {.program = k.name,
+                     .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
             }
         }
         if (candidates.empty()) throw UsageError("none of the programs is in " + s_.dir);
@@ -133,11 +147,7 @@ int Checker::run() {
                                  " to compare with (--reference DIR)");
             }
         }
-        seed_ = s_.seed ? *s_.seed
-                        : static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                         std::chrono::system_clock::now().time_since_epoch())
-                                                         .count()) %
-                              1'000'000'000u;
+        seed_ = s_.seed ? *s_.seed : seedFromClock();
     }
 
     if (!s_.json.empty()) json_.open(s_.json);
@@ -149,7 +159,8 @@ int Checker::run() {
     if (s_.sandbox) {
         std::string why;
         if (!runner::sandboxAvailable(&why)) {
-            std::fprintf(stderr, "%s: bubblewrap cannot be used (%s); candidates run without a sandbox\n",
+            std::fprintf(stderr,
+                         "%s: bubblewrap cannot be used (%s); candidates run without a sandbox\n",
                          name_.c_str(), why.c_str());
             s_.sandbox = false;
         }
@@ -162,11 +173,13 @@ int Checker::run() {
     base_.outputLimit = outputCap;
     base_.minimalEnvironment = true;
     base_.sandbox = s_.sandbox;
-    pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs : std::max(1u, std::thread::hardware_concurrency()));
+    pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
+                                               : std::max(1u, std::thread::hardware_concurrency()));
 
     if (!missing.empty()) {
         std::string line = "not in " + s_.dir + ":";
-        for (const auto& m : missing) line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
+        for (const auto& m : missing)
+            line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
         print(line + "\n");
     }
     if (s_.random > 0) {
@@ -180,15 +193,18 @@ int Checker::run() {
     // of cases, and each program's shrinking then overlaps the other runs.
     std::vector<Pending> pending;
     for (const auto& [program, command] : candidates) {
-        pending.push_back({.program = program, .command = command, .cases = {}, .random = std::nullopt});
+        pending.push_back(
+            {.program = program, .command = command, .cases = {}, .random = std::nullopt});
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(2, pending.size()); ++i) start(pending[i]);
     for (Pending& p : pending) {
         const runner::Table table = tableOf(p.program);
         if (s_.random == 0 || !table.random) continue;
         // Our own build needs no sandbox; everything else about the two runs is the same.
-        Sides sides{.reference = {referenceDir_ + "/" + p.program}, .candidate = p.command,
-                    .referenceOptions = base_, .candidateOptions = base_};
+        Sides sides{.reference = {referenceDir_ + "/" + p.program},
+                    .candidate = p.command,
+                    .referenceOptions = base_,
+                    .candidateOptions = base_};
         sides.referenceOptions.sandbox = false;
         p.random = compareRandomly(*pool_, table, sides, s_.random, seed_);
     }
@@ -203,7 +219,9 @@ int Checker::run() {
         for (const auto& k : known) {
             const auto same = [&](const Total& t) { return t.program == k.name; };
             const auto found = std::find_if(totals.begin(), totals.end(), same);
-            table.push_back(found != totals.end() ? *found : *std::find_if(missing.begin(), missing.end(), same));
+            table.push_back(found != totals.end()
+                                ? *found
+                                : *std::find_if(missing.begin(), missing.end(), same));
         }
         print("\n" + summaryTable(table, colour_));
     }
@@ -215,7 +233,8 @@ int Checker::run() {
         junit.close();
         if (!junit) throw std::runtime_error(s_.junit + ": cannot write the JUnit file");
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) throw std::runtime_error("cannot write the report");
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        throw std::runtime_error("cannot write the report");
     return failures_ == 0 ? 0 : 1;
 }
 
@@ -230,12 +249,14 @@ void Checker::start(Pending& p) {
         p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);
             if (row->addressSpaceLimit == 0) options.addressSpaceLimit = base_.addressSpaceLimit;
-            options.outputLimit = std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+            options.outputLimit =
+                std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
             Outcome o{.program = program, .kind = kindName(row->kind), .c = row};
             const auto began = std::chrono::steady_clock::now();
             o.actual = runner::run(command, row->input, row->files, options);
             o.verdict = runner::judge(*row, o.actual);
-            o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            o.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             return o;
         }));
     }
@@ -265,7 +286,11 @@ Total Checker::finish(Pending& p) {
 // The outcome of a program's random comparisons: the first difference, shrunk, or one
 // passing outcome for them all.
 Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const {
-    Outcome o{.program = program, .kind = "random", .seed = seed_, .runs = r.runs, .differing = r.differing};
+    Outcome o{.program = program,
+              .kind = "random",
+              .seed = seed_,
+              .runs = r.runs,
+              .differing = r.differing};
     if (!r.shrunk) {
         o.c = std::make_shared<const runner::Case>(runner::Case{.name = "random_inputs"});
         o.verdict.passed = true;
@@ -277,8 +302,9 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
     o.verdict = std::move(r.shrunk->verdict);
     if (o.verdict.passed) {
         o.verdict.passed = false;
-        o.verdict.hint = "On this input the program gave another result than our build's before, but "
-                         "not this time: it does not answer the same input the same way every time.";
+        o.verdict.hint =
+            "On this input the program gave another result than our build's before, but "
+            "not this time: it does not answer the same input the same way every time.";
     }
     return o;
 }
@@ -291,7 +317,8 @@ int main(int argc, char** argv) {
     // holds. A fixed threshold keeps glibc from raising it after the first large free, so
     // the tables' large rows come from mmap and go back to the system once freed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "console-check").filename().string();
+    const std::string name =
+        std::filesystem::path(argc > 0 ? argv[0] : "console-check").filename().string();
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     try {
         const Settings settings = parse(args, knownNames());

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace checker {
 
@@ -27,23 +27,32 @@ Number number(const std::string& option, const std::string& text, Number lo, Num
 }
 
 bool takesValue(std::string_view option) {
-    static const std::vector<std::string_view> withValue = {
-        "--dir", "--random", "--seed", "--json", "--junit", "--reference", "--jobs",
-        "--timeout", "--memory"};
+    static const std::vector<std::string_view> withValue = {"--dir",  "--random",  "--seed",
+                                                            "--json", "--junit",   "--reference",
+                                                            "--jobs", "--timeout", "--memory"};
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
 
 void set(Settings& s, const std::string& option, const std::string& value) {
     if (value.empty()) throw UsageError(option + " needs a value");
-    if (option == "--dir") s.dir = value;
-    else if (option == "--random") s.random = number(option, value, 0, 1'000'000);
-    else if (option == "--seed") s.seed = number<std::uint64_t>(option, value, 0, UINT64_MAX);
-    else if (option == "--json") s.json = value;
-    else if (option == "--junit") s.junit = value;
-    else if (option == "--reference") s.reference = value;
-    else if (option == "--jobs") s.jobs = number(option, value, 1u, 1024u);
-    else if (option == "--timeout") s.timeout = std::chrono::seconds(number(option, value, 1, 3600));
-    else if (option == "--memory") s.memoryMiB = number<std::size_t>(option, value, 0, 1u << 20);
+    if (option == "--dir")
+        s.dir = value;
+    else if (option == "--random")
+        s.random = number(option, value, 0, 1'000'000);
+    else if (option == "--seed")
+        s.seed = number<std::uint64_t>(option, value, 0, UINT64_MAX);
+    else if (option == "--json")
+        s.json = value;
+    else if (option == "--junit")
+        s.junit = value;
+    else if (option == "--reference")
+        s.reference = value;
+    else if (option == "--jobs")
+        s.jobs = number(option, value, 1u, 1024u);
+    else if (option == "--timeout")
+        s.timeout = std::chrono::seconds(number(option, value, 1, 3600));
+    else if (option == "--memory")
+        s.memoryMiB = number<std::size_t>(option, value, 0, 1u << 20);
 }
 
 }  // namespace
@@ -93,31 +102,39 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
         }
         return s;
     }
-    if (positional.empty()) throw UsageError("nothing to check: give PROGRAM CANDIDATE or --dir DIR");
+    if (positional.empty())
+        throw UsageError("nothing to check: give PROGRAM CANDIDATE or --dir DIR");
     s.program = positional[0];
     if (std::find(programs.begin(), programs.end(), s.program) == programs.end()) {
         throw UsageError("no program named '" + s.program + "' (--help lists them)");
     }
     if (dashes) {
-        if (positional.size() > 1) throw UsageError("give either CANDIDATE or -- COMMAND, not both");
+        if (positional.size() > 1)
+            throw UsageError("give either CANDIDATE or -- COMMAND, not both");
         if (s.command.empty()) throw UsageError("no command after --");
     } else {
         if (positional.size() < 2) {
-            throw UsageError("no candidate for " + s.program + ": give CANDIDATE or -- COMMAND ARGS...");
+            throw UsageError("no candidate for " + s.program +
+                             ": give CANDIDATE or -- COMMAND ARGS...");
         }
         if (positional.size() > 2) throw UsageError("too many arguments: '" + positional[2] + "'");
         // A lone candidate is a file, as a path with a slash would be: "a.out" is ./a.out.
         s.command = {positional[1].find('/') == std::string::npos ? "./" + positional[1]
-                                                                   : positional[1]};
+                                                                  : positional[1]};
     }
     return s;
 }
 
 std::string usage(const std::string& name, const std::vector<std::string>& programs) {
     std::string text =
-        "usage: " + name + " [OPTIONS] PROGRAM CANDIDATE\n"
-        "       " + name + " [OPTIONS] PROGRAM -- COMMAND ARGS...\n"
-        "       " + name + " [OPTIONS] --dir DIR\n"
+        "usage: " + name +
+        " [OPTIONS] PROGRAM CANDIDATE\n"
+        "       " +
+        name +
+        " [OPTIONS] PROGRAM -- COMMAND ARGS...\n"
+        "       " +
+        name +
+        " [OPTIONS] --dir DIR\n"
         "\n"
         "Runs the cases of PROGRAM against CANDIDATE, an executable, or against COMMAND, e.g.\n"
         "-- python3 twoNumbers.py. Each run starts in an empty directory of its own that holds\n"
@@ -183,7 +200,8 @@ std::string executablePath(const std::string& name) {
 
 bool isExecutableFile(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 std::vector<std::string> resolve(const std::vector<std::string>& command) {

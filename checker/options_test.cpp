@@ -27,11 +27,13 @@ TEST(Parse, OneCandidate) {
 }
 
 TEST(Parse, ACandidateWithoutSlashIsAFileHere) {
-    EXPECT_EQ(parse({"twoNumbers", "a.out"}, programs).command, std::vector<std::string>{"./a.out"});
+    EXPECT_EQ(parse({"twoNumbers", "a.out"}, programs).command,
+              std::vector<std::string>{"./a.out"});
 }
 
 TEST(Parse, InterpretedCandidateKeepsItsArgumentsAndTheirDashes) {
-    const Settings s = parse({"--all", "scoreStats", "--", "python3", "-u", "scores.py", "--all"}, programs);
+    const Settings s =
+        parse({"--all", "scoreStats", "--", "python3", "-u", "scores.py", "--all"}, programs);
     EXPECT_EQ(s.program, "scoreStats");
     EXPECT_EQ(s.command, (std::vector<std::string>{"python3", "-u", "scores.py", "--all"}));
     EXPECT_TRUE(s.all);
@@ -100,23 +102,41 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, Refuses,
     testing::Values(
         Refused{"nothing", {}, "nothing to check: give PROGRAM CANDIDATE or --dir DIR"},
-        Refused{"no_candidate", {"twoNumbers"}, "no candidate for twoNumbers: give CANDIDATE or -- COMMAND ARGS..."},
-        Refused{"unknown_program", {"twoNumber", "a.out"}, "no program named 'twoNumber' (--help lists them)"},
+        Refused{"no_candidate",
+                {"twoNumbers"},
+                "no candidate for twoNumbers: give CANDIDATE or -- COMMAND ARGS..."},
+        Refused{"unknown_program",
+                {"twoNumber", "a.out"},
+                "no program named 'twoNumber' (--help lists them)"},
         Refused{"too_many_arguments", {"twoNumbers", "a", "b"}, "too many arguments: 'b'"},
         Refused{"no_command_after_dashes", {"twoNumbers", "--"}, "no command after --"},
-        Refused{"candidate_and_command", {"twoNumbers", "a.out", "--", "sh"}, "give either CANDIDATE or -- COMMAND, not both"},
-        Refused{"dir_and_program", {"--dir", "d", "twoNumbers", "a.out"},
+        Refused{"candidate_and_command",
+                {"twoNumbers", "a.out", "--", "sh"},
+                "give either CANDIDATE or -- COMMAND, not both"},
+        Refused{"dir_and_program",
+                {"--dir", "d", "twoNumbers", "a.out"},
                 "give either --dir DIR or PROGRAM and its candidate, not both"},
         Refused{"dir_without_value", {"--dir"}, "--dir needs a value"},
         Refused{"dir_with_empty_value", {"--dir="}, "--dir needs a value"},
-        Refused{"random_not_a_number", {"--random", "ten", "--dir", "d"}, "--random takes a whole number from 0 to 1000000, not 'ten'"},
-        Refused{"random_negative", {"--random", "-1", "--dir", "d"}, "--random takes a whole number from 0 to 1000000, not '-1'"},
-        Refused{"random_too_large", {"--random", "1000001", "--dir", "d"},
+        Refused{"random_not_a_number",
+                {"--random", "ten", "--dir", "d"},
+                "--random takes a whole number from 0 to 1000000, not 'ten'"},
+        Refused{"random_negative",
+                {"--random", "-1", "--dir", "d"},
+                "--random takes a whole number from 0 to 1000000, not '-1'"},
+        Refused{"random_too_large",
+                {"--random", "1000001", "--dir", "d"},
                 "--random takes a whole number from 0 to 1000000, not '1000001'"},
-        Refused{"seed_too_large", {"--seed", "18446744073709551616", "--dir", "d"},
-                "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
-        Refused{"no_jobs", {"--jobs", "0", "--dir", "d"}, "--jobs takes a whole number from 1 to 1024, not '0'"},
-        Refused{"timeout_not_whole", {"--timeout", "1.5", "--dir", "d"}, "--timeout takes a whole number from 1 to 3600, not '1.5'"},
+        Refused{
+            "seed_too_large",
+            {"--seed", "18446744073709551616", "--dir", "d"},
+            "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        Refused{"no_jobs",
+                {"--jobs", "0", "--dir", "d"},
+                "--jobs takes a whole number from 1 to 1024, not '0'"},
+        Refused{"timeout_not_whole",
+                {"--timeout", "1.5", "--dir", "d"},
+                "--timeout takes a whole number from 1 to 3600, not '1.5'"},
         Refused{"flag_with_value", {"--all=yes", "--dir", "d"}, "--all takes no value"},
         Refused{"unknown_option", {"--colour", "--dir", "d"}, "unknown option '--colour'"}),
     [](const testing::TestParamInfo<Refused>& row) { return row.param.name; });
@@ -156,7 +176,8 @@ TEST_F(Resolve, PathsBecomeAbsoluteAndCommandsAreFoundInPath) {
     EXPECT_EQ(checker::resolve({"./prog"}), std::vector<std::string>{(dir_ / "prog").string()});
     const auto interpreted = checker::resolve({"sh", "-e", "script.py", "not-a-file", "sub"});
     ASSERT_EQ(interpreted.size(), 5u);
-    EXPECT_TRUE(interpreted[0].starts_with("/") && interpreted[0].ends_with("/sh")) << interpreted[0];
+    EXPECT_TRUE(interpreted[0].starts_with("/") && interpreted[0].ends_with("/sh"))
+        << interpreted[0];
     EXPECT_EQ(interpreted[1], "-e");
     EXPECT_EQ(interpreted[2], (dir_ / "script.py").string());
     EXPECT_EQ(interpreted[3], "not-a-file");

@@ -15,7 +15,8 @@ TEST(Pool, EachFutureHoldsItsOwnJobsResultWhateverFinishesFirst) {
     std::vector<std::future<int>> results;
     for (int i = 0; i < 12; ++i) {
         results.push_back(pool.submit([i] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2 * (12 - i)));  // later ones end sooner
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(2 * (12 - i)));  // later ones end sooner
             return i * i;
         }));
     }

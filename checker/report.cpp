@@ -91,9 +91,9 @@ std::string jsonText(const std::string& field, std::string_view bytes) {
 
 const char* entryKind(runner::Entry::Kind kind) {
     switch (kind) {
-        case runner::Entry::Kind::file: return "file";
-        case runner::Entry::Kind::directory: return "directory";
-        case runner::Entry::Kind::symlink: return "symlink";
+    case runner::Entry::Kind::file: return "file";
+    case runner::Entry::Kind::directory: return "directory";
+    case runner::Entry::Kind::symlink: return "symlink";
     }
     return "file";
 }
@@ -120,7 +120,9 @@ const char* kindName(runner::Kind kind) {
     return kind == runner::Kind::hardening ? "hardening" : "defined";
 }
 
-bool useColour(bool terminal, const char* noColor) { return terminal && (noColor == nullptr || *noColor == '\0'); }
+bool useColour(bool terminal, const char* noColor) {
+    return terminal && (noColor == nullptr || *noColor == '\0');
+}
 
 std::string readable(std::string_view name) {
     std::string text(name);
@@ -135,7 +137,8 @@ std::string caseReport(const Outcome& o, bool colour) {
     std::string mark = passed ? "pass" : "FAIL";
     if (colour) mark = (passed ? green : red) + mark + plain;
     std::string text = "  " + mark + "  " + title(o) + "\n";
-    if (!passed) text += indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour), "        ");
+    if (!passed)
+        text += indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour), "        ");
     return text;
 }
 
@@ -184,19 +187,19 @@ std::string jsonString(std::string_view bytes) {
             continue;
         }
         switch (byte) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += "\\u00" + hex2(byte);
-                } else {
-                    out += static_cast<char>(byte);
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\u00" + hex2(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
         }
         ++i;
     }
@@ -206,25 +209,29 @@ std::string jsonString(std::string_view bytes) {
 std::string jsonRecord(const Outcome& o) {
     const runner::Case& c = *o.c;
     std::string r = "{\"program\": " + jsonString(o.program) + ", \"case\": " + jsonString(c.name) +
-                    ", \"kind\": \"" + o.kind + "\", \"passed\": " + (o.verdict.passed ? "true" : "false");
+                    ", \"kind\": \"" + o.kind +
+                    "\", \"passed\": " + (o.verdict.passed ? "true" : "false");
     r += ", \"hint\": " + jsonString(o.verdict.passed ? "" : o.verdict.hint);
     r += ", " + jsonText("input", c.input) + ", " + jsonEntries("files", c.files);
     r += ", " + jsonText("expected", c.out) + ", " + jsonText("actual", o.actual.out);
     // The one record for random inputs that all agreed stands for many runs, not one.
     const bool oneRun = o.kind != "random" || !o.verdict.passed;
     r += ", \"status_expected\": " + (oneRun ? std::to_string(c.status) : "null");
-    r += ", \"status_actual\": " + (oneRun && o.actual.status >= 0 ? std::to_string(o.actual.status) : "null");
+    r += ", \"status_actual\": " +
+         (oneRun && o.actual.status >= 0 ? std::to_string(o.actual.status) : "null");
     r += ", \"ending\": " + jsonString(oneRun ? o.actual.ending() : "");
     r += ", " + jsonText("stderr_expected", c.err) + ", " + jsonText("stderr_actual", o.actual.err);
     if (c.after) {
-        r += ", " + jsonEntries("files_expected", *c.after) + ", " + jsonEntries("files_actual", o.actual.files);
+        r += ", " + jsonEntries("files_expected", *c.after) + ", " +
+             jsonEntries("files_actual", o.actual.files);
     }
     r += ", \"differences\": [";
     for (std::size_t i = 0; i < o.verdict.differences.size(); ++i) {
         r += (i > 0 ? ", " : "") + jsonString(o.verdict.differences[i]);
     }
     r += "]";
-    if (!o.verdict.passed && !o.verdict.differences.empty() && o.verdict.differences[0] == "stdout") {
+    if (!o.verdict.passed && !o.verdict.differences.empty() &&
+        o.verdict.differences[0] == "stdout") {
         r += ", \"line\": " + std::to_string(o.verdict.firstDifference.line) +
              ", \"column\": " + std::to_string(o.verdict.firstDifference.column);
     }
@@ -273,19 +280,19 @@ std::string xmlText(std::string_view bytes, bool attribute) {
             continue;
         }
         switch (byte) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += attribute ? "&quot;" : "\""; break;
-            case '\r': out += "&#13;"; break;
-            case '\t': out += attribute ? "&#9;" : "\t"; break;
-            case '\n': out += attribute ? "&#10;" : "\n"; break;
-            default:
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += "\\x" + hex2(byte);
-                } else {
-                    out += static_cast<char>(byte);
-                }
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\r': out += "&#13;"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x" + hex2(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
         }
         ++i;
     }
@@ -310,14 +317,15 @@ void JunitSuite::add(const Outcome& o) {
 }
 
 std::string JunitSuite::text() const {
-    return "  <testsuite name=\"" + xmlText(program_, true) + "\" tests=\"" + std::to_string(tests_) +
-           "\" failures=\"" + std::to_string(failures_) + "\" errors=\"0\" time=\"" + seconds(seconds_) +
-           "\">\n" + cases_ + "  </testsuite>\n";
+    return "  <testsuite name=\"" + xmlText(program_, true) + "\" tests=\"" +
+           std::to_string(tests_) + "\" failures=\"" + std::to_string(failures_) +
+           "\" errors=\"0\" time=\"" + seconds(seconds_) + "\">\n" + cases_ + "  </testsuite>\n";
 }
 
 std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"console-check\" tests=\"" +
-                       std::to_string(tests) + "\" failures=\"" + std::to_string(failures) + "\">\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"console-check\" tests=\"" +
+        std::to_string(tests) + "\" failures=\"" + std::to_string(failures) + "\">\n";
     for (const auto& suite : suites) text += suite;
     return text + "</testsuites>\n";
 }

@@ -38,13 +38,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Escaped{"", R"("")"}, Escaped{"num1= 3.000000", R"("num1= 3.000000")"},
                     Escaped{"a\"b\\c", R"("a\"b\\c")"}, Escaped{"\n\t\r\b\f", R"("\n\t\r\b\f")"},
                     Escaped{std::string("\0\x01\x1b\x7f", 4), R"("\u0000\u0001\u001b\u007f")"},
-                    Escaped{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+                    Escaped{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+                            "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
                     // Bytes that are not UTF-8 stay apart from each other and from any character.
                     Escaped{"\xff\xfe", R"("\udcff\udcfe")"}, Escaped{"\x80", R"("\udc80")"},
-                    Escaped{"\xc0\xaf", R"("\udcc0\udcaf")"},          // overlong
-                    Escaped{"\xed\xa0\x80", R"("\udced\udca0\udc80")"},  // a surrogate
+                    Escaped{"\xc0\xaf", R"("\udcc0\udcaf")"},                      // overlong
+                    Escaped{"\xed\xa0\x80", R"("\udced\udca0\udc80")"},            // a surrogate
                     Escaped{"\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},  // past U+10FFFF
-                    Escaped{"\xe2\x82", R"("\udce2\udc82")"}));  // cut short
+                    Escaped{"\xe2\x82", R"("\udce2\udc82")"}));                    // cut short
 
 class Xml : public testing::TestWithParam<Escaped> {};
 TEST_P(Xml, Text) { EXPECT_EQ(xmlText(GetParam().bytes), GetParam().shown); }
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // XML 1.0 holds no control byte at all, not even as a reference.
                     Escaped{std::string("\0\x01\x1b\x7f", 4), R"(\x00\x01\x1b\x7f)"},
                     Escaped{"caf\xc3\xa9", "caf\xc3\xa9"}, Escaped{"\xff", R"(\xff)"},
-                    Escaped{"\xef\xbf\xbe", R"(\xef\xbf\xbe)"}, Escaped{"\xef\xbf\xbd", "\xef\xbf\xbd"}));
+                    Escaped{"\xef\xbf\xbe", R"(\xef\xbf\xbe)"},
+                    Escaped{"\xef\xbf\xbd", "\xef\xbf\xbd"}));
 
 TEST(Xml, AttributeKeepsItsLineEndsAndQuotes) {
     EXPECT_EQ(xmlText("say \"hi\"\n\tnow", true), "say &quot;hi&quot;&#10;&#9;now");
@@ -63,8 +65,8 @@ TEST(Xml, AttributeKeepsItsLineEndsAndQuotes) {
 
 // A failed defined case: the candidate forgot the prompt.
 Outcome failed() {
-    const auto c = std::make_shared<const runner::Case>(
-        runner::Case{.name = "product_typed_first", .input = "6 5\n", .out = "Prompt :num1= 3", .status = 0});
+    const auto c = std::make_shared<const runner::Case>(runner::Case{
+        .name = "product_typed_first", .input = "6 5\n", .out = "Prompt :num1= 3", .status = 0});
     runner::Result actual;
     actual.out = "num1= 3";
     actual.status = 0;
@@ -119,7 +121,8 @@ TEST(Report, JsonRecordOfAPassHasAnEmptyHint) {
 
 TEST(Report, JsonCutsAHugeTextAndSaysHowLongItWas) {
     Outcome o = failed();
-    o.c = std::make_shared<const runner::Case>(runner::Case{.name = "huge", .input = std::string(3u << 20, '7')});
+    o.c = std::make_shared<const runner::Case>(
+        runner::Case{.name = "huge", .input = std::string(3u << 20, '7')});
     const std::string record = checker::jsonRecord(o);
     EXPECT_NE(record.find("\"input_bytes\": " + std::to_string(3u << 20)), std::string::npos);
     EXPECT_LT(record.size(), 2u << 20);
@@ -136,20 +139,25 @@ TEST(Report, JunitSuiteCountsFailuresAndCarriesTheHint) {
     EXPECT_EQ(junit.tests(), 2);
     EXPECT_EQ(junit.failures(), 1);
     const std::string suite = junit.text();
-    EXPECT_NE(suite.find(R"(<testsuite name="twoNumbers" tests="2" failures="1")"), std::string::npos) << suite;
+    EXPECT_NE(suite.find(R"(<testsuite name="twoNumbers" tests="2" failures="1")"),
+              std::string::npos)
+        << suite;
     EXPECT_NE(suite.find(R"(<testcase classname="twoNumbers.defined" name="product_typed_first")"),
               std::string::npos);
-    EXPECT_NE(suite.find("<failure message=\"" + xmlText(fail.verdict.hint, true) + "\""), std::string::npos)
+    EXPECT_NE(suite.find("<failure message=\"" + xmlText(fail.verdict.hint, true) + "\""),
+              std::string::npos)
         << suite;
     const std::string document = checker::junitDocument({suite}, 2, 1);
     EXPECT_TRUE(document.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << document;
-    EXPECT_NE(document.find(R"(<testsuites name="console-check" tests="2" failures="1">)"), std::string::npos);
+    EXPECT_NE(document.find(R"(<testsuites name="console-check" tests="2" failures="1">)"),
+              std::string::npos);
 }
 
 TEST(Report, SummaryTableNamesWhatWasNotChecked) {
-    const std::string table = checker::summaryTable(
-        {{.program = "scoreStats", .missing = "missing"}, {.program = "twoNumbers", .missing = "", .passed = 13, .cases = 14}},
-        false);
+    const std::string table =
+        checker::summaryTable({{.program = "scoreStats", .missing = "missing"},
+                               {.program = "twoNumbers", .missing = "", .passed = 13, .cases = 14}},
+                              false);
     EXPECT_EQ(table,
               "summary\n"
               "  scoreStats       missing\n"
