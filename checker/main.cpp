@@ -1,0 +1,335 @@
+// console-check: runs the suite's case tables against someone else's build of the programs,
+// written in any language, and reports each case as a patient teacher would.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cases.h"
+#include "comparison.h"
+#include "options.h"
+#include "pool.h"
+#include "report.h"
+#include "runner.h"
+#include "verdict.h"
+
+namespace tables {
+#define X(name) runner::Table name();
+#include "tables.inc"
+#undef X
+}  // namespace tables
+
+namespace {
+
+using namespace checker;
+
+// Every program that has a table of cases, in the suite's order.
+struct Known {
+    std::string name;
+    runner::Table (*table)();
+};
+const std::vector<Known> known = {
+#define X(name) {#name, tables::name},
+#include "tables.inc"
+#undef X
+};
+
+runner::Table tableOf(const std::string& program) {
+    for (const Known& k : known) {
+        if (k.name == program) return k.table();
+    }
+    throw std::invalid_argument("no table for " + program);
+}
+
+// A seed from the clock, short enough to type again after --seed.
+std::uint64_t seedFromClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto micro = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    return static_cast<std::uint64_t>(micro) % 1'000'000'000u;
+}
+
+std::vector<std::string> knownNames() {
+    std::vector<std::string> names;
+    for (const auto& k : known) names.push_back(k.name);
+    return names;
+}
+
+// Output past the row's own expectation that a candidate may print before it is stopped.
+constexpr std::size_t outputCap = 1 << 20;
+
+std::string commandText(const std::vector<std::string>& command) {
+    std::string text;
+    for (const auto& word : command) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+void print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+// One program on its way: its table while its cases run, and its random comparisons.
+struct Pending {
+    std::string program;
+    std::vector<std::string> command;
+    std::vector<std::future<Outcome>> cases;
+    std::optional<std::future<RandomResult>> random;
+};
+
+class Checker {
+public:
+    Checker(Settings settings, std::string name)
+        : s_(std::move(settings)), name_(std::move(name)) {}
+    int run();
+
+private:
+    void start(Pending& p);
+    Total finish(Pending& p);
+    Outcome randomOutcome(const std::string& program, RandomResult r) const;
+
+    Settings s_;
+    std::string name_;
+    bool colour_ = false;
+    std::uint64_t seed_ = 0;
+    std::string referenceDir_;
+    runner::Options base_;
+    std::unique_ptr<Pool> pool_;
+    JsonFile json_;
+    std::vector<std::string> suites_;
+    int tests_ = 0;
+    int failures_ = 0;
+};
+
+int Checker::run() {
+    colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+
+    // What to check: one candidate, or every program found by name in a directory.
+    std::vector<std::pair<std::string, std::vector<std::string>>> candidates;
+    std::vector<Total> missing;
+    if (s_.dir.empty()) {
+        candidates.emplace_back(s_.program, resolve(s_.command));
+    } else {
+        if (!std::filesystem::is_directory(s_.dir))
+            throw UsageError(s_.dir + ": no such directory");
+        for (const auto& k : known) {
+            const std::string path = s_.dir + "/" + k.name;
+            if (isExecutableFile(path)) {
+                candidates.emplace_back(k.name, resolve({path}));
+            } else {
+                missing.push_back(
+                    {.program = k.name,
+                     .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
+            }
+        }
+        if (candidates.empty()) throw UsageError("none of the programs is in " + s_.dir);
+    }
+
+    if (s_.random > 0) {
+        referenceDir_ = s_.reference.empty()
+                            ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
+                            : s_.reference;
+        for (const auto& [program, command] : candidates) {
+            if (!isExecutableFile(referenceDir_ + "/" + program)) {
+                throw UsageError("no build of " + program + " in " + referenceDir_ +
+                                 " to compare with (--reference DIR)");
+            }
+        }
+        seed_ = s_.seed ? *s_.seed : seedFromClock();
+    }
+
+    if (!s_.json.empty()) json_.open(s_.json);
+    std::ofstream junit;
+    if (!s_.junit.empty()) {
+        junit.open(s_.junit, std::ios::binary | std::ios::trunc);
+        if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
+    }
+    if (s_.sandbox) {
+        std::string why;
+        if (!runner::sandboxAvailable(&why)) {
+            std::fprintf(stderr,
+                         "%s: bubblewrap cannot be used (%s); candidates run without a sandbox\n",
+                         name_.c_str(), why.c_str());
+            s_.sandbox = false;
+        }
+    }
+
+    base_.timeout = s_.timeout;
+    // A sanitizer build of the checker checks the sanitizer build of the programs, which
+    // reserves a huge address space at start.
+    base_.addressSpaceLimit = runner::sanitized() ? 0 : s_.memoryMiB << 20;
+    base_.outputLimit = outputCap;
+    base_.minimalEnvironment = true;
+    base_.sandbox = s_.sandbox;
+    pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
+                                               : std::max(1u, std::thread::hardware_concurrency()));
+
+    if (!missing.empty()) {
+        std::string line = "not in " + s_.dir + ":";
+        for (const auto& m : missing)
+            line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
+        print(line + "\n");
+    }
+    if (s_.random > 0) {
+        print("random inputs: seed " + std::to_string(seed_) + " (--seed " + std::to_string(seed_) +
+              " repeats them), compared with our build in " + referenceDir_ + "\n");
+    }
+
+    // The cases run two programs at a time, so that no more than two tables are held: while
+    // one program's results are printed, the next one's cases already run. Every program's
+    // random comparisons are queued after the first two programs' cases: they need no table
+    // of cases, and each program's shrinking then overlaps the other runs.
+    std::vector<Pending> pending;
+    for (const auto& [program, command] : candidates) {
+        pending.push_back(
+            {.program = program, .command = command, .cases = {}, .random = std::nullopt});
+    }
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, pending.size()); ++i) start(pending[i]);
+    for (Pending& p : pending) {
+        const runner::Table table = tableOf(p.program);
+        if (s_.random == 0 || !table.random) continue;
+        // Our own build needs no sandbox; everything else about the two runs is the same.
+        Sides sides{.reference = {referenceDir_ + "/" + p.program},
+                    .candidate = p.command,
+                    .referenceOptions = base_,
+                    .candidateOptions = base_};
+        sides.referenceOptions.sandbox = false;
+        p.random = compareRandomly(*pool_, table, sides, s_.random, seed_);
+    }
+    std::vector<Total> totals;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (i >= 1 && i + 1 < pending.size()) start(pending[i + 1]);
+        totals.push_back(finish(pending[i]));
+    }
+
+    if (!s_.dir.empty()) {
+        std::vector<Total> table;
+        for (const auto& k : known) {
+            const auto same = [&](const Total& t) { return t.program == k.name; };
+            const auto found = std::find_if(totals.begin(), totals.end(), same);
+            table.push_back(found != totals.end()
+                                ? *found
+                                : *std::find_if(missing.begin(), missing.end(), same));
+        }
+        print("\n" + summaryTable(table, colour_));
+    }
+    pool_.reset();
+
+    if (json_.isOpen()) json_.close();
+    if (junit.is_open()) {
+        junit << junitDocument(suites_, tests_, failures_);
+        junit.close();
+        if (!junit) throw std::runtime_error(s_.junit + ": cannot write the JUnit file");
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+        throw std::runtime_error("cannot write the report");
+    return failures_ == 0 ? 0 : 1;
+}
+
+void Checker::start(Pending& p) {
+    // Each row on its own, so that the memory of a large one goes once it is reported; the
+    // rows left out go with the table.
+    runner::Table table = tableOf(p.program);
+    for (runner::Case& c : table.cases) {
+        if (c.kind == runner::Kind::hardening && !s_.all) continue;
+        if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
+        const auto row = std::make_shared<const runner::Case>(std::move(c));
+        p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
+            runner::Options options = runner::optionsFor(*row, base_);
+            if (row->addressSpaceLimit == 0) options.addressSpaceLimit = base_.addressSpaceLimit;
+            options.outputLimit =
+                std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+            Outcome o{.program = program, .kind = kindName(row->kind), .c = row};
+            const auto began = std::chrono::steady_clock::now();
+            o.actual = runner::run(command, row->input, row->files, options);
+            o.verdict = runner::judge(*row, o.actual);
+            o.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            return o;
+        }));
+    }
+}
+
+Total Checker::finish(Pending& p) {
+    print(p.program + ": " + commandText(p.command) + "\n");
+    // Each outcome goes once it is reported, and with it its row of the table.
+    JunitSuite junit(p.program);
+    const auto report = [&](const Outcome& o) {
+        print(caseReport(o, colour_));
+        if (json_.isOpen()) json_.add(o);
+        junit.add(o);
+    };
+    for (auto& f : p.cases) report(f.get());
+    p.cases.clear();
+    if (p.random) report(randomOutcome(p.program, p.random->get()));
+
+    const int passed = junit.tests() - junit.failures();
+    print(summaryLine(p.program, passed, junit.tests()) + "\n");
+    if (!s_.junit.empty()) suites_.push_back(junit.text());
+    tests_ += junit.tests();
+    failures_ += junit.failures();
+    return {.program = p.program, .missing = "", .passed = passed, .cases = junit.tests()};
+}
+
+// The outcome of a program's random comparisons: the first difference, shrunk, or one
+// passing outcome for them all.
+Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const {
+    Outcome o{.program = program,
+              .kind = "random",
+              .seed = seed_,
+              .runs = r.runs,
+              .differing = r.differing};
+    if (!r.shrunk) {
+        o.c = std::make_shared<const runner::Case>(runner::Case{.name = "random_inputs"});
+        o.verdict.passed = true;
+        return o;
+    }
+    o.seconds = r.seconds;
+    o.c = std::make_shared<const runner::Case>(std::move(r.shrunk->c));
+    o.actual = std::move(r.shrunk->actual);
+    o.verdict = std::move(r.shrunk->verdict);
+    if (o.verdict.passed) {
+        o.verdict.passed = false;
+        o.verdict.hint =
+            "On this input the program gave another result than our build's before, but "
+            "not this time: it does not answer the same input the same way every time.";
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    // Every run forks the checker, and a fork costs in proportion to the memory the checker
+    // holds. A fixed threshold keeps glibc from raising it after the first large free, so
+    // the tables' large rows come from mmap and go back to the system once freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    const std::string name =
+        std::filesystem::path(argc > 0 ? argv[0] : "console-check").filename().string();
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    try {
+        const Settings settings = parse(args, knownNames());
+        if (settings.help) {
+            print(usage(name, knownNames()));
+            return 0;
+        }
+        return Checker(settings, name).run();
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,219 @@
+#include "options.h"
+
+#include <unistd.h>
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+namespace checker {
+
+namespace {
+
+// The whole text as a number from lo to hi.
+template <class Number>
+Number number(const std::string& option, const std::string& text, Number lo, Number hi) {
+    Number value{};
+    const char* const end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || value < lo || value > hi) {
+        throw UsageError(option + " takes a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi) + ", not '" + text + "'");
+    }
+    return value;
+}
+
+bool takesValue(std::string_view option) {
+    static const std::vector<std::string_view> withValue = {"--dir",  "--random",  "--seed",
+                                                            "--json", "--junit",   "--reference",
+                                                            "--jobs", "--timeout", "--memory"};
+    return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
+}
+
+void set(Settings& s, const std::string& option, const std::string& value) {
+    if (value.empty()) throw UsageError(option + " needs a value");
+    if (option == "--dir")
+        s.dir = value;
+    else if (option == "--random")
+        s.random = number(option, value, 0, 1'000'000);
+    else if (option == "--seed")
+        s.seed = number<std::uint64_t>(option, value, 0, UINT64_MAX);
+    else if (option == "--json")
+        s.json = value;
+    else if (option == "--junit")
+        s.junit = value;
+    else if (option == "--reference")
+        s.reference = value;
+    else if (option == "--jobs")
+        s.jobs = number(option, value, 1u, 1024u);
+    else if (option == "--timeout")
+        s.timeout = std::chrono::seconds(number(option, value, 1, 3600));
+    else if (option == "--memory")
+        s.memoryMiB = number<std::size_t>(option, value, 0, 1u << 20);
+}
+
+}  // namespace
+
+Settings parse(const std::vector<std::string>& args, const std::vector<std::string>& programs) {
+    Settings s;
+    std::vector<std::string> positional;
+    bool dashes = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            dashes = true;
+            s.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (!arg.starts_with("-") || arg == "-") {
+            positional.push_back(arg);
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string option = arg.substr(0, equals);
+        if (takesValue(option)) {
+            if (equals != std::string::npos) {
+                set(s, option, arg.substr(equals + 1));
+            } else if (i + 1 < args.size()) {
+                set(s, option, args[++i]);
+            } else {
+                throw UsageError(option + " needs a value");
+            }
+        } else if (equals != std::string::npos) {
+            throw UsageError(option + " takes no value");
+        } else if (arg == "--help" || arg == "-h") {
+            s.help = true;
+        } else if (arg == "--all") {
+            s.all = true;
+        } else if (arg == "--no-sandbox") {
+            s.sandbox = false;
+        } else {
+            throw UsageError("unknown option '" + arg + "'");
+        }
+    }
+    if (s.help) return s;
+
+    if (!s.dir.empty()) {
+        if (!positional.empty() || dashes) {
+            throw UsageError("give either --dir DIR or PROGRAM and its candidate, not both");
+        }
+        return s;
+    }
+    if (positional.empty())
+        throw UsageError("nothing to check: give PROGRAM CANDIDATE or --dir DIR");
+    s.program = positional[0];
+    if (std::find(programs.begin(), programs.end(), s.program) == programs.end()) {
+        throw UsageError("no program named '" + s.program + "' (--help lists them)");
+    }
+    if (dashes) {
+        if (positional.size() > 1)
+            throw UsageError("give either CANDIDATE or -- COMMAND, not both");
+        if (s.command.empty()) throw UsageError("no command after --");
+    } else {
+        if (positional.size() < 2) {
+            throw UsageError("no candidate for " + s.program +
+                             ": give CANDIDATE or -- COMMAND ARGS...");
+        }
+        if (positional.size() > 2) throw UsageError("too many arguments: '" + positional[2] + "'");
+        // A lone candidate is a file, as a path with a slash would be: "a.out" is ./a.out.
+        s.command = {positional[1].find('/') == std::string::npos ? "./" + positional[1]
+                                                                  : positional[1]};
+    }
+    return s;
+}
+
+std::string usage(const std::string& name, const std::vector<std::string>& programs) {
+    std::string text =
+        "usage: " + name +
+        " [OPTIONS] PROGRAM CANDIDATE\n"
+        "       " +
+        name +
+        " [OPTIONS] PROGRAM -- COMMAND ARGS...\n"
+        "       " +
+        name +
+        " [OPTIONS] --dir DIR\n"
+        "\n"
+        "Runs the cases of PROGRAM against CANDIDATE, an executable, or against COMMAND, e.g.\n"
+        "-- python3 twoNumbers.py. Each run starts in an empty directory of its own that holds\n"
+        "only the case's files, with the case's input on stdin. --dir DIR checks every program\n"
+        "it finds in DIR by name.\n"
+        "\n"
+        "  --all            also the hardening cases: input the exercise leaves open\n"
+        "  --random N       N random inputs per program, compared with our own build\n"
+        "  --seed S         the seed of the random inputs, to repeat a run\n"
+        "  --json FILE      one JSON record per case into FILE\n"
+        "  --junit FILE     JUnit XML into FILE\n"
+        "  --no-sandbox     run candidates without bubblewrap\n"
+        "  --reference DIR  our own build of the programs (default: beside the checker)\n"
+        "  --jobs N         runs at a time (default: one per core)\n"
+        "  --timeout S      seconds a run may take (default 10)\n"
+        "  --memory MIB     address space of a candidate in MiB, 0 for no limit (default 1024)\n"
+        "  --help           this text\n"
+        "\n"
+        "Exit status: 0 when every case passes, 1 when one fails, 2 when the checker cannot\n"
+        "do its job.\n"
+        "\n"
+        "Programs:";
+    for (const auto& program : programs) text += " " + program;
+    return text + "\n";
+}
+
+namespace {
+
+// The path from the root, without the "." steps that name no directory of their own. ".."
+// steps stay: after a symbolic link they lead elsewhere than a lexical cut would.
+std::string absolutePath(const std::string& path) {
+    std::filesystem::path clean;
+    for (const auto& step : std::filesystem::absolute(path)) {
+        if (step != ".") clean /= step;
+    }
+    return clean.string();
+}
+
+std::string executablePath(const std::string& name) {
+    if (name.find('/') == std::string::npos) {
+        const char* const path = std::getenv("PATH");
+        std::string_view dirs = path != nullptr ? path : "";
+        while (true) {
+            const std::size_t colon = dirs.find(':');
+            const std::string dir(dirs.substr(0, colon));
+            const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+            if (isExecutableFile(candidate)) return absolutePath(candidate);
+            if (colon == std::string_view::npos) break;
+            dirs.remove_prefix(colon + 1);
+        }
+        throw UsageError(name + ": no such command in PATH");
+    }
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) throw UsageError(name + ": no such file");
+    if (S_ISDIR(st.st_mode)) throw UsageError(name + ": is a directory, not a program");
+    if (!isExecutableFile(name)) {
+        throw UsageError(name + ": is not executable (chmod +x, or name its interpreter after --)");
+    }
+    return absolutePath(name);
+}
+
+}  // namespace
+
+bool isExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> resolve(const std::vector<std::string>& command) {
+    std::vector<std::string> resolved = {executablePath(command.at(0))};
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        const std::string& arg = command[i];
+        std::error_code error;
+        const bool names = !arg.empty() && !arg.starts_with("-") &&
+                           std::filesystem::exists(std::filesystem::symlink_status(arg, error));
+        resolved.push_back(names ? absolutePath(arg) : arg);
+    }
+    return resolved;
+}
+
+}  // namespace checker

@@ -1,0 +1,51 @@
+// The checker's command line: what to check, against what, and how.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace checker {
+
+// A command line the checker cannot act on; what() is the one line that says why.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Settings {
+    bool help = false;
+    std::string program;               // one program's cases, against command
+    std::vector<std::string> command;  // the candidate, or an interpreter and its arguments
+    std::string dir;                   // or every program found by name in this directory
+    bool all = false;                  // the hardening cases as well as the defined ones
+    int random = 0;                    // random comparisons per program
+    std::optional<std::uint64_t> seed;
+    std::string json;
+    std::string junit;
+    bool sandbox = true;
+    std::string reference;  // our own build of the programs; empty: beside the checker
+    unsigned jobs = 0;      // runs at a time; 0: one per core
+    std::chrono::seconds timeout{10};
+    std::size_t memoryMiB = 1024;  // address space of a candidate; 0: no limit
+};
+
+// Reads the arguments after the program name. `programs` are the names the checker has
+// cases for. Throws UsageError.
+Settings parse(const std::vector<std::string>& args, const std::vector<std::string>& programs);
+
+// The usage text for --help; `name` is how the checker was called.
+std::string usage(const std::string& name, const std::vector<std::string>& programs);
+
+// Whether path names a regular file that this process may execute.
+bool isExecutableFile(const std::string& path);
+
+// A candidate command made ready to run from another directory: a path becomes absolute and
+// must be an executable file; a bare command name is looked up in PATH; an argument naming
+// an existing file or directory (a script) becomes absolute. Throws UsageError.
+std::vector<std::string> resolve(const std::vector<std::string>& command);
+
+}  // namespace checker

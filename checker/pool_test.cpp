@@ -1,0 +1,70 @@
+#include "pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Pool, EachFutureHoldsItsOwnJobsResultWhateverFinishesFirst) {
+    checker::Pool pool(4);
+    std::vector<std::future<int>> results;
+    for (int i = 0; i < 12; ++i) {
+        results.push_back(pool.submit([i] {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(2 * (12 - i)));  // later ones end sooner
+            return i * i;
+        }));
+    }
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(results[static_cast<std::size_t>(i)].get(), i * i);
+}
+
+TEST(Pool, RunsAsManyJobsAtOnceAsItHasThreads) {
+    constexpr int threads = 4;
+    checker::Pool pool(threads);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    std::vector<std::future<bool>> together;
+    for (int i = 0; i < threads; ++i) {
+        together.push_back(pool.submit([&] {
+            std::unique_lock lock(mutex);
+            ++started;
+            changed.notify_all();
+            // True once every job is running at the same time.
+            return changed.wait_for(lock, 10s, [&] { return started == threads; });
+        }));
+    }
+    for (auto& f : together) EXPECT_TRUE(f.get());
+}
+
+TEST(Pool, AJobsExceptionReachesItsFuture) {
+    checker::Pool pool(2);
+    auto failing = pool.submit([]() -> int { throw std::runtime_error("cannot run"); });
+    auto fine = pool.submit([] { return 7; });
+    EXPECT_THROW(failing.get(), std::runtime_error);
+    EXPECT_EQ(fine.get(), 7);
+}
+
+TEST(Pool, JobsNotStartedWhenThePoolGoesAreDropped) {
+    std::atomic<bool> ran = false;
+    std::future<void> queued;
+    {
+        checker::Pool pool(1);
+        pool.submit([] { std::this_thread::sleep_for(100ms); });
+        queued = pool.submit([&] { ran = true; });
+    }
+    EXPECT_FALSE(ran);
+    try {
+        queued.get();
+        FAIL() << "the dropped job's future holds a result";
+    } catch (const std::future_error& e) {
+        EXPECT_EQ(e.code(), std::future_errc::broken_promise);
+    }
+}
+
+}  // namespace

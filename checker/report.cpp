@@ -1,0 +1,333 @@
+#include "report.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace checker {
+
+namespace {
+
+const char* const green = "\033[32m";
+const char* const red = "\033[1;31m";
+const char* const plain = "\033[0m";
+
+std::string hex2(unsigned char byte) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02x", byte);
+    return text;
+}
+
+// The length of the valid UTF-8 sequence that s starts with, or 0 when its first byte starts
+// none. Overlong forms, surrogates and values past U+10FFFF are not valid.
+std::size_t utf8Sequence(std::string_view s) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = at(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || at(1) < lo || at(1) > hi) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+std::string indented(const std::string& text, const std::string& indent) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) out += indent;
+        out.append(text, start, end - start);
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string title(const Outcome& o) {
+    if (o.kind == "random") {
+        const std::string seed = " (seed " + std::to_string(o.seed) + ")";
+        if (o.verdict.passed) {
+            return std::to_string(o.runs) + " random inputs agree with our build" + seed;
+        }
+        return "random input " + std::to_string(o.differing) + " of " + std::to_string(o.runs) +
+               " differs from our build" + seed + "; the smallest input found that still differs:";
+    }
+    std::string name = readable(o.c->name);
+    if (o.kind == "hardening") name += " (hardening)";
+    return name;
+}
+
+// ---- JSON ----
+
+// Texts longer than this are cut in a record, and the record says how long they were.
+constexpr std::size_t jsonTextLimit = 1 << 20;
+
+std::string jsonText(const std::string& field, std::string_view bytes) {
+    std::string out = "\"" + field + "\": ";
+    if (bytes.size() <= jsonTextLimit) return out + jsonString(bytes);
+    // Cut on a character boundary, so that the cut leaves no half character behind.
+    std::size_t cut = jsonTextLimit;
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+    return out + jsonString(bytes.substr(0, cut)) + ", \"" + field +
+           "_bytes\": " + std::to_string(bytes.size());
+}
+
+const char* entryKind(runner::Entry::Kind kind) {
+    switch (kind) {
+    case runner::Entry::Kind::file: return "file";
+    case runner::Entry::Kind::directory: return "directory";
+    case runner::Entry::Kind::symlink: return "symlink";
+    }
+    return "file";
+}
+
+std::string jsonEntries(const std::string& field, const std::vector<runner::Entry>& entries) {
+    std::string out = "\"" + field + "\": [";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += "{\"name\": " + jsonString(entries[i].name) + ", \"kind\": \"" +
+               entryKind(entries[i].kind) + "\", " + jsonText("content", entries[i].content) + "}";
+    }
+    return out + "]";
+}
+
+std::string seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+}  // namespace
+
+const char* kindName(runner::Kind kind) {
+    return kind == runner::Kind::hardening ? "hardening" : "defined";
+}
+
+bool useColour(bool terminal, const char* noColor) {
+    return terminal && (noColor == nullptr || *noColor == '\0');
+}
+
+std::string readable(std::string_view name) {
+    std::string text(name);
+    for (char& c : text) {
+        if (c == '_') c = ' ';
+    }
+    return text;
+}
+
+std::string caseReport(const Outcome& o, bool colour) {
+    const bool passed = o.verdict.passed;
+    std::string mark = passed ? "pass" : "FAIL";
+    if (colour) mark = (passed ? green : red) + mark + plain;
+    std::string text = "  " + mark + "  " + title(o) + "\n";
+    if (!passed)
+        text += indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour), "        ");
+    return text;
+}
+
+std::string summaryLine(const std::string& program, int passed, int total) {
+    return program + ": " + std::to_string(passed) + " of " + std::to_string(total) + " cases pass";
+}
+
+std::string summaryTable(const std::vector<Total>& totals, bool colour) {
+    std::string text = "summary\n";
+    int passed = 0;
+    int cases = 0;
+    std::string missing;
+    for (const Total& t : totals) {
+        std::string name = t.program;
+        name.resize(std::max<std::size_t>(name.size(), 16), ' ');
+        std::string result;
+        if (!t.missing.empty()) {
+            result = t.missing;
+            missing += (missing.empty() ? "" : ", ") + t.program;
+        } else {
+            result = std::to_string(t.passed) + " of " + std::to_string(t.cases) + " cases pass";
+            if (colour) result = (t.passed == t.cases ? green : red) + result + plain;
+            passed += t.passed;
+            cases += t.cases;
+        }
+        text += "  " + name + " " + result + "\n";
+    }
+    text += "all: " + std::to_string(passed) + " of " + std::to_string(cases) + " cases pass";
+    if (!missing.empty()) text += "; not checked: " + missing;
+    return text + "\n";
+}
+
+std::string jsonString(std::string_view bytes) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            const std::size_t length = utf8Sequence(bytes.substr(i));
+            if (length > 0) {
+                out.append(bytes.substr(i, length));
+                i += length;
+            } else {
+                out += "\\udc" + hex2(byte);
+                ++i;
+            }
+            continue;
+        }
+        switch (byte) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\u00" + hex2(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
+        }
+        ++i;
+    }
+    return out + "\"";
+}
+
+std::string jsonRecord(const Outcome& o) {
+    const runner::Case& c = *o.c;
+    std::string r = "{\"program\": " + jsonString(o.program) + ", \"case\": " + jsonString(c.name) +
+                    ", \"kind\": \"" + o.kind +
+                    "\", \"passed\": " + (o.verdict.passed ? "true" : "false");
+    r += ", \"hint\": " + jsonString(o.verdict.passed ? "" : o.verdict.hint);
+    r += ", " + jsonText("input", c.input) + ", " + jsonEntries("files", c.files);
+    r += ", " + jsonText("expected", c.out) + ", " + jsonText("actual", o.actual.out);
+    // The one record for random inputs that all agreed stands for many runs, not one.
+    const bool oneRun = o.kind != "random" || !o.verdict.passed;
+    r += ", \"status_expected\": " + (oneRun ? std::to_string(c.status) : "null");
+    r += ", \"status_actual\": " +
+         (oneRun && o.actual.status >= 0 ? std::to_string(o.actual.status) : "null");
+    r += ", \"ending\": " + jsonString(oneRun ? o.actual.ending() : "");
+    r += ", " + jsonText("stderr_expected", c.err) + ", " + jsonText("stderr_actual", o.actual.err);
+    if (c.after) {
+        r += ", " + jsonEntries("files_expected", *c.after) + ", " +
+             jsonEntries("files_actual", o.actual.files);
+    }
+    r += ", \"differences\": [";
+    for (std::size_t i = 0; i < o.verdict.differences.size(); ++i) {
+        r += (i > 0 ? ", " : "") + jsonString(o.verdict.differences[i]);
+    }
+    r += "]";
+    if (!o.verdict.passed && !o.verdict.differences.empty() &&
+        o.verdict.differences[0] == "stdout") {
+        r += ", \"line\": " + std::to_string(o.verdict.firstDifference.line) +
+             ", \"column\": " + std::to_string(o.verdict.firstDifference.column);
+    }
+    r += ", \"seconds\": " + seconds(o.seconds);
+    if (o.kind == "random") {
+        r += ", \"seed\": " + std::to_string(o.seed) + ", \"runs\": " + std::to_string(o.runs) +
+             ", \"differing\": " + std::to_string(o.differing);
+    }
+    return r + "}";
+}
+
+void JsonFile::open(const std::string& path) {
+    path_ = path;
+    out_.open(path, std::ios::binary | std::ios::trunc);
+    if (!out_) throw std::runtime_error(path + ": cannot create the JSON file");
+    out_ << "[";
+}
+
+void JsonFile::add(const Outcome& outcome) {
+    out_ << (first_ ? "\n" : ",\n") << jsonRecord(outcome);
+    first_ = false;
+}
+
+void JsonFile::close() {
+    out_ << "\n]\n";
+    out_.close();
+    if (!out_) throw std::runtime_error(path_ + ": cannot write the JSON file");
+}
+
+std::string xmlText(std::string_view bytes, bool attribute) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            const std::size_t length = utf8Sequence(bytes.substr(i));
+            // U+FFFE and U+FFFF are not XML characters either.
+            const bool nonCharacter = length == 3 && bytes.substr(i, 2) == "\xEF\xBF" &&
+                                      static_cast<unsigned char>(bytes[i + 2]) >= 0xBE;
+            if (length > 0 && !nonCharacter) {
+                out.append(bytes.substr(i, length));
+                i += length;
+            } else {
+                out += "\\x" + hex2(byte);
+                ++i;
+            }
+            continue;
+        }
+        switch (byte) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += attribute ? "&quot;" : "\""; break;
+        case '\r': out += "&#13;"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                out += "\\x" + hex2(byte);
+            } else {
+                out += static_cast<char>(byte);
+            }
+        }
+        ++i;
+    }
+    return out;
+}
+
+void JunitSuite::add(const Outcome& o) {
+    ++tests_;
+    seconds_ += o.seconds;
+    cases_ += "    <testcase classname=\"" + xmlText(program_ + "." + o.kind, true) + "\" name=\"" +
+              xmlText(o.c->name, true) + "\" time=\"" + seconds(o.seconds) + "\"";
+    if (o.verdict.passed) {
+        cases_ += "/>\n";
+        return;
+    }
+    ++failures_;
+    std::string type;
+    for (const auto& d : o.verdict.differences) type += (type.empty() ? "" : ", ") + d;
+    const std::string report = title(o) + "\n" + runner::describeFailure(*o.c, o.actual, o.verdict);
+    cases_ += ">\n      <failure message=\"" + xmlText(o.verdict.hint, true) + "\" type=\"" +
+              xmlText(type, true) + "\">" + xmlText(report) + "</failure>\n    </testcase>\n";
+}
+
+std::string JunitSuite::text() const {
+    return "  <testsuite name=\"" + xmlText(program_, true) + "\" tests=\"" +
+           std::to_string(tests_) + "\" failures=\"" + std::to_string(failures_) +
+           "\" errors=\"0\" time=\"" + seconds(seconds_) + "\">\n" + cases_ + "  </testsuite>\n";
+}
+
+std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"console-check\" tests=\"" +
+        std::to_string(tests) + "\" failures=\"" + std::to_string(failures) + "\">\n";
+    for (const auto& suite : suites) text += suite;
+    return text + "</testsuites>\n";
+}
+
+}  // namespace checker

@@ -1,0 +1,22 @@
+#!/bin/sh
+# letterFrequency in sh and awk, as a learner might write it: right on every defined case but
+# for the one fault named by $1 (none without an argument). The checker's own tests run it
+# as a candidate.
+fault=${1-}
+if [ ! -e input.txt ]; then
+    [ "$fault" = keeps_output ] || : >output.txt
+    printf 'Error.'
+    [ "$fault" = returns_1 ] && exit 1
+    exit 255
+fi
+[ "$fault" = appends ] || : >output.txt
+# Words are split at the white space that "%s" skips.
+awk -F '[ \t\n\v\f\r]+' '
+BEGIN { printf "   word       frequency of a\n" }
+{
+    for (i = 1; i <= NF; i++) {
+        if ($i == "") continue
+        word = $i
+        printf "%10s\t\t%d\n", $i, gsub(/a/, "a", word)
+    }
+}' input.txt >>output.txt
