@@ -248,7 +248,6 @@ void Checker::start(Pending& p) {
         const auto row = std::make_shared<const runner::Case>(std::move(c));
         p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);
-            if (row->addressSpaceLimit == 0) options.addressSpaceLimit = base_.addressSpaceLimit;
             options.outputLimit =
                 std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
             Outcome o{.program = program, .kind = kindName(row->kind), .c = row};

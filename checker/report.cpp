@@ -94,6 +94,7 @@ const char* entryKind(runner::Entry::Kind kind) {
     case runner::Entry::Kind::file: return "file";
     case runner::Entry::Kind::directory: return "directory";
     case runner::Entry::Kind::symlink: return "symlink";
+    case runner::Entry::Kind::other: return "other";
     }
     return "file";
 }

@@ -4,7 +4,8 @@
 # as a candidate.
 fault=${1-}
 if [ ! -e input.txt ]; then
-    [ "$fault" = keeps_output ] || : >output.txt
+    # Created or emptied first, as fopen with "w" does; whether that worked is not tested.
+    [ "$fault" = keeps_output ] || (: >output.txt) 2>/dev/null
     printf 'Error.'
     [ "$fault" = returns_1 ] && exit 1
     exit 255

@@ -40,7 +40,7 @@ Options optionsFor(const Case& c, Options base) {
     base.keepStdinOpen = c.keepStdinOpen;
     base.stdoutToDevFull = c.stdoutToDevFull;
     base.stdoutClosed = c.stdoutClosed;
-    base.addressSpaceLimit = c.addressSpaceLimit;
+    if (c.addressSpaceLimit != 0) base.addressSpaceLimit = c.addressSpaceLimit;
     return base;
 }
 
