@@ -72,7 +72,8 @@ std::string readInteger(const std::string& what, int& value) {
     std::string token;
     int error = 0;
     if (!readToken(stdin, token, error)) {
-        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        if (error != 0)
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
         return "Error: input: the input ended before " + what + ".";
     }
     switch (parseInteger(token, value)) {
@@ -80,8 +81,7 @@ std::string readInteger(const std::string& what, int& value) {
         return "Error: input: " + what + " is not an integer" + quoted(token) + ".";
     case Parsed::outOfRange:
         return "Error: input: " + what + " is outside the integer range" + quoted(token) + ".";
-    case Parsed::ok:
-        break;
+    case Parsed::ok: break;
     }
     return "";
 }

@@ -213,7 +213,8 @@ std::string named(std::string_view what, int number) {
 std::string readInteger(BlockReader& in, std::string_view what, int number, int& value) {
     int error = 0;
     if (!in.next(error)) {
-        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        if (error != 0)
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
         return "Error: input: the input ended before " + named(what, number) + ".";
     }
     const Parsed parsed = parseInteger(in.token(), value);
@@ -298,7 +299,8 @@ int main() {
             out.text(shown.text());
             out.text(" of the array :");
             int value = 0;
-            if (const std::string error = readInteger(in, "element", element, value); !error.empty()) {
+            if (const std::string error = readInteger(in, "element", element, value);
+                !error.empty()) {
                 return stop(out, error);
             }
             source.push_back(value);

@@ -215,7 +215,8 @@ std::string named(std::string_view what, int number) {
 std::string readInteger(BlockReader& in, std::string_view what, int number, int& value) {
     int error = 0;
     if (!in.next(error)) {
-        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        if (error != 0)
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
         return "Error: input: the input ended before " + named(what, number) + ".";
     }
     const Parsed parsed = parseInteger(in.token(), value);
@@ -243,7 +244,8 @@ bool parseReal(std::string_view token, double& value) {
 std::string readReal(BlockReader& in, std::string_view what, int number, double& value) {
     int error = 0;
     if (!in.next(error)) {
-        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        if (error != 0)
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
         return "Error: input: the input ended before " + named(what, number) + ".";
     }
     if (parseReal(in.token(), value)) return "";

@@ -35,7 +35,8 @@ std::string infinityMinusInfinity() {
     return printed(infinity - infinity);
 }
 
-Case notANumber(std::string name, std::string input, const std::string& what, const std::string& shown = "") {
+Case notANumber(std::string name, std::string input, const std::string& what,
+                const std::string& shown = "") {
     return {.name = std::move(name),
             .input = std::move(input),
             .out = prompt + "Error: input: " + what + " is not a number" + shown + ".\n",
@@ -48,14 +49,14 @@ std::string typedLength(runner::Draw& draw) {
     const bool negative = draw.oneIn(6);
     std::string text;
     switch (draw.count(0, 3)) {
-        case 0: text = std::to_string(draw.integer(0, 30)); break;
-        case 1: {
-            text = std::to_string(draw.integer(0, 1000));
-            text += "." + draw.word(1, 4, "0123456789");
-            break;
-        }
-        case 2: text = std::to_string(draw.integer(0, 1'000'000)); break;
-        default: text = draw.pick({"0", "0.5", "2.5e1", ".25", "1e2", "3.", "+3"}); break;
+    case 0: text = std::to_string(draw.integer(0, 30)); break;
+    case 1: {
+        text = std::to_string(draw.integer(0, 1000));
+        text += "." + draw.word(1, 4, "0123456789");
+        break;
+    }
+    case 2: text = std::to_string(draw.integer(0, 1'000'000)); break;
+    default: text = draw.pick({"0", "0.5", "2.5e1", ".25", "1e2", "3.", "+3"}); break;
     }
     if (!negative || text.starts_with('+')) return text;
     return "-" + text;
@@ -71,12 +72,12 @@ runner::Input typedPair(runner::Draw& draw) {
     std::string radius = typedLength(draw);
     std::string slant = typedLength(draw);
     switch (draw.count(0, 3)) {
-        case 0:
-            if (valueOf(radius) > valueOf(slant)) std::swap(radius, slant);
-            break;
-        case 1: slant = radius; break;
-        case 2: radius = "0"; break;
-        default: break;
+    case 0:
+        if (valueOf(radius) > valueOf(slant)) std::swap(radius, slant);
+        break;
+    case 1: slant = radius; break;
+    case 2: radius = "0"; break;
+    default: break;
     }
     std::string input = radius;
     input += draw.pick({" ", "\n", "  ", "\t", "\n\n", "\r\n"});
@@ -100,18 +101,30 @@ runner::Table coneMeasures() {
                  .out = results("2827.43", "6283.18"),
                  .hint = "Pi is the constant 3.141592, exactly; a more precise value of pi makes "
                          "this volume end in 19 instead of 18."},
-                {.name = "radius_equal_to_slant", .input = "2 2\n", .out = results("25.13", "0.00")},
+                {.name = "radius_equal_to_slant",
+                 .input = "2 2\n",
+                 .out = results("25.13", "0.00")},
                 {.name = "radius_zero", .input = "0 7\n", .out = results("0.00", "0.00")},
                 {.name = "both_zero", .input = "0 0\n", .out = results("0.00", "0.00")},
-                {.name = "negative_zeros_pass", .input = "-0 -0\n", .out = results("-0.00", "0.00")},
-                {.name = "values_on_two_lines", .input = "3\n\n5", .out = results("75.40", "37.70")},
-                {.name = "sign_and_exponent", .input = "+3 0.5e1", .out = results("75.40", "37.70")},
-                {.name = "what_follows_is_not_read", .input = "3 5 abc\n", .out = results("75.40", "37.70")},
+                {.name = "negative_zeros_pass",
+                 .input = "-0 -0\n",
+                 .out = results("-0.00", "0.00")},
+                {.name = "values_on_two_lines",
+                 .input = "3\n\n5",
+                 .out = results("75.40", "37.70")},
+                {.name = "sign_and_exponent",
+                 .input = "+3 0.5e1",
+                 .out = results("75.40", "37.70")},
+                {.name = "what_follows_is_not_read",
+                 .input = "3 5 abc\n",
+                 .out = results("75.40", "37.70")},
                 {.name = "radius_above_slant", .input = "5 3\n", .out = invalid},
                 {.name = "radius_negative", .input = "-1 5\n", .out = invalid},
                 {.name = "both_negative", .input = "-1 -2\n", .out = invalid},
                 {.name = "slant_negative", .input = "0 -1\n", .out = invalid},
-                {.name = "radius_just_above_slant", .input = "2.0000000000000004 2\n", .out = invalid},
+                {.name = "radius_just_above_slant",
+                 .input = "2.0000000000000004 2\n",
+                 .out = invalid},
                 {.name = "answers_before_the_input_ends",
                  .input = "3 5\n",
                  .out = results("75.40", "37.70"),
@@ -143,7 +156,8 @@ runner::Table coneMeasures() {
                  .status = 1},
                 notANumber("radius_is_a_word", "r 5\n", "the radius", " (\"r\")"),
                 notANumber("slant_with_a_unit", "3 5cm\n", "the slant length", " (\"5cm\")"),
-                notANumber("refusable_radius_then_a_word", "-1 x\n", "the slant length", " (\"x\")"),
+                notANumber("refusable_radius_then_a_word", "-1 x\n", "the slant length",
+                           " (\"x\")"),
             }),
             runner::quotingRows([](const std::string& token, const std::string& shown) {
                 return notANumber("", "3 " + token + "\n", "the slant length", shown);

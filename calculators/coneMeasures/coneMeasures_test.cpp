@@ -12,7 +12,8 @@ const std::string program = PROGRAM_PATH;
 RUNNER_TABLE_TESTS(program, tables::coneMeasures);
 
 TEST(RandomInput, NeverCrashes) {
-    runner::expectSurvivesRandomInput(program, {.seeds = {"3 5\n", "20\n25\n", "2 2", "5 3\n", "-1 nan\n"}});
+    runner::expectSurvivesRandomInput(program,
+                                      {.seeds = {"3 5\n", "20\n25\n", "2 2", "5 3\n", "-1 nan\n"}});
 }
 
 }  // namespace

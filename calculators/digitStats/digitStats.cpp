@@ -75,7 +75,8 @@ std::string readNumber(int& value, bool& retry) {
     int error = 0;
     retry = false;
     if (!readTokenLeavingEnd(stdin, token, error)) {
-        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        if (error != 0)
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
         return "Error: input: the input ended before the number.";
     }
     retry = true;
@@ -84,8 +85,7 @@ std::string readNumber(int& value, bool& retry) {
         return "Error: input: the number is not an integer" + quoted(token) + ".";
     case Parsed::outOfRange:
         return "Error: input: the number is outside the integer range" + quoted(token) + ".";
-    case Parsed::ok:
-        break;
+    case Parsed::ok: break;
     }
     return "";
 }

@@ -27,7 +27,9 @@ std::string report(const std::string& value, int sum, int product, int count) {
 }
 
 // The message for an entry that is not a usable integer, then the prompt again.
-std::string unusable(const std::string& what) { return "Error: input: the number " + what + ".\n" + prompt; }
+std::string unusable(const std::string& what) {
+    return "Error: input: the number " + what + ".\n" + prompt;
+}
 
 // The row in which `token` is typed first and refused with `message`, then 12 is accepted.
 Case refusedThen12(std::string name, const std::string& token, const std::string& message) {
@@ -49,9 +51,9 @@ std::string typedInteger(runner::Draw& draw, long long value) {
 // integer, or one of the edges.
 std::string refusedValue(runner::Draw& draw) {
     switch (draw.count(0, 2)) {
-        case 0: return typedInteger(draw, draw.integer(-20, 9));
-        case 1: return typedInteger(draw, draw.integer(INT_MIN, 9));
-        default: return draw.pick({"9", "0", "-1", "-0", "+9", "007", "-2147483648"});
+    case 0: return typedInteger(draw, draw.integer(-20, 9));
+    case 1: return typedInteger(draw, draw.integer(INT_MIN, 9));
+    default: return draw.pick({"9", "0", "-1", "-0", "+9", "007", "-2147483648"});
     }
 }
 
@@ -59,14 +61,14 @@ std::string refusedValue(runner::Draw& draw) {
 // or one of the edges.
 std::string acceptedValue(runner::Draw& draw) {
     switch (draw.count(0, 3)) {
-        case 0: return typedInteger(draw, draw.integer(10, 999));
-        case 1: return typedInteger(draw, draw.integer(10, INT_MAX));
-        case 2: {
-            const std::string first = draw.pick({"1", "2", "5", "9"});
-            return first + draw.word(1, 8, "0123456789");
-        }
-        default:
-            return draw.pick({"10", "99", "100", "999999999", "1000000000", "2147483647", "+0042"});
+    case 0: return typedInteger(draw, draw.integer(10, 999));
+    case 1: return typedInteger(draw, draw.integer(10, INT_MAX));
+    case 2: {
+        const std::string first = draw.pick({"1", "2", "5", "9"});
+        return first + draw.word(1, 8, "0123456789");
+    }
+    default:
+        return draw.pick({"10", "99", "100", "999999999", "1000000000", "2147483647", "+0042"});
     }
 }
 
@@ -107,7 +109,9 @@ runner::Table digitStats() {
                 {.name = "ten_is_the_smallest_accepted",
                  .input = "10\n",
                  .out = prompt + report("10", 1, 0, 2)},
-                {.name = "inner_zero_digit", .input = "105\n", .out = prompt + report("105", 6, 0, 3)},
+                {.name = "inner_zero_digit",
+                 .input = "105\n",
+                 .out = prompt + report("105", 6, 0, 3)},
                 {.name = "ninety_nine", .input = "99", .out = prompt + report("99", 18, 81, 2)},
                 {.name = "nine_nines_largest_product",
                  .input = "999999999\n",
@@ -148,21 +152,26 @@ runner::Table digitStats() {
                               "is outside the integer range (\"-2147483649\")"),
                 {.name = "refusals_and_errors_mixed",
                  .input = "5 x\n3\ny 99\n11",
-                 .out = prompt + refusal + prompt + unusable("is not an integer (\"x\")") + refusal +
-                        prompt + unusable("is not an integer (\"y\")") + report("11", 2, 1, 2)},
+                 .out = prompt + refusal + prompt + unusable("is not an integer (\"x\")") +
+                        refusal + prompt + unusable("is not an integer (\"y\")") +
+                        report("11", 2, 1, 2)},
                 // The quoting rule holds for the range message too.
                 refusedThen12("twenty_digits_outside_the_range_are_quoted", std::string(20, '7'),
                               "is outside the integer range (\"" + std::string(20, '7') + "\")"),
-                refusedThen12("twenty_one_digits_outside_the_range_are_not_quoted", std::string(21, '7'),
-                              "is outside the integer range"),
+                refusedThen12("twenty_one_digits_outside_the_range_are_not_quoted",
+                              std::string(21, '7'), "is outside the integer range"),
             }),
             runner::quotingRows([](const std::string& token, const std::string& shown) {
-                return Case{.input = token + "\n12\n",
-                            .out = prompt + unusable("is not an integer" + shown) + report("12", 3, 2, 2)};
+                return Case{
+                    .input = token + "\n12\n",
+                    .out = prompt + unusable("is not an integer" + shown) + report("12", 3, 2, 2)};
             }),
             runner::hardening({
                 {.name = "empty_input", .out = prompt + ended, .status = 1},
-                {.name = "only_white_space", .input = " \n\t\n", .out = prompt + ended, .status = 1},
+                {.name = "only_white_space",
+                 .input = " \n\t\n",
+                 .out = prompt + ended,
+                 .status = 1},
                 {.name = "after_refused_values",
                  .input = "7\n8 9",
                  .out = prompt + refusal + prompt + refusal + prompt + refusal + prompt + ended,
@@ -177,10 +186,11 @@ runner::Table digitStats() {
                  .status = 1},
                 // No further prompt after it, and the valid entry after it is not read.
                 runner::outOfMemoryCase([](const std::string& token) {
-                    return Case{.name = "entry_beyond_memory",
-                                .input = "7\n" + token + "\n12\n",
-                                .out = prompt + refusal + prompt + "Error: input: not enough memory.\n",
-                                .status = 1};
+                    return Case{
+                        .name = "entry_beyond_memory",
+                        .input = "7\n" + token + "\n12\n",
+                        .out = prompt + refusal + prompt + "Error: input: not enough memory.\n",
+                        .status = 1};
                 }),
                 runner::stdoutFullCase("7\n123\n"),
                 {.name = "stdout_closed",

@@ -12,8 +12,8 @@ const std::string program = PROGRAM_PATH;
 RUNNER_TABLE_TESTS(program, tables::digitStats);
 
 TEST(RandomInput, NeverCrashes) {
-    runner::expectSurvivesRandomInput(
-        program, {.seeds = {"7\n123\n", "9 0 -5 25\n", "2147483647\n", "abc 5\n12abc\n105\n", "-1\n+99"}});
+    runner::expectSurvivesRandomInput(program, {.seeds = {"7\n123\n", "9 0 -5 25\n", "2147483647\n",
+                                                          "abc 5\n12abc\n105\n", "-1\n+99"}});
 }
 
 }  // namespace

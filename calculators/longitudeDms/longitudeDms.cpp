@@ -69,10 +69,12 @@ std::string readReal(const std::string& what, double& value) {
     std::string token;
     int error = 0;
     if (!readToken(stdin, token, error)) {
-        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        if (error != 0)
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
         return "Error: input: the input ended before " + what + ".";
     }
-    if (!parseReal(token, value)) return "Error: input: " + what + " is not a number" + quoted(token) + ".";
+    if (!parseReal(token, value))
+        return "Error: input: " + what + " is not a number" + quoted(token) + ".";
     return "";
 }
 

@@ -39,14 +39,14 @@ std::string withDecimals(runner::Draw& draw, long long degrees) {
 // an infinity, a not-a-number or a hexadecimal form, and nothing beyond the range of a double.
 std::string typedLongitude(runner::Draw& draw) {
     switch (draw.count(0, 3)) {
-        case 0: return std::to_string(draw.integer(0, 180));
-        case 1: return withDecimals(draw, draw.integer(0, 179));
-        case 2:
-            return draw.pick({"0", "180", "180.0", "0.0", "33.3", "90.1", "0.7", "0.01", "10.5",
-                              "179.999999", "1.5e1", "+10.5", ".5", "-0", "1.8e2"});
-        default:
-            if (draw.oneIn(2)) return "-" + withDecimals(draw, draw.integer(0, 360));
-            return draw.pick({"180.000001", "180.5", "181", "200", "1e3", "-1e-3"});
+    case 0: return std::to_string(draw.integer(0, 180));
+    case 1: return withDecimals(draw, draw.integer(0, 179));
+    case 2:
+        return draw.pick({"0", "180", "180.0", "0.0", "33.3", "90.1", "0.7", "0.01", "10.5",
+                          "179.999999", "1.5e1", "+10.5", ".5", "-0", "1.8e2"});
+    default:
+        if (draw.oneIn(2)) return "-" + withDecimals(draw, draw.integer(0, 360));
+        return draw.pick({"180.000001", "180.5", "181", "200", "1e3", "-1e-3"});
     }
 }
 
@@ -77,8 +77,12 @@ runner::Table longitudeDms() {
                 {.name = "zero", .input = "0\n", .out = result("0,0,0.000000")},
                 {.name = "one_hundred_eighty", .input = "180\n", .out = result("180,0,0.000000")},
                 {.name = "half_degree", .input = "10.5\n", .out = result("10,30,0.000000")},
-                {.name = "hundredth_of_a_degree", .input = "0.01\n", .out = result("0,0,36.000000")},
-                {.name = "minutes_value_rounds_to_whole", .input = "0.7\n", .out = result("0,42,0.000000")},
+                {.name = "hundredth_of_a_degree",
+                 .input = "0.01\n",
+                 .out = result("0,0,36.000000")},
+                {.name = "minutes_value_rounds_to_whole",
+                 .input = "0.7\n",
+                 .out = result("0,42,0.000000")},
                 {.name = "minutes_value_just_short_of_whole",
                  .input = "33.3\n",
                  .out = result("33,17,60.000000"),
@@ -92,7 +96,9 @@ runner::Table longitudeDms() {
                  .out = result("179,59,60.000000")},
                 // -0 is not below 0; the computation keeps its sign in the seconds.
                 {.name = "negative_zero_is_kept", .input = "-0\n", .out = result("0,0,-0.000000")},
-                {.name = "sign_and_exponent", .input = "\n\t+0.3e1 x\n", .out = result("3,0,0.000000")},
+                {.name = "sign_and_exponent",
+                 .input = "\n\t+0.3e1 x\n",
+                 .out = result("3,0,0.000000")},
                 {.name = "negative", .input = "-0.5\n", .out = invalid},
                 {.name = "above_range", .input = "200\n", .out = invalid},
                 {.name = "just_above_range", .input = "180.00000000000003\n", .out = invalid},
@@ -106,12 +112,16 @@ runner::Table longitudeDms() {
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range
             // reals, and input that is not a number.
             runner::hardening({
-                {.name = "hexadecimal_and_sign", .input = "\n\t+0x1.8p1 x\n", .out = result("3,0,0.000000")},
+                {.name = "hexadecimal_and_sign",
+                 .input = "\n\t+0x1.8p1 x\n",
+                 .out = result("3,0,0.000000")},
                 {.name = "infinite", .input = "inf\n", .out = invalid},
                 {.name = "minus_infinite", .input = "-INFINITY\n", .out = invalid},
                 // Below the smallest subnormal, and beyond the largest double: the zero and the
                 // infinity that strtod gives.
-                {.name = "too_small_becomes_zero", .input = "1e-400\n", .out = result("0,0,0.000000")},
+                {.name = "too_small_becomes_zero",
+                 .input = "1e-400\n",
+                 .out = result("0,0,0.000000")},
                 {.name = "out_of_range_becomes_infinite", .input = "1e400\n", .out = invalid},
                 // A not-a-number passes both comparisons, but cannot be cut to whole degrees.
                 {.name = "not_a_number", .input = "nan\n", .out = invalid},

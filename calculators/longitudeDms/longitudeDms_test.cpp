@@ -12,7 +12,8 @@ const std::string program = PROGRAM_PATH;
 RUNNER_TABLE_TESTS(program, tables::longitudeDms);
 
 TEST(RandomInput, NeverCrashes) {
-    runner::expectSurvivesRandomInput(program, {.seeds = {"33.3\n", "0.7", "180\n", "-0.5\n", "nan\n"}});
+    runner::expectSurvivesRandomInput(program,
+                                      {.seeds = {"33.3\n", "0.7", "180\n", "-0.5\n", "nan\n"}});
 }
 
 }  // namespace

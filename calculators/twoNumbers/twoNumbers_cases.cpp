@@ -34,7 +34,10 @@ std::string infinityMinusInfinity() {
 
 // A refusal after the prompt.
 Case refused(std::string name, std::string input, const std::string& message) {
-    return {.name = std::move(name), .input = std::move(input), .out = prompt + message + "\n", .status = 1};
+    return {.name = std::move(name),
+            .input = std::move(input),
+            .out = prompt + message + "\n",
+            .status = 1};
 }
 
 // units / 10^decimals written out as a learner types it: (-5, 2) is "-0.05".
@@ -93,48 +96,88 @@ runner::Table twoNumbers() {
         .cases = runner::join({
             // The dialogue, for every kind of product and sum that "%lf %lf" reads.
             runner::defined({
-                {.name = "product_typed_first", .input = "6 5\n", .out = result("3.000000", "2.000000")},
-                {.name = "same_values_other_order", .input = "5 6\n", .out = result("5.000000", "1.000000")},
-                {.name = "zero_discriminant", .input = "4 4\n", .out = result("2.000000", "2.000000")},
-                {.name = "negative_product", .input = "-6 1\n", .out = result("3.000000", "-2.000000")},
+                {.name = "product_typed_first",
+                 .input = "6 5\n",
+                 .out = result("3.000000", "2.000000")},
+                {.name = "same_values_other_order",
+                 .input = "5 6\n",
+                 .out = result("5.000000", "1.000000")},
+                {.name = "zero_discriminant",
+                 .input = "4 4\n",
+                 .out = result("2.000000", "2.000000")},
+                {.name = "negative_product",
+                 .input = "-6 1\n",
+                 .out = result("3.000000", "-2.000000")},
                 {.name = "zero_product", .input = "0 7\n", .out = result("7.000000", "0.000000")},
                 {.name = "all_zero", .input = "0 0\n", .out = result("0.000000", "0.000000")},
-                {.name = "irrational_roots", .input = "2 3.5\n", .out = result("2.780776", "0.719224")},
-                {.name = "negative_zero_is_kept", .input = "0 -0\n", .out = result("0.000000", "-0.000000")},
-                {.name = "values_on_two_lines", .input = "6\n\n  5", .out = result("3.000000", "2.000000")},
-                {.name = "sign_and_exponent", .input = "+6 0.5e1\n", .out = result("3.000000", "2.000000")},
-                {.name = "what_follows_is_not_read", .input = "6 5 abc\n", .out = result("3.000000", "2.000000")},
-                {.name = "negative_discriminant", .input = "5 2\n", .out = result(rootOfNegative(), rootOfNegative()),
-                 .hint = "Here d is negative, so both results are not a number: print them as printf's "
-                         "\"%.6f\" prints them on this system (\"" + rootOfNegative() + "\")."},
-                {.name = "square_of_the_sum_overflows", .input = "0 1e200\n",
+                {.name = "irrational_roots",
+                 .input = "2 3.5\n",
+                 .out = result("2.780776", "0.719224")},
+                {.name = "negative_zero_is_kept",
+                 .input = "0 -0\n",
+                 .out = result("0.000000", "-0.000000")},
+                {.name = "values_on_two_lines",
+                 .input = "6\n\n  5",
+                 .out = result("3.000000", "2.000000")},
+                {.name = "sign_and_exponent",
+                 .input = "+6 0.5e1\n",
+                 .out = result("3.000000", "2.000000")},
+                {.name = "what_follows_is_not_read",
+                 .input = "6 5 abc\n",
+                 .out = result("3.000000", "2.000000")},
+                {.name = "negative_discriminant",
+                 .input = "5 2\n",
+                 .out = result(rootOfNegative(), rootOfNegative()),
+                 .hint =
+                     "Here d is negative, so both results are not a number: print them as printf's "
+                     "\"%.6f\" prints them on this system (\"" +
+                     rootOfNegative() + "\")."},
+                {.name = "square_of_the_sum_overflows",
+                 .input = "0 1e200\n",
                  .out = result(printed(infinity), printed(-infinity))},
-                {.name = "answers_before_the_input_ends", .input = "6 5\n", .out = result("3.000000", "2.000000"),
-                 .hint = "The program should answer as soon as both numbers are typed: here the input "
-                         "stays open, as at a console, and nothing more comes.",
+                {.name = "answers_before_the_input_ends",
+                 .input = "6 5\n",
+                 .out = result("3.000000", "2.000000"),
+                 .hint =
+                     "The program should answer as soon as both numbers are typed: here the input "
+                     "stays open, as at a console, and nothing more comes.",
                  .keepStdinOpen = true},
             }),
             // This suite's own choices: hexadecimal and out-of-range reals, input that is not
             // two numbers, output that cannot be written.
             runner::hardening({
-                {.name = "sign_exponent_and_hexadecimal", .input = "+6e0 0x1.4p2",
+                {.name = "sign_exponent_and_hexadecimal",
+                 .input = "+6e0 0x1.4p2",
                  .out = result("3.000000", "2.000000")},
-                {.name = "infinite_sum", .input = "0 1e400\n", .out = result("inf", infinityMinusInfinity())},
+                {.name = "infinite_sum",
+                 .input = "0 1e400\n",
+                 .out = result("inf", infinityMinusInfinity())},
                 refused("empty_input", "", "Error: input: the input ended before the product."),
-                refused("only_white_space", " \n\t ", "Error: input: the input ended before the product."),
-                refused("ends_after_the_product", "6\n", "Error: input: the input ended before the sum."),
-                refused("product_is_a_word", "abc 5\n", "Error: input: the product is not a number (\"abc\")."),
-                refused("sum_with_a_decimal_comma", "6 5,5\n", "Error: input: the sum is not a number (\"5,5\")."),
-                refused("two_points", "1.5.2 5\n", "Error: input: the product is not a number (\"1.5.2\")."),
-                refused("dangling_exponent", "6 9e\n", "Error: input: the sum is not a number (\"9e\")."),
-                {.name = "stdout_closed", .input = "6 5\n", .status = 1,
-                 .err = runner::systemError("output", "write", EBADF) + "\n", .stdoutClosed = true},
+                refused("only_white_space", " \n\t ",
+                        "Error: input: the input ended before the product."),
+                refused("ends_after_the_product", "6\n",
+                        "Error: input: the input ended before the sum."),
+                refused("product_is_a_word", "abc 5\n",
+                        "Error: input: the product is not a number (\"abc\")."),
+                refused("sum_with_a_decimal_comma", "6 5,5\n",
+                        "Error: input: the sum is not a number (\"5,5\")."),
+                refused("two_points", "1.5.2 5\n",
+                        "Error: input: the product is not a number (\"1.5.2\")."),
+                refused("dangling_exponent", "6 9e\n",
+                        "Error: input: the sum is not a number (\"9e\")."),
+                {.name = "stdout_closed",
+                 .input = "6 5\n",
+                 .status = 1,
+                 .err = runner::systemError("output", "write", EBADF) + "\n",
+                 .stdoutClosed = true},
             }),
             runner::quotingRows([](const std::string& token, const std::string& shown) {
-                return refused("", "6 " + token + "\n", "Error: input: the sum is not a number" + shown + ".");
+                return refused("", "6 " + token + "\n",
+                               "Error: input: the sum is not a number" + shown + ".");
             }),
             {runner::outOfMemoryCase([](const std::string& token) {
-                 return refused("product_beyond_memory", token + " 5\n", "Error: input: not enough memory.");
+                 return refused("product_beyond_memory", token + " 5\n",
+                                "Error: input: not enough memory.");
              }),
              runner::stdoutFullCase("6 5\n"), runner::unreadableStdinCase(prompt)},
         }),

@@ -32,9 +32,13 @@ runner::Table answerGrader() {
         .cases = runner::join({
             runner::defined({
                 // No file is read or written: the working directory stays empty.
-                {.name = "grades_of_the_six_students", .out = table, .after = std::vector<runner::Entry>{}},
+                {.name = "grades_of_the_six_students",
+                 .out = table,
+                 .after = std::vector<runner::Entry>{}},
                 // The answers are built in: what is typed on the console changes nothing.
-                {.name = "console_input_is_ignored", .input = std::string("F F F\n\0junk 42\n", 15), .out = table},
+                {.name = "console_input_is_ignored",
+                 .input = std::string("F F F\n\0junk 42\n", 15),
+                 .out = table},
             }),
             runner::hardening({
                 runner::stdoutFullCase(""),

@@ -110,8 +110,7 @@ std::string readId(std::FILE* in, std::size_t record, int& id) {
     case Parsed::outOfRange:
         return fileError("the ID of record " + number + " is outside the integer range" +
                          quoted(token));
-    case Parsed::ok:
-        break;
+    case Parsed::ok: break;
     }
     return "";
 }
@@ -119,13 +118,14 @@ std::string readId(std::FILE* in, std::size_t record, int& id) {
 // Reads grade `quiz` of record `record` (both counted from 1). Returns the error line, or an
 // empty text.
 std::string readGrade(std::FILE* in, std::size_t record, std::size_t quiz, double& grade) {
-    static constexpr std::array<const char*, quizzes> ordinals = {"1st", "2nd", "3rd", "4th", "5th"};
+    static constexpr std::array<const char*, quizzes> ordinals = {"1st", "2nd", "3rd", "4th",
+                                                                  "5th"};
     const std::string number = std::to_string(record);
     std::string token;
     int error = 0;
     if (!readToken(in, token, error)) {
-        return missingError(error, "record " + number + " ends before its " + ordinals[quiz - 1] +
-                                       " grade");
+        return missingError(
+            error, "record " + number + " ends before its " + ordinals[quiz - 1] + " grade");
     }
     double value = 0.0;
     if (!parseReal(token, value)) {

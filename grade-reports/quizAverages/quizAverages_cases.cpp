@@ -55,9 +55,9 @@ Case refused(std::string name, std::vector<runner::Entry> files, const std::stri
 // forms "%d" reads (a sign, leading zeros, the ends of the range).
 std::string typedId(runner::Draw& draw) {
     switch (draw.count(0, 2)) {
-        case 0: return std::to_string(draw.integer(0, 999));
-        case 1: return std::to_string(draw.integer(INT_MIN, INT_MAX));
-        default: return draw.pick({"007", "+12", "-0", "-5", "2147483647", "-2147483648", "0"});
+    case 0: return std::to_string(draw.integer(0, 999));
+    case 1: return std::to_string(draw.integer(INT_MIN, INT_MAX));
+    default: return draw.pick({"007", "+12", "-0", "-5", "2147483647", "-2147483648", "0"});
     }
 }
 
@@ -65,13 +65,13 @@ std::string typedId(runner::Draw& draw) {
 // "%lf" reads the same way everywhere (a sign, an exponent, a bare point).
 std::string typedGrade(runner::Draw& draw) {
     switch (draw.count(0, 3)) {
-        case 0: return std::to_string(draw.integer(0, 100));
-        case 1: {
-            const std::string whole = std::to_string(draw.integer(-10, 100));
-            return whole + "." + draw.word(1, 2, "0123456789");
-        }
-        case 2: return draw.pick({"+85", "8.5e1", ".5", "100.", "-0", "1E2", "95.25"});
-        default: return std::to_string(draw.integer(-100, 1000));
+    case 0: return std::to_string(draw.integer(0, 100));
+    case 1: {
+        const std::string whole = std::to_string(draw.integer(-10, 100));
+        return whole + "." + draw.word(1, 2, "0123456789");
+    }
+    case 2: return draw.pick({"+85", "8.5e1", ".5", "100.", "-0", "1E2", "95.25"});
+    default: return std::to_string(draw.integer(-100, 1000));
     }
 }
 
@@ -88,7 +88,8 @@ runner::Input typedRecords(runner::Draw& draw) {
         if (record < 4) text += draw.pick({"\n", " ", "\r\n", "\n\n", "\t"});
     }
     text += draw.pick({"\n", "", "\r\n"});
-    if (draw.oneIn(4)) text += draw.pick({"\n106 1 2 3 4 5\n", " 107 1 2", "\nend of the list\n", " x"});
+    if (draw.oneIn(4))
+        text += draw.pick({"\n106 1 2 3 4 5\n", " 107 1 2", "\nend of the list\n", " x"});
     return {.stdinBytes = "", .files = gradesFile(text)};
 }
 
@@ -164,8 +165,10 @@ runner::Table quizAverages() {
                 refused("empty_file", gradesFile(""), "the file ends before record 1"),
                 refused("blank_file", gradesFile(" \n\t\r\n"), "the file ends before record 1"),
                 refused("four_records", withFifth(""), "the file ends before record 5"),
-                refused("ends_after_an_id", withFifth("105\n"), "record 5 ends before its 1st grade"),
-                refused("ends_before_the_2nd_grade", gradesFile("101 80"), "record 1 ends before its 2nd grade"),
+                refused("ends_after_an_id", withFifth("105\n"),
+                        "record 5 ends before its 1st grade"),
+                refused("ends_before_the_2nd_grade", gradesFile("101 80"),
+                        "record 1 ends before its 2nd grade"),
                 refused("ends_before_the_3rd_grade", gradesFile("101 80 90 70 60 100\n102 85 90\n"),
                         "record 2 ends before its 3rd grade"),
                 refused("ends_before_the_4th_grade", withFifth("105 60 65.5 72"),
@@ -177,7 +180,8 @@ runner::Table quizAverages() {
                 refused("missing_grade_shifts_the_items",
                         gradesFile("101 80 90 70 60\n" + records.substr(records.find("102"))),
                         "record 5 ends before its 5th grade"),
-                refused("letter_in_a_grade", gradesFile("101 80 90 70 60 100\n102 85 90 78 8o 88\n"),
+                refused("letter_in_a_grade",
+                        gradesFile("101 80 90 70 60 100\n102 85 90 78 8o 88\n"),
                         "record 2, grade 4 is not a number (\"8o\")"),
                 refused("decimal_comma", gradesFile("101 80 90,5 70 60 100\n"),
                         "record 1, grade 2 is not a number (\"90,5\")"),
@@ -201,25 +205,29 @@ runner::Table quizAverages() {
                         "the ID of record 1 is not an integer (\"+\")"),
                 refused("id_above_the_range", gradesFile("2147483648 1 1 1 1 1\n"),
                         "the ID of record 1 is outside the integer range (\"2147483648\")"),
-                refused("id_below_the_range", gradesFile(recordsBefore("104") + "-2147483649 1 1 1 1 1\n"),
+                refused("id_below_the_range",
+                        gradesFile(recordsBefore("104") + "-2147483649 1 1 1 1 1\n"),
                         "the ID of record 4 is outside the integer range (\"-2147483649\")"),
-                refused("twenty_digit_id_outside_the_range_is_quoted",
-                        gradesFile("99999999999999999999 1 1 1 1 1\n"),
-                        "the ID of record 1 is outside the integer range (\"99999999999999999999\")"),
+                refused(
+                    "twenty_digit_id_outside_the_range_is_quoted",
+                    gradesFile("99999999999999999999 1 1 1 1 1\n"),
+                    "the ID of record 1 is outside the integer range (\"99999999999999999999\")"),
                 refused("long_id_outside_the_range_is_not_quoted",
                         gradesFile("999999999999999999999 1 1 1 1 1\n"),
                         "the ID of record 1 is outside the integer range"),
                 refused("large_digits_then_a_letter_are_not_an_integer",
                         gradesFile("99999999999x 1 1 1 1 1\n"),
                         "the ID of record 1 is not an integer (\"99999999999x\")"),
-                refused("nul_byte_is_part_of_the_id", gradesFile(std::string("101\0 1 1 1 1 1\n", 15)),
+                refused("nul_byte_is_part_of_the_id",
+                        gradesFile(std::string("101\0 1 1 1 1 1\n", 15)),
                         "the ID of record 1 is not an integer"),
             }),
             // The quoting of a grade; the ID rows above show it for an integer.
             runner::quotingRows([](const std::string& token, const std::string& shown) {
-                return Case{.out = "Error: grades.txt: record 1, grade 2 is not a number" + shown + ".\n",
-                            .status = 1,
-                            .files = gradesFile("101 80 " + token + " 1 1 1\n")};
+                return Case{
+                    .out = "Error: grades.txt: record 1, grade 2 is not a number" + shown + ".\n",
+                    .status = 1,
+                    .files = gradesFile("101 80 " + token + " 1 1 1\n")};
             }),
             runner::hardening({
                 runner::outOfMemoryCase([](const std::string& token) {

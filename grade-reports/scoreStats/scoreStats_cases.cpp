@@ -29,7 +29,8 @@ std::string emptyReport() {
 std::string noGrades() {
     volatile double zero = 0.0;
     return "Without grades the average is 0.0 / 0.0, not a number: print it as printf's \"%.1f\" "
-           "prints it on this system (\"" + runner::printed(zero / zero, 1) + "\"), and no grades.";
+           "prints it on this system (\"" +
+           runner::printed(zero / zero, 1) + "\"), and no grades.";
 }
 
 const std::string threeGrades =
@@ -45,7 +46,8 @@ std::string thirtyGrades() {
 std::string thirtyReport() {
     std::string list;
     for (int g = 1; g <= 30; ++g) list += std::to_string(g) + ".0 ";
-    return "Average = 15.5 \n\nThe grades are: " + list + "\n\nNumber of grades above the average = 15";
+    return "Average = 15.5 \n\nThe grades are: " + list +
+           "\n\nNumber of grades above the average = 15";
 }
 
 Case refused(std::string name, std::string content, const std::string& what) {
@@ -64,10 +66,10 @@ std::string typedGrade(runner::Draw& draw, long long halves) {
     const bool half = magnitude % 2 != 0;
     std::string text;
     switch (draw.count(0, 3)) {
-        case 0: text = whole + (half ? ".5" : ""); break;
-        case 1: text = whole + (half ? ".50" : ".0"); break;
-        case 2: text = std::to_string(magnitude * 5) + "e-1"; break;
-        default: text = (whole == "0" && half ? "" : whole) + (half ? ".5" : "."); break;
+    case 0: text = whole + (half ? ".5" : ""); break;
+    case 1: text = whole + (half ? ".50" : ".0"); break;
+    case 2: text = std::to_string(magnitude * 5) + "e-1"; break;
+    default: text = (whole == "0" && half ? "" : whole) + (half ? ".5" : "."); break;
     }
     if (halves < 0) return "-" + text;
     return draw.oneIn(8) ? "+" + text : text;
@@ -80,26 +82,26 @@ runner::Input typedScores(runner::Draw& draw) {
     const std::size_t count = draw.oneIn(4) ? 30 : draw.count(0, 30);
     std::vector<std::string> grades;
     switch (draw.count(0, 2)) {
-        case 0:
-            for (std::size_t i = 0; i < count; ++i) {
-                grades.push_back(typedGrade(draw, draw.integer(-20, 220)));
-            }
-            break;
-        case 1: {
-            const long long grade = draw.integer(0, 200);
-            for (std::size_t i = 0; i < count; ++i) grades.push_back(typedGrade(draw, grade));
-            break;
+    case 0:
+        for (std::size_t i = 0; i < count; ++i) {
+            grades.push_back(typedGrade(draw, draw.integer(-20, 220)));
         }
-        default: {
-            const long long centre = draw.integer(0, 200);
-            if (count % 2 != 0) grades.push_back(typedGrade(draw, centre));
-            for (std::size_t i = 0; i < count / 2; ++i) {
-                const long long offset = draw.integer(0, 60);
-                grades.push_back(typedGrade(draw, centre + offset));
-                grades.push_back(typedGrade(draw, centre - offset));
-            }
-            break;
+        break;
+    case 1: {
+        const long long grade = draw.integer(0, 200);
+        for (std::size_t i = 0; i < count; ++i) grades.push_back(typedGrade(draw, grade));
+        break;
+    }
+    default: {
+        const long long centre = draw.integer(0, 200);
+        if (count % 2 != 0) grades.push_back(typedGrade(draw, centre));
+        for (std::size_t i = 0; i < count / 2; ++i) {
+            const long long offset = draw.integer(0, 60);
+            grades.push_back(typedGrade(draw, centre + offset));
+            grades.push_back(typedGrade(draw, centre - offset));
         }
+        break;
+    }
     }
     std::string text = draw.pick({"", " ", "\n", "\t"});
     for (std::size_t i = 0; i < grades.size(); ++i) {
@@ -127,22 +129,35 @@ runner::Table scoreStats() {
                         "Number of grades above the average = 2",
                  .files = scores("90 85.5 60")},
                 {.name = "single_grade",
-                 .out = "Average = 42.0 \n\nThe grades are: 42.0 \n\nNumber of grades above the average = 0",
+                 .out =
+                     "Average = 42.0 \n\nThe grades are: 42.0 \n\nNumber of grades above the average = 0",
                  .files = scores("42\n")},
                 {.name = "all_equal",
                  .out = "Average = 75.0 \n\nThe grades are: 75.0 75.0 75.0 \n\n"
                         "Number of grades above the average = 0",
                  .files = scores("75 75 75")},
                 {.name = "one_per_line", .out = threeGrades, .files = scores("70\n80\n90\n")},
-                {.name = "tabs_and_no_final_line_end", .out = threeGrades, .files = scores("70\t80\t\t90")},
-                {.name = "blanks_around", .out = threeGrades, .files = scores("   70     80  90   \n\n")},
-                {.name = "carriage_returns", .out = threeGrades, .files = scores("70\r\n80\r\n90\r\n")},
+                {.name = "tabs_and_no_final_line_end",
+                 .out = threeGrades,
+                 .files = scores("70\t80\t\t90")},
+                {.name = "blanks_around",
+                 .out = threeGrades,
+                 .files = scores("   70     80  90   \n\n")},
+                {.name = "carriage_returns",
+                 .out = threeGrades,
+                 .files = scores("70\r\n80\r\n90\r\n")},
                 {.name = "signs_and_exponents",
                  .out = "Average = 42.5 \n\nThe grades are: -10.0 85.0 85.0 10.0 \n\n"
                         "Number of grades above the average = 2",
                  .files = scores("-10 8.5e1 +85 1E1")},
-                {.name = "empty_file", .out = emptyReport(), .files = scores(""), .hint = noGrades()},
-                {.name = "blank_file", .out = emptyReport(), .files = scores(" \n\t \n"), .hint = noGrades()},
+                {.name = "empty_file",
+                 .out = emptyReport(),
+                 .files = scores(""),
+                 .hint = noGrades()},
+                {.name = "blank_file",
+                 .out = emptyReport(),
+                 .files = scores(" \n\t \n"),
+                 .hint = noGrades()},
                 {.name = "thirty", .out = thirtyReport(), .files = scores(thirtyGrades())},
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range
@@ -158,9 +173,11 @@ runner::Table scoreStats() {
                  .files = scores("nan 5 INFINITY")},
                 // Beyond the largest double: the infinity that strtod gives.
                 {.name = "out_of_range_becomes_infinite",
-                 .out = "Average = inf \n\nThe grades are: inf \n\nNumber of grades above the average = 0",
+                 .out =
+                     "Average = inf \n\nThe grades are: inf \n\nNumber of grades above the average = 0",
                  .files = scores("1e400")},
-                refused("thirty_one", thirtyGrades() + " 31\n", "the file holds more than 30 grades"),
+                refused("thirty_one", thirtyGrades() + " 31\n",
+                        "the file holds more than 30 grades"),
                 {.name = "missing_file",
                  .out = runner::systemError("scores.txt", "open", ENOENT) + "\n",
                  .status = 1},
@@ -171,7 +188,8 @@ runner::Table scoreStats() {
                 refused("decimal_comma", "70 80 85,5 90", "value 3 is not a number (\"85,5\")"),
                 refused("word_first", "abc 70", "value 1 is not a number (\"abc\")"),
                 refused("two_points", "1 1.5.2", "value 2 is not a number (\"1.5.2\")"),
-                refused("bad_token_after_thirty", thirtyGrades() + "x", "value 31 is not a number (\"x\")"),
+                refused("bad_token_after_thirty", thirtyGrades() + "x",
+                        "value 31 is not a number (\"x\")"),
             }),
             runner::quotingRows([](const std::string& token, const std::string& shown) {
                 return Case{.out = "Error: scores.txt: value 2 is not a number" + shown + ".\n",

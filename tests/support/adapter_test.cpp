@@ -7,8 +7,9 @@ namespace {
 
 // /bin/sh with no arguments runs its stdin as a script: a candidate made of the case's input.
 TEST(ExpectCase, AFailureShowsTheReportAndTheHint) {
-    EXPECT_NONFATAL_FAILURE(runner::expectCase("/bin/sh", {.name = "shell", .input = "printf a", .out = "a\n"}),
-                            "hint: The line feed (\\n) at the very end is missing.");
+    EXPECT_NONFATAL_FAILURE(
+        runner::expectCase("/bin/sh", {.name = "shell", .input = "printf a", .out = "a\n"}),
+        "hint: The line feed (\\n) at the very end is missing.");
     runner::expectCase("/bin/sh", {.name = "shell", .input = "printf 'a\\n'", .out = "a\n"});
 }
 
@@ -20,7 +21,8 @@ TEST(ExpectCase, ACaseWithAnAddressSpaceLimitIsSkippedInTheSanitizerBuild) {
 }
 
 TEST(ExpectSameBytes, NamesTheFirstByteThatDiffers) {
-    EXPECT_NONFATAL_FAILURE(runner::expectSameBytes("abcXe", "abcde"), "stdout differs at byte 3 (line 1, column 4");
+    EXPECT_NONFATAL_FAILURE(runner::expectSameBytes("abcXe", "abcde"),
+                            "stdout differs at byte 3 (line 1, column 4");
     runner::expectSameBytes("same", "same");
 }
 

@@ -26,8 +26,12 @@ std::uint64_t splitmix(std::uint64_t& state) {
 
 }  // namespace
 
-std::vector<Case> defined(std::vector<Case> rows) { return withKind(std::move(rows), Kind::defined); }
-std::vector<Case> hardening(std::vector<Case> rows) { return withKind(std::move(rows), Kind::hardening); }
+std::vector<Case> defined(std::vector<Case> rows) {
+    return withKind(std::move(rows), Kind::defined);
+}
+std::vector<Case> hardening(std::vector<Case> rows) {
+    return withKind(std::move(rows), Kind::hardening);
+}
 
 std::vector<Case> join(std::vector<std::vector<Case>> groups) {
     std::vector<Case> rows;
@@ -63,7 +67,9 @@ std::uint64_t Draw::next() {
 namespace {
 
 // The choice's place among `size` values (0 for a size of 2^64, the whole range).
-std::uint64_t reduce(std::uint64_t choice, std::uint64_t size) { return size == 0 ? choice : choice % size; }
+std::uint64_t reduce(std::uint64_t choice, std::uint64_t size) {
+    return size == 0 ? choice : choice % size;
+}
 
 }  // namespace
 
@@ -122,9 +128,9 @@ std::string Draw::word(std::size_t minLength, std::size_t maxLength, std::string
 // kept change makes the list shorter or a number smaller, so the passes end; they repeat
 // until a whole round changes nothing or the attempts are used up.
 
-std::vector<std::uint64_t> shrink(std::vector<std::uint64_t> choices,
-                                  const std::function<bool(const std::vector<std::uint64_t>&)>& fails,
-                                  int attempts) {
+std::vector<std::uint64_t> shrink(
+    std::vector<std::uint64_t> choices,
+    const std::function<bool(const std::vector<std::uint64_t>&)>& fails, int attempts) {
     int calls = 0;
     auto keeps = [&](const std::vector<std::uint64_t>& candidate) {
         if (calls >= attempts) return false;
@@ -136,7 +142,8 @@ std::vector<std::uint64_t> shrink(std::vector<std::uint64_t> choices,
     bool changed = true;
     while (changed && calls < attempts) {
         changed = false;
-        for (const std::size_t run : {std::size_t{8}, std::size_t{4}, std::size_t{2}, std::size_t{1}}) {
+        for (const std::size_t run :
+             {std::size_t{8}, std::size_t{4}, std::size_t{2}, std::size_t{1}}) {
             for (std::size_t i = 0; i + run <= choices.size() && calls < attempts;) {
                 std::vector<std::uint64_t> candidate = choices;
                 candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i),
@@ -175,8 +182,8 @@ std::vector<std::uint64_t> shrink(std::vector<std::uint64_t> choices,
 
 // ---- Rows that several tables share ----------------------------------------------------------
 
-std::vector<Case> quotingRows(const std::function<Case(const std::string& token,
-                                                       const std::string& shown)>& row) {
+std::vector<Case> quotingRows(
+    const std::function<Case(const std::string& token, const std::string& shown)>& row) {
     struct Shape {
         const char* name;
         std::string token;
@@ -189,9 +196,16 @@ std::vector<Case> quotingRows(const std::function<Case(const std::string& token,
         {"twenty_one_bytes_are_not_quoted", "12345678901234567890x", false},
         {"long_token_is_not_quoted", std::string(5000, '7') + "x", false},
         {"control_byte_is_not_echoed", "4\x1b[2J", false},  // a terminal's clear-screen
-        {"delete_byte_is_not_echoed", "4\x7f" "4", false},
+        {"delete_byte_is_not_echoed",
+         "4\x7f"
+         "4",
+         false},
         {"non_ascii_byte_is_not_echoed", "4\xc2\xb0", false},  // a degree sign in UTF-8
-        {"nul_byte_is_part_of_the_token", std::string("4\0" "4", 3), false},
+        {"nul_byte_is_part_of_the_token",
+         std::string("4\0"
+                     "4",
+                     3),
+         false},
     };
     std::vector<Case> rows;
     for (const Shape& shape : shapes) {

@@ -26,16 +26,17 @@ enum class Kind { defined, hardening };
 
 // One row of a program's table of cases.
 struct Case {
-    std::string name = "";   // the case's name: letters, digits and underscores
-    std::string input = "";  // the bytes written to stdin
-    std::string out = "";    // the whole expected stdout
-    int status = 0;          // the expected exit status
+    std::string name = "";          // the case's name: letters, digits and underscores
+    std::string input = "";         // the bytes written to stdin
+    std::string out = "";           // the whole expected stdout
+    int status = 0;                 // the expected exit status
     std::vector<Entry> files = {};  // the working directory before the run
     // The whole working directory expected afterwards, for a program that writes files.
     std::optional<std::vector<Entry>> after = std::nullopt;
     std::string err = "";  // the whole expected stderr
     Kind kind = Kind::defined;
-    std::string hint = "";  // the row's own hint, where the one named from the difference would mislead
+    std::string hint =
+        "";  // the row's own hint, where the one named from the difference would mislead
     // How the run is set up, where the row needs more than a pipe for stdin and one for stdout.
     Stdin stdinKind = Stdin::pipe;
     bool keepStdinOpen = false;
@@ -66,8 +67,8 @@ struct Input {
 // set of choices.
 class Draw {
 public:
-    explicit Draw(std::uint64_t seed);                     // new choices from a seeded generator
-    explicit Draw(std::vector<std::uint64_t> choices);     // replays the choices given
+    explicit Draw(std::uint64_t seed);                  // new choices from a seeded generator
+    explicit Draw(std::vector<std::uint64_t> choices);  // replays the choices given
     // A whole number from lo to hi (lo <= hi). Shrinks towards the value of the range nearest 0.
     long long integer(long long lo, long long hi);
     // A count from lo to hi; shrinks towards lo.
@@ -95,9 +96,9 @@ private:
 // Shrinks a failing list of choices: deletes runs of choices and makes single ones smaller as
 // long as `fails` still holds for the result, within `attempts` calls of `fails`. Returns the
 // smallest list found; `fails` holds for it.
-std::vector<std::uint64_t> shrink(std::vector<std::uint64_t> choices,
-                                  const std::function<bool(const std::vector<std::uint64_t>&)>& fails,
-                                  int attempts = 500);
+std::vector<std::uint64_t> shrink(
+    std::vector<std::uint64_t> choices,
+    const std::function<bool(const std::vector<std::uint64_t>&)>& fails, int attempts = 500);
 
 // One program's table.
 struct Table {
@@ -115,8 +116,8 @@ struct Table {
 // ASCII, left out otherwise, control bytes and NUL never echoed. `row(token, shown)` builds the
 // case in which the program refuses `token`; `shown` is what its message quotes, ` ("token")`,
 // or nothing. The rows are hardening rows, named after what they show.
-std::vector<Case> quotingRows(const std::function<Case(const std::string& token,
-                                                       const std::string& shown)>& row);
+std::vector<Case> quotingRows(
+    const std::function<Case(const std::string& token, const std::string& shown)>& row);
 
 // A value far beyond the memory the program may have: `row(token)` builds the case in which
 // `token` (24 MiB of `digit`) stands for a value; the address space is held to 16 MiB and

@@ -66,7 +66,8 @@ TEST(Draw, ASeededDrawReplaysFromItsChoices) {
     EXPECT_EQ(values(again), first);
     Draw replay(seeded.choices());
     EXPECT_EQ(values(replay), first);
-    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](long long v) { return v >= -1000 && v <= 1000; }));
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(),
+                            [](long long v) { return v >= -1000 && v <= 1000; }));
     Draw other(43);
     EXPECT_NE(values(other), first);
 }
@@ -119,8 +120,9 @@ TEST(Shrink, IsDeterministicAndKeepsToItsAttempts) {
 }
 
 TEST(Kinds, GroupsAreMarkedAndJoinedInOrder) {
-    const auto rows = runner::join({runner::defined({{.name = "a", .kind = runner::Kind::hardening}}),
-                                    runner::hardening({{.name = "b"}, {.name = "c"}})});
+    const auto rows =
+        runner::join({runner::defined({{.name = "a", .kind = runner::Kind::hardening}}),
+                      runner::hardening({{.name = "b"}, {.name = "c"}})});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].name, "a");
     EXPECT_EQ(rows[0].kind, runner::Kind::defined);
@@ -129,8 +131,11 @@ TEST(Kinds, GroupsAreMarkedAndJoinedInOrder) {
 }
 
 TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
-    const runner::Case c{.stdinKind = runner::Stdin::directory, .keepStdinOpen = true,
-                         .stdoutToDevFull = true, .stdoutClosed = true, .addressSpaceLimit = 123};
+    const runner::Case c{.stdinKind = runner::Stdin::directory,
+                         .keepStdinOpen = true,
+                         .stdoutToDevFull = true,
+                         .stdoutClosed = true,
+                         .addressSpaceLimit = 123};
     runner::Options base;
     base.timeout = std::chrono::milliseconds(5);
     base.outputLimit = 99;
@@ -148,7 +153,8 @@ TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
     std::vector<std::pair<std::string, std::string>> seen;
     const auto rows = runner::quotingRows([&](const std::string& token, const std::string& shown) {
         seen.emplace_back(token, shown);
-        return runner::Case{.input = token, .out = "Error: input: the value is not a number" + shown + ".\n",
+        return runner::Case{.input = token,
+                            .out = "Error: input: the value is not a number" + shown + ".\n",
                             .status = 1};
     });
     ASSERT_EQ(rows.size(), seen.size());
@@ -156,7 +162,8 @@ TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
         const auto& [token, shown] = seen[i];
         EXPECT_EQ(rows[i].kind, runner::Kind::hardening) << rows[i].name;
         EXPECT_EQ(rows[i].input, token) << rows[i].name;
-        const bool printable = std::all_of(token.begin(), token.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+        const bool printable =
+            std::all_of(token.begin(), token.end(), [](char c) { return c > 0x20 && c < 0x7f; });
         EXPECT_EQ(!shown.empty(), printable && token.size() <= 20) << rows[i].name;
         if (!shown.empty()) {
             EXPECT_EQ(shown, " (\"" + token + "\")");
@@ -180,7 +187,8 @@ TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
 
 TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
     const runner::Case memory = runner::outOfMemoryCase([](const std::string& token) {
-        return runner::Case{.input = token + " 5\n", .out = "Error: input: not enough memory.\n", .status = 1};
+        return runner::Case{
+            .input = token + " 5\n", .out = "Error: input: not enough memory.\n", .status = 1};
     });
     EXPECT_EQ(memory.name, "value_beyond_memory");
     EXPECT_EQ(memory.input.size(), (std::size_t{24} << 20) + 3);
@@ -191,11 +199,13 @@ TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
     const runner::Case full = runner::stdoutFullCase("6 5\n");
     EXPECT_TRUE(full.stdoutToDevFull);
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err, std::string("Error: output: cannot write (") + std::strerror(ENOSPC) + ").\n");
+    EXPECT_EQ(full.err,
+              std::string("Error: output: cannot write (") + std::strerror(ENOSPC) + ").\n");
 
     const runner::Case unreadable = runner::unreadableStdinCase("Number: ");
     EXPECT_EQ(unreadable.stdinKind, runner::Stdin::directory);
-    EXPECT_EQ(unreadable.out, std::string("Number: Error: input: cannot read (") + std::strerror(EISDIR) + ").\n");
+    EXPECT_EQ(unreadable.out,
+              std::string("Number: Error: input: cannot read (") + std::strerror(EISDIR) + ").\n");
     EXPECT_EQ(unreadable.status, 1);
 
     EXPECT_EQ(runner::systemError("scores.txt", "open", ENOENT),

@@ -13,9 +13,29 @@ namespace {
 
 // Values that sit at or beyond the edges of what the programs read.
 constexpr std::string_view extremes[] = {
-    "2147483647", "2147483648", "-2147483648", "-2147483649", "99999999999999999999",
-    "0", "-0", "+0", "1e400", "-1e400", "1e-400", "nan", "-inf", "0x1p3", "1.5.2", "+-3",
-    "3,5", "12abc", "", "-", "+", ".", "e5",
+    "2147483647",
+    "2147483648",
+    "-2147483648",
+    "-2147483649",
+    "99999999999999999999",
+    "0",
+    "-0",
+    "+0",
+    "1e400",
+    "-1e400",
+    "1e-400",
+    "nan",
+    "-inf",
+    "0x1p3",
+    "1.5.2",
+    "+-3",
+    "3,5",
+    "12abc",
+    "",
+    "-",
+    "+",
+    ".",
+    "e5",
 };
 
 std::string mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng) {
@@ -62,7 +82,8 @@ std::string mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng) 
 // follow a prompt on the same line, as it does in a console dialogue.
 bool endsWithErrorLine(const std::string& out) {
     if (!out.ends_with('\n')) return false;
-    const std::size_t previous = out.size() >= 2 ? out.rfind('\n', out.size() - 2) : std::string::npos;
+    const std::size_t previous =
+        out.size() >= 2 ? out.rfind('\n', out.size() - 2) : std::string::npos;
     const std::size_t start = previous == std::string::npos ? 0 : previous + 1;
     return out.find("Error: ", start) != std::string::npos;
 }
@@ -77,7 +98,8 @@ std::string survivesRandomInput(const std::string& program, const PropertyCheck&
     if (check.seeds.empty()) return "the check has no seed inputs";
     // RANDOM_INPUT_SEED replaces the case's seed: to rerun a failure, or to try other inputs.
     std::uint64_t seed = check.seed;
-    if (const char* chosen = std::getenv("RANDOM_INPUT_SEED"); chosen != nullptr && *chosen != '\0') {
+    if (const char* chosen = std::getenv("RANDOM_INPUT_SEED");
+        chosen != nullptr && *chosen != '\0') {
         seed = std::strtoull(chosen, nullptr, 10);
     }
     std::mt19937_64 rng(seed);
@@ -95,12 +117,13 @@ std::string survivesRandomInput(const std::string& program, const PropertyCheck&
         const bool ok = !r.timedOut && r.signal == 0 && allowed && r.status != sanitizerStatus &&
                         r.err.empty() && (r.status != 1 || endsWithErrorLine(r.out));
         if (!ok) {
-            return "seed " + std::to_string(seed) + " (rerun with RANDOM_INPUT_SEED=" +
-                   std::to_string(seed) + "), run " + std::to_string(i) + ": " + r.ending() +
-                   "\ninput (" + std::to_string(input.size()) + " bytes): \"" +
-                   escaped(input.substr(0, 2000)) + (input.size() > 2000 ? "...\"" : "\"") +
-                   "\nstdout tail: \"" + escaped(tail(r.out, 300)) + "\"\nstderr: \"" +
-                   escaped(r.err.substr(0, 2000)) + '"';
+            return "seed " + std::to_string(seed) +
+                   " (rerun with RANDOM_INPUT_SEED=" + std::to_string(seed) + "), run " +
+                   std::to_string(i) + ": " + r.ending() + "\ninput (" +
+                   std::to_string(input.size()) + " bytes): \"" + escaped(input.substr(0, 2000)) +
+                   (input.size() > 2000 ? "...\"" : "\"") + "\nstdout tail: \"" +
+                   escaped(tail(r.out, 300)) + "\"\nstderr: \"" + escaped(r.err.substr(0, 2000)) +
+                   '"';
         }
     }
     return "";

@@ -63,8 +63,10 @@ std::string escaped(std::string_view bytes) {
 std::string Result::ending() const {
     if (timedOut) return "timed out";
     // The stream that went past the limit holds exactly the limit's number of bytes.
-    if (outputLimitHit) return "printed more than " + std::to_string(std::max(out.size(), err.size())) + " bytes";
-    if (signal != 0) return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    if (outputLimitHit)
+        return "printed more than " + std::to_string(std::max(out.size(), err.size())) + " bytes";
+    if (signal != 0)
+        return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
     return "exit status " + std::to_string(status);
 }
 
@@ -350,9 +352,23 @@ std::vector<std::string> childArguments(const std::vector<std::string>& command,
     std::vector<std::string> args;
     // A program that cannot be executed is not worth a sandbox: its execve fails alike.
     if (options.sandbox && executable(program)) {
-        args = {resolve("bwrap"), "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
-                "--bind", workDir, workDir, "--unshare-all", "--die-with-parent",
-                "--new-session", "--chdir", workDir, "--"};
+        args = {resolve("bwrap"),
+                "--ro-bind",
+                "/",
+                "/",
+                "--dev",
+                "/dev",
+                "--proc",
+                "/proc",
+                "--bind",
+                workDir,
+                workDir,
+                "--unshare-all",
+                "--die-with-parent",
+                "--new-session",
+                "--chdir",
+                workDir,
+                "--"};
         // bubblewrap sets PWD after it has applied any --unsetenv: a shell takes it out again.
         if (options.minimalEnvironment) {
             args.insert(args.end(), {"/bin/sh", "-c", "unset PWD; exec \"$@\"", "sh"});
@@ -432,7 +448,8 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
 
     // Everything the child needs is prepared before fork: after it, only system calls.
     const std::vector<std::string> argStrings = childArguments(command, workDir, options);
-    const std::vector<std::string> envStrings = childEnvironment(options.minimalEnvironment, workDir);
+    const std::vector<std::string> envStrings =
+        childEnvironment(options.minimalEnvironment, workDir);
     const std::vector<char*> argv = pointers(argStrings);
     const std::vector<char*> envp = pointers(envStrings);
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
@@ -501,20 +518,23 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
     std::array<char, 65536> buffer;
     const std::size_t limit = options.outputLimit > 0 ? options.outputLimit : std::string::npos;
     while (child.in || child.out || child.err) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             killGroup(child.pid);
             result.timedOut = true;
             return;
         }
-        std::array<pollfd, 3> fds{pollfd{child.in.get(), POLLOUT, 0}, pollfd{child.out.get(), POLLIN, 0},
+        std::array<pollfd, 3> fds{pollfd{child.in.get(), POLLOUT, 0},
+                                  pollfd{child.out.get(), POLLIN, 0},
                                   pollfd{child.err.get(), POLLIN, 0}};
         if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) {
             if (errno == EINTR) continue;
             fail("poll");
         }
         if (child.in && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t n = ::write(child.in.get(), input.data() + written, input.size() - written);
+            const ssize_t n =
+                ::write(child.in.get(), input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
             // EPIPE: the program stopped reading, which is its right.
             if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -523,7 +543,8 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                 inputWritten();
             }
         }
-        const std::pair<Fd*, std::string*> readers[] = {{&child.out, &result.out}, {&child.err, &result.err}};
+        const std::pair<Fd*, std::string*> readers[] = {{&child.out, &result.out},
+                                                        {&child.err, &result.err}};
         for (std::size_t i = 0; i < 2; ++i) {
             auto [fd, text] = readers[i];
             if (!*fd || (fds[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
@@ -629,14 +650,16 @@ bool sandboxAvailable(std::string* why) {
         options.sandbox = true;
         const Result r = execute({"true"}, "", {}, options);
         if (r.ending() == "exit status 0") return "";
-        return "bwrap cannot make a sandbox here (" + r.ending() + "): " + r.err.substr(0, r.err.find('\n'));
+        return "bwrap cannot make a sandbox here (" + r.ending() +
+               "): " + r.err.substr(0, r.err.find('\n'));
     }();
     if (why != nullptr) *why = reason;
     return reason.empty();
 }
 
 LargeFile::LargeFile(std::string_view pattern, std::size_t size) {
-    if (pattern.empty() && size > 0) throw std::invalid_argument("runner: LargeFile of an empty pattern");
+    if (pattern.empty() && size > 0)
+        throw std::invalid_argument("runner: LargeFile of an empty pattern");
     std::string name = (fs::temp_directory_path() / "runner-large-XXXXXX").string();
     Fd fd(mkstemp(name.data()));
     if (!fd) fail("mkstemp");
@@ -648,8 +671,8 @@ LargeFile::LargeFile(std::string_view pattern, std::size_t size) {
         while (chunk.size() < 65536 && !pattern.empty()) chunk += pattern;
         for (std::size_t done = 0; done < size;) {
             const std::size_t phase = done % pattern.size();
-            const ssize_t n =
-                ::write(fd.get(), chunk.data() + phase, std::min(size - done, chunk.size() - phase));
+            const ssize_t n = ::write(fd.get(), chunk.data() + phase,
+                                      std::min(size - done, chunk.size() - phase));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) fail("write " + path_);
             done += static_cast<std::size_t>(n);

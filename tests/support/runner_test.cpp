@@ -121,9 +121,9 @@ TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
                                                  runner::symlink("c", "/dev/full")};
     const Result r = run("/bin/true", "", fixtures);
     EXPECT_EQ(r.ending(), "exit status 0");
-    EXPECT_EQ(r.files, (std::vector<runner::Entry>{runner::directory("a"),
-                                                   runner::file("b.txt", "bytes\n"),
-                                                   runner::symlink("c", "/dev/full")}));
+    EXPECT_EQ(r.files,
+              (std::vector<runner::Entry>{runner::directory("a"), runner::file("b.txt", "bytes\n"),
+                                          runner::symlink("c", "/dev/full")}));
 }
 
 // Opening the fifo for reading would wait for a writer forever.
@@ -216,7 +216,11 @@ TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
     const Row rows[] = {
         {"stdin closed", {"/bin/cat"}, runner::Stdin::closed, false, "-: Bad file descriptor\n"},
         {"stdin a directory", {"/bin/cat"}, runner::Stdin::directory, false, "-: Is a directory\n"},
-        {"stdout closed", {"/bin/echo", "hi"}, runner::Stdin::pipe, true, "write error: Bad file descriptor\n"},
+        {"stdout closed",
+         {"/bin/echo", "hi"},
+         runner::Stdin::pipe,
+         true,
+         "write error: Bad file descriptor\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -243,7 +247,8 @@ TEST(Runner, OutputLimitStopsAProgramThatPrintsWithoutEnd) {
     options.outputLimit = 1 << 20;
     for (const bool toStderr : {false, true}) {
         SCOPED_TRACE(toStderr ? "on stderr" : "on stdout");
-        const Result r = run({"/bin/sh", "-c", toStderr ? "exec yes >&2" : "exec yes"}, "", {}, options);
+        const Result r =
+            run({"/bin/sh", "-c", toStderr ? "exec yes >&2" : "exec yes"}, "", {}, options);
         EXPECT_EQ(r.ending(), "printed more than 1048576 bytes");
         EXPECT_TRUE(r.outputLimitHit);
         const std::string& printed = toStderr ? r.err : r.out;
@@ -327,7 +332,8 @@ TEST(Runner, DefaultEnvironmentPinsTheLocaleAndGivesSanitizerReportsTheirStatus)
     int sanitizerLines = 0;
     for (const std::string& line : lines(r.out)) {
         EXPECT_FALSE(line.starts_with("LANG=") || line.starts_with("LC_NUMERIC=")) << line;
-        if (line.starts_with("ASAN_OPTIONS=exitcode=86:") || line.starts_with("UBSAN_OPTIONS=exitcode=86:")) {
+        if (line.starts_with("ASAN_OPTIONS=exitcode=86:") ||
+            line.starts_with("UBSAN_OPTIONS=exitcode=86:")) {
             ++sanitizerLines;
         }
     }
@@ -406,7 +412,8 @@ void expectStraddling(std::size_t header, std::size_t block, std::size_t length)
     for (std::size_t at = 0; at < layout.body.size();) {
         const std::size_t start = layout.body.find_first_not_of(" \t\r\n", at);
         if (start == std::string::npos) break;
-        const std::size_t end = std::min(layout.body.find_first_of(" \t\r\n", start), layout.body.size());
+        const std::size_t end =
+            std::min(layout.body.find_first_of(" \t\r\n", start), layout.body.size());
         tokens.push_back(layout.body.substr(start, end - start));
         if (tokens.back() == std::string(length, static_cast<char>('a' + b))) {
             EXPECT_EQ((header + start + b) % block, 0u) << "long token " << b << " at " << start;
@@ -524,7 +531,8 @@ TEST_F(Sandbox, ProgramCannotReachTheNetwork) {
 }
 
 TEST_F(Sandbox, ProgramSeesOnlyItsOwnProcesses) {
-    const std::string script = "echo $$; if [ -e /proc/" + ownPid() + " ]; then echo sees the caller; fi";
+    const std::string script =
+        "echo $$; if [ -e /proc/" + ownPid() + " ]; then echo sees the caller; fi";
     EXPECT_EQ(lines(run({"/bin/sh", "-c", script}, "").out).at(1), "sees the caller");
     const Result r = run({"/bin/sh", "-c", script}, "", {}, sandboxed);
     EXPECT_EQ(r.ending(), "exit status 0") << r.err;
@@ -572,7 +580,8 @@ TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
         }
         return vars;
     };
-    EXPECT_EQ(environment(run("/usr/bin/env", "", {}, sandboxed)), environment(run("/usr/bin/env", "")));
+    EXPECT_EQ(environment(run("/usr/bin/env", "", {}, sandboxed)),
+              environment(run("/usr/bin/env", "")));
 }
 
 // Field 6 of /proc/self/stat is the session: a session of its own cuts the program off from

@@ -9,7 +9,9 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 void PrintTo(const Entry& entry, std::ostream* os) {
     switch (entry.kind) {
-    case Entry::Kind::file: *os << "file " << entry.name << " \"" << escaped(entry.content) << '"'; break;
+    case Entry::Kind::file:
+        *os << "file " << entry.name << " \"" << escaped(entry.content) << '"';
+        break;
     case Entry::Kind::directory: *os << "directory " << entry.name; break;
     case Entry::Kind::symlink: *os << "symlink " << entry.name << " -> " << entry.content; break;
     case Entry::Kind::other: *os << "other " << entry.name << " (" << entry.content << ")"; break;
@@ -33,10 +35,12 @@ void expectCase(const std::string& program, const Case& c) {
     }
     Result actual;
     const Verdict verdict = check({program}, c, {}, &actual);
-    if (!verdict.passed) ADD_FAILURE() << "case " << c.name << "\n" << describeFailure(c, actual, verdict);
+    if (!verdict.passed)
+        ADD_FAILURE() << "case " << c.name << "\n" << describeFailure(c, actual, verdict);
 }
 
-void expectSameBytes(const std::string& actual, const std::string& expected, std::string_view what) {
+void expectSameBytes(const std::string& actual, const std::string& expected,
+                     std::string_view what) {
     if (actual == expected) return;
     const Case c{.name = std::string(what), .out = expected};
     Result r;
@@ -48,9 +52,9 @@ void expectSameBytes(const std::string& actual, const std::string& expected, std
     auto part = [&](const std::string& text) {
         return visible(std::string_view(text).substr(std::min(from, text.size()), 80));
     };
-    ADD_FAILURE() << what << " differs at byte " << first.offset << " (line " << first.line << ", column "
-                  << first.column << "; " << actual.size() << " bytes, " << expected.size()
-                  << " expected)\nexpected, from byte " << from << ":\n"
+    ADD_FAILURE() << what << " differs at byte " << first.offset << " (line " << first.line
+                  << ", column " << first.column << "; " << actual.size() << " bytes, "
+                  << expected.size() << " expected)\nexpected, from byte " << from << ":\n"
                   << part(expected) << "\nactual, from byte " << from << ":\n"
                   << part(actual) << "\nhint: " << verdict.hint;
 }
@@ -87,14 +91,16 @@ void expectCleanRandomRuns(const std::string& program, const Table& table, int r
     for (const std::uint64_t seed : seeds) {
         Draw draw(seed);
         if (unclean(runOf(draw).second).empty()) continue;
-        const auto smallest = shrink(draw.choices(), [&](const std::vector<std::uint64_t>& choices) {
-            Draw replay(choices);
-            return !unclean(runOf(replay).second).empty();
-        });
+        const auto smallest =
+            shrink(draw.choices(), [&](const std::vector<std::uint64_t>& choices) {
+                Draw replay(choices);
+                return !unclean(runOf(replay).second).empty();
+            });
         Draw replay(smallest);
         const auto [input, result] = runOf(replay);
         std::string files;
-        for (const Entry& e : input.files) files += "file " + e.name + ":\n" + visible(e.content) + "\n";
+        for (const Entry& e : input.files)
+            files += "file " + e.name + ":\n" + visible(e.content) + "\n";
         ADD_FAILURE() << "the random input of seed " << seed << " ends with " << unclean(result)
                       << "; shrunk, its stdin is:\n"
                       << visible(input.stdinBytes) << "\n"

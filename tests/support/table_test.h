@@ -52,15 +52,15 @@ void expectCleanRandomRuns(const std::string& program, const Table& table, int r
 // generator, as Table.RandomInputsRunCleanly. The table is built once, and each test's
 // parameter points to its row: GoogleTest copies a parameter several times, and a row can
 // hold megabytes of input.
-#define RUNNER_TABLE_TESTS(PROGRAM, TABLE)                                                   \
-    class Case : public testing::TestWithParam<const runner::Case*> {                         \
-    public:                                                                                   \
-        static const runner::Table& table() {                                                 \
-            static const runner::Table built = TABLE();                                       \
-            return built;                                                                     \
-        }                                                                                     \
-    };                                                                                        \
-    TEST_P(Case, Passes) { runner::expectCase(PROGRAM, *GetParam()); }                        \
-    INSTANTIATE_TEST_SUITE_P(Table, Case, testing::ValuesIn(runner::rowsOf(Case::table())),   \
-                             runner::rowName);                                                \
+#define RUNNER_TABLE_TESTS(PROGRAM, TABLE)                                                  \
+    class Case : public testing::TestWithParam<const runner::Case*> {                       \
+    public:                                                                                 \
+        static const runner::Table& table() {                                               \
+            static const runner::Table built = TABLE();                                     \
+            return built;                                                                   \
+        }                                                                                   \
+    };                                                                                      \
+    TEST_P(Case, Passes) { runner::expectCase(PROGRAM, *GetParam()); }                      \
+    INSTANTIATE_TEST_SUITE_P(Table, Case, testing::ValuesIn(runner::rowsOf(Case::table())), \
+                             runner::rowName);                                              \
     TEST(Table, RandomInputsRunCleanly) { runner::expectCleanRandomRuns(PROGRAM, Case::table()); }

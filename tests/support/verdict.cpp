@@ -151,17 +151,20 @@ std::string promptHint(std::string_view expected, std::string_view actual, std::
             while (t < expected.size() && expected[t] == ' ') ++t;
             ends.emplace_back(t, true);
         }
-        if (lineEnd < expected.size() && lineEnd - s < longest) ends.emplace_back(lineEnd + 1, false);
+        if (lineEnd < expected.size() && lineEnd - s < longest)
+            ends.emplace_back(lineEnd + 1, false);
         for (const auto& [t, isPrompt] : ends) {
             const std::string_view piece = expected.substr(s, t - s);
             const std::string what = isPrompt ? "The prompt " : "The line ";
             if (t < expected.size() && actual.size() + piece.size() == expected.size() &&
-                actual.substr(0, s) == expected.substr(0, s) && actual.substr(s) == expected.substr(t)) {
+                actual.substr(0, s) == expected.substr(0, s) &&
+                actual.substr(s) == expected.substr(t)) {
                 return what + quote(piece) + " is missing at " + lineOf(expected, s) +
                        (isPrompt ? ": print it before each read." : ".");
             }
             if (actual.size() == expected.size() + piece.size() &&
-                actual.substr(0, t) == expected.substr(0, t) && actual.substr(t, piece.size()) == piece &&
+                actual.substr(0, t) == expected.substr(0, t) &&
+                actual.substr(t, piece.size()) == piece &&
                 actual.substr(t + piece.size()) == expected.substr(t)) {
                 return what + quote(piece) + " is printed twice at " + lineOf(expected, s) +
                        (isPrompt ? ": print it once for each read." : ".");
@@ -231,8 +234,8 @@ std::string numberHint(std::string_view expected, std::string_view actual) {
         const double av = std::strtod(std::string(a).c_str(), nullptr);
         const double unit = std::pow(10.0, -static_cast<double>(eDecimals));
         const double gap = std::fabs(ev - av);
-        if (ev != av &&
-            ((eDecimals > 0 && gap <= 2 * unit * (1 + 1e-9)) || gap <= 1e-4 * std::max(std::fabs(ev), std::fabs(av)))) {
+        if (ev != av && ((eDecimals > 0 && gap <= 2 * unit * (1 + 1e-9)) ||
+                         gap <= 1e-4 * std::max(std::fabs(ev), std::fabs(av)))) {
             return "The number " + std::string(a) + where + " differs from " + std::string(e) +
                    " only in its last digits: a rounding difference. Compute in double, in the "
                    "order of the formula, with the full value of any constant such as pi.";
@@ -249,12 +252,13 @@ std::string numberHint(std::string_view expected, std::string_view actual) {
 }
 
 // The hint for texts that part without a kind of difference to name.
-std::string whereTheyPart(std::string_view expected, std::string_view actual, const std::string& ending) {
+std::string whereTheyPart(std::string_view expected, std::string_view actual,
+                          const std::string& ending) {
     const std::size_t first = mismatchAt(expected, actual);
     if (first == actual.size()) {
         if (ending.empty()) return "The text stops early, at " + at(expected, first) + ".";
-        return "The output stops early, at " + at(expected, first) + ": the program ended (" + ending +
-               ") before it printed the rest.";
+        return "The output stops early, at " + at(expected, first) + ": the program ended (" +
+               ending + ") before it printed the rest.";
     }
     if (first == expected.size()) {
         return "There is more after the expected end: " +
@@ -264,18 +268,23 @@ std::string whereTheyPart(std::string_view expected, std::string_view actual, co
     return "The text differs from " + at(expected, first) + " on.";
 }
 
-std::size_t finalFeeds(std::string_view text) { return text.size() - trimTrailing(text, '\n').size(); }
+std::size_t finalFeeds(std::string_view text) {
+    return text.size() - trimTrailing(text, '\n').size();
+}
 
 std::string feedHint(std::size_t want, std::size_t got) {
     if (got < want) {
-        return want - got == 1 ? "The line feed (\\n) at the very end is missing."
-                               : std::to_string(want - got) + " line feeds (\\n) are missing at the very end.";
+        return want - got == 1
+                   ? "The line feed (\\n) at the very end is missing."
+                   : std::to_string(want - got) + " line feeds (\\n) are missing at the very end.";
     }
     return std::string(got - want == 1 ? "There is an extra line feed (\\n) at the end"
-                                       : "There are " + std::to_string(got - want) + " extra line feeds (\\n) at the end") +
-           (want == 0 ? ": the expected text ends without one. (puts adds a line feed; printf adds only "
-                        "what you write.)"
-                      : ".");
+                                       : "There are " + std::to_string(got - want) +
+                                             " extra line feeds (\\n) at the end") +
+           (want == 0
+                ? ": the expected text ends without one. (puts adds a line feed; printf adds only "
+                  "what you write.)"
+                : ".");
 }
 
 // How many blanks end each line of text, the last one too, whether a line feed ends it or not.
@@ -313,7 +322,8 @@ std::string kindOfDifference(std::string_view expected, std::string_view actual)
     if (std::string hint = promptHint(expected, actual, first); !hint.empty()) return hint;
     if (without(expected, ' ') == without(actual, ' ')) {
         const bool extra = first < actual.size() && actual[first] == ' ';
-        return (extra ? "There is an extra blank at " : "A blank is missing at ") + at(expected, first) + ".";
+        return (extra ? "There is an extra blank at " : "A blank is missing at ") +
+               at(expected, first) + ".";
     }
     return numberHint(expected, actual);
 }
@@ -325,13 +335,15 @@ std::string kindOfDifference(std::string_view expected, std::string_view actual)
 // at the end, blanks at line ends. Each one found is noted and evened out. What is left is
 // then nothing, or a difference of a kind with a hint of its own, or else one that only the
 // place where the texts part can describe.
-std::string textHint(std::string_view expected, std::string_view actual, const std::string& ending) {
+std::string textHint(std::string_view expected, std::string_view actual,
+                     const std::string& ending) {
     std::vector<std::string> hints;
     std::string e(expected);
     std::string a(actual);
     if (e.find('\r') == std::string::npos && a.find("\r\n") != std::string::npos) {
-        hints.push_back("Your lines end with \\r\\n (a carriage return, then a line feed); here each "
-                        "line ends with \\n alone.");
+        hints.push_back(
+            "Your lines end with \\r\\n (a carriage return, then a line feed); here each "
+            "line ends with \\n alone.");
         std::string lineFeeds;
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (!(a[i] == '\r' && i + 1 < a.size() && a[i + 1] == '\n')) lineFeeds += a[i];
@@ -364,8 +376,9 @@ std::string signalHint(int signal, const std::string& ending) {
     switch (signal) {
     case SIGSEGV:
     case SIGBUS:
-        return hint + " Look for an index past the end of an array, a text longer than its buffer, "
-                      "or a pointer that points nowhere.";
+        return hint +
+               " Look for an index past the end of an array, a text longer than its buffer, "
+               "or a pointer that points nowhere.";
     case SIGFPE: return hint + " An integer division by zero?";
     case SIGABRT: return hint + " It aborted: a failed check, or memory corrupted earlier?";
     default: return hint;
@@ -376,7 +389,8 @@ std::string statusHint(int want, int got) {
     const std::string w = std::to_string(want);
     const std::string g = std::to_string(got);
     if (want == 255) {
-        return "The exit status should be 255, not " + g + ": main returns -1 here (a status is one "
+        return "The exit status should be 255, not " + g +
+               ": main returns -1 here (a status is one "
                "byte, so -1 becomes 255).";
     }
     if (want == 0) {
@@ -384,40 +398,48 @@ std::string statusHint(int want, int got) {
                (got == 255 ? " (return -1)." : ".");
     }
     if (got == 0) {
-        return "The exit status should be " + w + ", not 0: here main must return " + w + " (or call exit(" +
-               w + ")).";
+        return "The exit status should be " + w + ", not 0: here main must return " + w +
+               " (or call exit(" + w + ")).";
     }
     return "The exit status should be " + w + ", not " + g + ".";
 }
 
 const Entry* findEntry(const std::vector<Entry>& entries, const std::string& name) {
-    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
+    const auto it = std::find_if(entries.begin(), entries.end(),
+                                 [&](const Entry& e) { return e.name == name; });
     return it == entries.end() ? nullptr : &*it;
 }
 
 std::string fileHint(const Case& c, const Entry& want, const Entry* got) {
     const Entry* before = findEntry(c.files, want.name);
     if (got == nullptr) {
-        return before ? "The program removed " + want.name + "." : "The program did not create " + want.name + ".";
+        return before ? "The program removed " + want.name + "."
+                      : "The program did not create " + want.name + ".";
     }
-    if (got->kind != want.kind) return want.name + " is not of the kind expected (a file, a directory or a link).";
+    if (got->kind != want.kind)
+        return want.name + " is not of the kind expected (a file, a directory or a link).";
     if (got->cut) {
-        return want.name + " grew far larger than expected, and only its beginning was read: does a loop "
-                           "write without end?";
+        return want.name +
+               " grew far larger than expected, and only its beginning was read: does a loop "
+               "write without end?";
     }
     if (before && before->kind == Entry::Kind::file && !before->content.empty()) {
         const std::string& old = before->content;
         if (got->content == old) {
-            return want.name + " still holds what it held before the run: open it with \"w\", which "
-                               "empties it, and write to it.";
+            return want.name +
+                   " still holds what it held before the run: open it with \"w\", which "
+                   "empties it, and write to it.";
         }
         if (got->content == old + want.content) {
-            return want.name + " still holds its old contents ahead of the new: open it with \"w\", "
-                               "not \"a\".";
+            return want.name +
+                   " still holds its old contents ahead of the new: open it with \"w\", "
+                   "not \"a\".";
         }
-        if (old.size() > want.content.size() && got->content == want.content + old.substr(want.content.size())) {
-            return want.name + " still ends with the rest of its old contents: open it with \"w\", "
-                               "which empties it.";
+        if (old.size() > want.content.size() &&
+            got->content == want.content + old.substr(want.content.size())) {
+            return want.name +
+                   " still ends with the rest of its old contents: open it with \"w\", "
+                   "which empties it.";
         }
     }
     return "In " + want.name + ": " + textHint(want.content, got->content, "");
@@ -455,11 +477,13 @@ std::string hintFor(const Case& c, const Result& r, bool outDiffers, bool errDif
     if (outDiffers) {
         if (c.err.empty() && !r.err.empty() && c.out.find(r.err) != std::string::npos &&
             r.out.find(r.err) == std::string::npos) {
-            hints.push_back("Part of the output went to standard error (stderr), not standard output: "
-                            "print it with printf or puts.");
+            hints.push_back(
+                "Part of the output went to standard error (stderr), not standard output: "
+                "print it with printf or puts.");
             errExplained = true;
         } else if (!c.err.empty() && r.err.empty() && r.out.find(c.err) != std::string::npos) {
-            hints.push_back("The message " + quote(c.err) + " belongs on standard error (stderr), not "
+            hints.push_back("The message " + quote(c.err) +
+                            " belongs on standard error (stderr), not "
                             "standard output.");
             errExplained = true;
         } else {
@@ -469,7 +493,8 @@ std::string hintFor(const Case& c, const Result& r, bool outDiffers, bool errDif
     if (r.status != c.status) hints.push_back(statusHint(c.status, r.status));
     if (errDiffers && !errExplained) {
         if (c.err.empty()) {
-            hints.push_back("The program printed to standard error, where nothing is expected here.");
+            hints.push_back(
+                "The program printed to standard error, where nothing is expected here.");
         } else if (r.err.empty()) {
             hints.push_back("The message " + quote(c.err) + " on standard error is missing.");
         } else {
@@ -530,10 +555,12 @@ std::string block(std::string_view text) {
 }
 
 // Where two texts first differ, with both sides around it and a caret under the place.
-std::string around(std::string_view expected, std::string_view actual, std::size_t first, const Style& style) {
+std::string around(std::string_view expected, std::string_view actual, std::size_t first,
+                   const Style& style) {
     constexpr std::size_t before = 30;
     constexpr std::size_t after = 40;
-    const std::size_t lineStart = first == 0 ? 0 : expected.rfind('\n', first - 1) + 1;  // npos + 1 == 0
+    const std::size_t lineStart =
+        first == 0 ? 0 : expected.rfind('\n', first - 1) + 1;  // npos + 1 == 0
     const std::size_t from = std::max(lineStart, first > before ? first - before : 0);
     // Both texts hold the same bytes before `first`, so one prefix serves both lines.
     std::string prefix = from > lineStart ? "..." : "";
@@ -551,13 +578,15 @@ std::string around(std::string_view expected, std::string_view actual, std::size
     if (first == actual.size()) caret += " (the actual text ends here)";
     if (first == expected.size()) caret += " (the expected text ends here)";
     return std::string(indent) + "expected: " + style.paint("32", prefix + rest(expected)) + "\n" +
-           std::string(indent) + "actual:   " + style.paint("31", prefix + rest(actual)) + "\n" + caret + "\n";
+           std::string(indent) + "actual:   " + style.paint("31", prefix + rest(actual)) + "\n" +
+           caret + "\n";
 }
 
 std::string entryBlock(const Entry& e) {
     switch (e.kind) {
     case Entry::Kind::directory: return std::string(indent) + "(a directory)\n";
-    case Entry::Kind::symlink: return std::string(indent) + "(a symbolic link to " + e.content + ")\n";
+    case Entry::Kind::symlink:
+        return std::string(indent) + "(a symbolic link to " + e.content + ")\n";
     case Entry::Kind::other: return std::string(indent) + "(a " + e.content + ", not a file)\n";
     case Entry::Kind::file: break;
     }
@@ -602,7 +631,8 @@ Verdict judge(const Case& c, const Result& actual) {
     return v;
 }
 
-Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base, Result* actual) {
+Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,
+              Result* actual) {
     Result r = run(command, c.input, c.files, optionsFor(c, base));
     Verdict v = judge(c, r);
     if (actual != nullptr) *actual = std::move(r);
@@ -615,11 +645,13 @@ std::string visible(std::string_view bytes) {
     return shown;
 }
 
-std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict, bool colour) {
+std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
+                            bool colour) {
     const Style style{colour};
     std::string report;
     std::string differences;
-    for (const std::string& d : verdict.differences) differences += (differences.empty() ? "" : ", ") + d;
+    for (const std::string& d : verdict.differences)
+        differences += (differences.empty() ? "" : ", ") + d;
     report += style.heading("differs in: ") + differences + "\n";
 
     report += style.heading("stdin" + stdinDescription(c) + ":") + "\n";
@@ -627,15 +659,19 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
     for (const Entry& e : c.files) {
         report += style.heading("file " + e.name + " before the run:") + "\n" + entryBlock(e);
     }
-    if (c.stdoutToDevFull) report += style.heading("stdout is /dev/full: every write fails (ENOSPC)") + "\n";
-    if (c.stdoutClosed) report += style.heading("stdout is closed: descriptor 1 is not open") + "\n";
+    if (c.stdoutToDevFull)
+        report += style.heading("stdout is /dev/full: every write fails (ENOSPC)") + "\n";
+    if (c.stdoutClosed)
+        report += style.heading("stdout is closed: descriptor 1 is not open") + "\n";
     if (c.addressSpaceLimit != 0) {
         report += style.heading("memory: the address space is held to " +
-                                std::to_string(c.addressSpaceLimit >> 20) + " MiB") + "\n";
+                                std::to_string(c.addressSpaceLimit >> 20) + " MiB") +
+                  "\n";
     }
 
     auto compare = [&](const std::string& what, std::string_view expected, std::string_view got) {
-        report += style.heading("expected " + what + ":") + "\n" + style.paint("32", block(expected));
+        report +=
+            style.heading("expected " + what + ":") + "\n" + style.paint("32", block(expected));
         report += style.heading("actual " + what + ":") + "\n" + style.paint("31", block(got));
         const std::size_t first = mismatchAt(expected, got);
         report += style.heading("first difference: " + at(expected, first)) + "\n";
@@ -663,7 +699,8 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
             if (got != nullptr && *got == want) continue;
             if (got == nullptr) {
                 report += style.heading("expected file " + want.name + " after the run:") + "\n" +
-                          style.paint("32", entryBlock(want)) + style.heading("actual: not there") + "\n";
+                          style.paint("32", entryBlock(want)) + style.heading("actual: not there") +
+                          "\n";
             } else if (got->kind != Entry::Kind::file || want.kind != Entry::Kind::file) {
                 report += style.heading("expected " + want.name + ":") + "\n" + entryBlock(want) +
                           style.heading("actual " + want.name + ":") + "\n" + entryBlock(*got);
@@ -673,7 +710,8 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
         }
         for (const Entry& got : actual.files) {
             if (!findEntry(*c.after, got.name)) {
-                report += style.heading("unexpected file " + got.name + " after the run:") + "\n" + entryBlock(got);
+                report += style.heading("unexpected file " + got.name + " after the run:") + "\n" +
+                          entryBlock(got);
             }
         }
     }
@@ -683,13 +721,15 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
         std::size_t start = 0;
         while (start < verdict.hint.size()) {
             const std::size_t end = std::min(verdict.hint.find('\n', start), verdict.hint.size());
-            hint += std::string(start == 0 ? "hint: " : "      ") + verdict.hint.substr(start, end - start) + "\n";
+            hint += std::string(start == 0 ? "hint: " : "      ") +
+                    verdict.hint.substr(start, end - start) + "\n";
             start = end + 1;
         }
         report += style.paint("33", hint);
     }
-    report += "(\\n is a line feed, \\t a tab, \\r a carriage return, \\0 a NUL byte, \\\\ a backslash, "
-              "\\xNN the byte NN in hexadecimal, \\s a blank at the end of a line)\n";
+    report +=
+        "(\\n is a line feed, \\t a tab, \\r a carriage return, \\0 a NUL byte, \\\\ a backslash, "
+        "\\xNN the byte NN in hexadecimal, \\s a blank at the end of a line)\n";
     return report;
 }
 

@@ -11,7 +11,8 @@ using runner::Case;
 using runner::Entry;
 using runner::Result;
 
-Result exited(std::string out, int status = 0, std::string err = "", std::vector<Entry> files = {}) {
+Result exited(std::string out, int status = 0, std::string err = "",
+              std::vector<Entry> files = {}) {
     Result r;
     r.out = std::move(out);
     r.err = std::move(err);
@@ -29,12 +30,16 @@ TEST(Judge, AMatchingRunPassesWithoutAHint) {
 }
 
 TEST(Judge, NamesEveryDifferenceInOrderAndWhereStdoutFirstDiffers) {
-    const Case c{.out = "one\ntwo\n", .status = 0,
-                 .after = std::vector<Entry>{runner::file("a.txt", "x"), runner::file("b.txt", "y")}};
+    const Case c{
+        .out = "one\ntwo\n",
+        .status = 0,
+        .after = std::vector<Entry>{runner::file("a.txt", "x"), runner::file("b.txt", "y")}};
     const runner::Verdict v =
-        runner::judge(c, exited("one\ntwice\n", 1, "oops\n", {runner::file("a.txt", "x"), runner::file("b.txt", "z")}));
+        runner::judge(c, exited("one\ntwice\n", 1, "oops\n",
+                                {runner::file("a.txt", "x"), runner::file("b.txt", "z")}));
     EXPECT_FALSE(v.passed);
-    EXPECT_EQ(v.differences, (std::vector<std::string>{"stdout", "exit status", "stderr", "file b.txt"}));
+    EXPECT_EQ(v.differences,
+              (std::vector<std::string>{"stdout", "exit status", "stderr", "file b.txt"}));
     EXPECT_EQ(v.firstDifference.offset, 6u);
     EXPECT_EQ(v.firstDifference.line, 2u);
     EXPECT_EQ(v.firstDifference.column, 3u);
@@ -84,88 +89,157 @@ const std::string twoNumbers = "Enter the product and sum of two numbers :";
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Hint,
     testing::Values(
-        HintRow{"final_line_feed_missing", {.out = "a\nb\n"}, exited("a\nb"),
+        HintRow{"final_line_feed_missing",
+                {.out = "a\nb\n"},
+                exited("a\nb"),
                 "The line feed (\\n) at the very end is missing."},
-        HintRow{"final_line_feed_extra", {.out = "num1= 3.0"}, exited("num1= 3.0\n"),
-                "There is an extra line feed (\\n) at the end: the expected text ends without one."},
-        HintRow{"two_final_line_feeds_extra", {.out = "a\n"}, exited("a\n\n\n"), "2 extra line feeds"},
-        HintRow{"blank_missing_before_line_end", {.out = "Name: \nx\n"}, exited("Name:\nx\n"),
+        HintRow{
+            "final_line_feed_extra",
+            {.out = "num1= 3.0"},
+            exited("num1= 3.0\n"),
+            "There is an extra line feed (\\n) at the end: the expected text ends without one."},
+        HintRow{
+            "two_final_line_feeds_extra", {.out = "a\n"}, exited("a\n\n\n"), "2 extra line feeds"},
+        HintRow{"blank_missing_before_line_end",
+                {.out = "Name: \nx\n"},
+                exited("Name:\nx\n"),
                 "A blank is missing before the end of line 1"},
-        HintRow{"blank_extra_before_line_end", {.out = "a\nb\n"}, exited("a\nb \n"),
+        HintRow{"blank_extra_before_line_end",
+                {.out = "a\nb\n"},
+                exited("a\nb \n"),
                 "There is an extra blank before the end of line 2"},
-        HintRow{"blank_extra_at_the_end", {.out = "a\nb"}, exited("a\nb "),
+        HintRow{"blank_extra_at_the_end",
+                {.out = "a\nb"},
+                exited("a\nb "),
                 "There is an extra blank before the end (shown as \\s)"},
-        HintRow{"blank_missing_inside_a_line", {.out = "Sum: 5\n"}, exited("Sum:5\n"),
+        HintRow{"blank_missing_inside_a_line",
+                {.out = "Sum: 5\n"},
+                exited("Sum:5\n"),
                 "A blank is missing at line 1, column 5."},
         HintRow{"carriage_returns", {.out = "a\nb\n"}, exited("a\r\nb\r\n"), "\\r\\n"},
-        HintRow{"letter_case", {.out = "x\nAverage: 5\n"}, exited("x\naverage: 5\n"),
+        HintRow{"letter_case",
+                {.out = "x\nAverage: 5\n"},
+                exited("x\naverage: 5\n"),
                 "Only upper and lower case differ, first at line 2, column 1"},
-        HintRow{"other_decimals", {.out = twoNumbers + "num1= 3.000000, num2= 2.000000"},
+        HintRow{"other_decimals",
+                {.out = twoNumbers + "num1= 3.000000, num2= 2.000000"},
                 exited(twoNumbers + "num1= 3.00, num2= 2.00"),
                 "The number 3.00 at line 1 has 2 decimals where 6 are expected (\"%.6f\")."},
-        HintRow{"decimals_where_a_whole_number_is_expected", {.out = "Count: 3\n"}, exited("Count: 3.000000\n"),
+        HintRow{"decimals_where_a_whole_number_is_expected",
+                {.out = "Count: 3\n"},
+                exited("Count: 3.000000\n"),
                 "where a whole number (no decimals) is expected"},
-        HintRow{"rounding_in_the_last_digits", {.out = "area= 28.274334\n"}, exited("area= 28.274330\n"),
+        HintRow{"rounding_in_the_last_digits",
+                {.out = "area= 28.274334\n"},
+                exited("area= 28.274330\n"),
                 "differs from 28.274334 only in its last digits"},
-        HintRow{"a_constant_cut_short", {.out = "pi * r * r = 314.159265\n"}, exited("pi * r * r = 314.000000\n"),
+        HintRow{"a_constant_cut_short",
+                {.out = "pi * r * r = 314.159265\n"},
+                exited("pi * r * r = 314.000000\n"),
                 "is close to 314.159265 but not equal"},
-        HintRow{"other_value", {.out = "sum= 12\n"}, exited("sum= 13\n"),
+        HintRow{"other_value",
+                {.out = "sum= 12\n"},
+                exited("sum= 13\n"),
                 "The number at line 1 is 13 where 12 is expected"},
-        HintRow{"prompt_missing", {.out = twoNumbers + "num1= 3.000000, num2= 2.000000"},
+        HintRow{"prompt_missing",
+                {.out = twoNumbers + "num1= 3.000000, num2= 2.000000"},
                 exited("num1= 3.000000, num2= 2.000000"),
                 "The prompt \"Enter the product and sum of two numbers :\" is missing at line 1"},
-        HintRow{"second_prompt_missing", {.out = "Enter a: Enter b: 7\n"}, exited("Enter a: 7\n"),
+        HintRow{"second_prompt_missing",
+                {.out = "Enter a: Enter b: 7\n"},
+                exited("Enter a: 7\n"),
                 "The prompt \"Enter b:\\s\" is missing at line 1"},
-        HintRow{"prompt_printed_twice", {.out = "Number: Error: input: x.\n", .status = 1},
-                exited("Number: Number: Error: input: x.\n", 1), "The prompt \"Number:\\s\" is printed twice"},
-        HintRow{"line_missing", {.out = "a\nb\nc\n"}, exited("a\nc\n"),
+        HintRow{"prompt_printed_twice",
+                {.out = "Number: Error: input: x.\n", .status = 1},
+                exited("Number: Number: Error: input: x.\n", 1),
+                "The prompt \"Number:\\s\" is printed twice"},
+        HintRow{"line_missing",
+                {.out = "a\nb\nc\n"},
+                exited("a\nc\n"),
                 "The line \"b\\n\" is missing at line 2."},
-        HintRow{"output_stops_early", {.out = "Total: 5\nAverage: 2\n"}, exited("Total: 5\n"),
+        HintRow{"output_stops_early",
+                {.out = "Total: 5\nAverage: 2\n"},
+                exited("Total: 5\n"),
                 "The output stops early, at line 2, column 1: the program ended (exit status 0)"},
-        HintRow{"more_after_the_end", {.out = "Done.\n"}, exited("Done.\nBye\n"),
+        HintRow{"more_after_the_end",
+                {.out = "Done.\n"},
+                exited("Done.\nBye\n"),
                 "There is more after the expected end: \"Bye\\n\"."},
-        HintRow{"other_text", {.out = "Even sum: 6\n"}, exited("Odd: 6\n"),
+        HintRow{"other_text",
+                {.out = "Even sum: 6\n"},
+                exited("Odd: 6\n"),
                 "The text differs from line 1, column 1 on."},
-        HintRow{"exit_status_255", {.out = "Error\n", .status = 255}, exited("Error\n", 1),
+        HintRow{"exit_status_255",
+                {.out = "Error\n", .status = 255},
+                exited("Error\n", 1),
                 "main returns -1"},
-        HintRow{"exit_status_1_not_0", {.out = "Error\n", .status = 1}, exited("Error\n", 0),
+        HintRow{"exit_status_1_not_0",
+                {.out = "Error\n", .status = 1},
+                exited("Error\n", 0),
                 "The exit status should be 1, not 0"},
-        HintRow{"exit_status_0", {.out = "x"}, exited("x", 255), "(return 0 from main), not 255 (return -1)."},
-        HintRow{"not_started", {.out = "x"}, exited("", 127, "cannot execute\n"), "could not be started"},
-        HintRow{"timed_out", {.out = "x"}, with(exited("x", -1), [](Result& r) { r.timedOut = true; }),
+        HintRow{"exit_status_0",
+                {.out = "x"},
+                exited("x", 255),
+                "(return 0 from main), not 255 (return -1)."},
+        HintRow{"not_started",
+                {.out = "x"},
+                exited("", 127, "cannot execute\n"),
+                "could not be started"},
+        HintRow{"timed_out",
+                {.out = "x"},
+                with(exited("x", -1), [](Result& r) { r.timedOut = true; }),
                 "waiting for input that this case does not give"},
-        HintRow{"crashed", {.out = "x"}, with(exited("", -1), [](Result& r) { r.signal = SIGSEGV; }),
+        HintRow{"crashed",
+                {.out = "x"},
+                with(exited("", -1), [](Result& r) { r.signal = SIGSEGV; }),
                 "The program crashed"},
-        HintRow{"printed_forever", {.out = "x"}, with(exited("xxxx", -1), [](Result& r) { r.outputLimitHit = true; }),
+        HintRow{"printed_forever",
+                {.out = "x"},
+                with(exited("xxxx", -1), [](Result& r) { r.outputLimitHit = true; }),
                 "printed far more than expected"},
-        HintRow{"sanitizer_report", {.out = "x"}, exited("x", runner::sanitizerStatus, "==1==ERROR\n"),
+        HintRow{"sanitizer_report",
+                {.out = "x"},
+                exited("x", runner::sanitizerStatus, "==1==ERROR\n"),
                 "The sanitizer found a fault"},
-        HintRow{"stderr_instead_of_stdout", {.out = "Prompt: Error: input: x.\n", .status = 1},
-                exited("Prompt: ", 1, "Error: input: x.\n"), "went to standard error (stderr), not standard output"},
-        HintRow{"stdout_instead_of_stderr", {.status = 1, .err = "Error: output: cannot write.\n"},
-                exited("Error: output: cannot write.\n", 1), "belongs on standard error (stderr)"},
-        HintRow{"unexpected_stderr", {.out = "x"}, exited("x", 0, "debug\n"),
+        HintRow{"stderr_instead_of_stdout",
+                {.out = "Prompt: Error: input: x.\n", .status = 1},
+                exited("Prompt: ", 1, "Error: input: x.\n"),
+                "went to standard error (stderr), not standard output"},
+        HintRow{"stdout_instead_of_stderr",
+                {.status = 1, .err = "Error: output: cannot write.\n"},
+                exited("Error: output: cannot write.\n", 1),
+                "belongs on standard error (stderr)"},
+        HintRow{"unexpected_stderr",
+                {.out = "x"},
+                exited("x", 0, "debug\n"),
                 "printed to standard error, where nothing is expected"},
-        HintRow{"file_not_created", {.after = std::vector<Entry>{runner::file("output.txt", "Word a\n")}},
-                exited(""), "The program did not create output.txt."},
+        HintRow{"file_not_created",
+                {.after = std::vector<Entry>{runner::file("output.txt", "Word a\n")}},
+                exited(""),
+                "The program did not create output.txt."},
         HintRow{"file_not_emptied",
                 {.files = {runner::file("output.txt", "old\n")},
                  .after = std::vector<Entry>{runner::file("output.txt", "new\n")}},
-                exited("", 0, "", {runner::file("output.txt", "old\n")}), "still holds what it held before the run"},
+                exited("", 0, "", {runner::file("output.txt", "old\n")}),
+                "still holds what it held before the run"},
         HintRow{"file_appended_to",
                 {.files = {runner::file("output.txt", "old\n")},
                  .after = std::vector<Entry>{runner::file("output.txt", "new\n")}},
-                exited("", 0, "", {runner::file("output.txt", "old\nnew\n")}), "not \"a\""},
+                exited("", 0, "", {runner::file("output.txt", "old\nnew\n")}),
+                "not \"a\""},
         HintRow{"file_written_over",
                 {.files = {runner::file("output.txt", "a much longer old text\n")},
                  .after = std::vector<Entry>{runner::file("output.txt", "new\n")}},
                 exited("", 0, "", {runner::file("output.txt", "new\nch longer old text\n")}),
                 "still ends with the rest of its old contents"},
-        HintRow{"file_with_other_contents", {.after = std::vector<Entry>{runner::file("output.txt", "Word a\nx 1\n")}},
+        HintRow{"file_with_other_contents",
+                {.after = std::vector<Entry>{runner::file("output.txt", "Word a\nx 1\n")}},
                 exited("", 0, "", {runner::file("output.txt", "Word a\nx 1")}),
                 "In output.txt: The line feed (\\n) at the very end is missing."},
-        HintRow{"file_left_behind", {.after = std::vector<Entry>{}},
-                exited("", 0, "", {runner::file("debug.log", "")}), "left debug.log behind"}),
+        HintRow{"file_left_behind",
+                {.after = std::vector<Entry>{}},
+                exited("", 0, "", {runner::file("debug.log", "")}),
+                "left debug.log behind"}),
     [](const testing::TestParamInfo<HintRow>& row) { return row.param.name; });
 
 TEST(Hint, AnEndingThatExplainsTheRestIsTheOnlyHint) {
@@ -175,17 +249,20 @@ TEST(Hint, AnEndingThatExplainsTheRestIsTheOnlyHint) {
 
 TEST(Hint, AStatusFaultBesideAnOutputFaultGetsAHintOfItsOwn) {
     const runner::Verdict v = runner::judge({.out = "Error.\n", .status = 1}, exited("Error.", 0));
-    EXPECT_NE(v.hint.find("The line feed (\\n) at the very end is missing."), std::string::npos) << v.hint;
+    EXPECT_NE(v.hint.find("The line feed (\\n) at the very end is missing."), std::string::npos)
+        << v.hint;
     EXPECT_NE(v.hint.find("The exit status should be 1, not 0"), std::string::npos) << v.hint;
 }
 
 TEST(Hint, FaultsOfFormAreNamedBesideTheMainOne) {
-    const runner::Verdict v = runner::judge({.out = "a= 1.5\nb= 2.5\n"}, exited("a= 1.50 \r\nb= 2.50 \r\n\n"));
-    EXPECT_EQ(v.hint,
-              "The number 1.50 at line 1 has 2 decimals where 1 is expected (\"%.1f\").\n"
-              "Your lines end with \\r\\n (a carriage return, then a line feed); here each line ends with \\n alone.\n"
-              "There is an extra line feed (\\n) at the end.\n"
-              "There is an extra blank before the end of line 1 (shown as \\s).");
+    const runner::Verdict v =
+        runner::judge({.out = "a= 1.5\nb= 2.5\n"}, exited("a= 1.50 \r\nb= 2.50 \r\n\n"));
+    EXPECT_EQ(
+        v.hint,
+        "The number 1.50 at line 1 has 2 decimals where 1 is expected (\"%.1f\").\n"
+        "Your lines end with \\r\\n (a carriage return, then a line feed); here each line ends with \\n alone.\n"
+        "There is an extra line feed (\\n) at the end.\n"
+        "There is an extra blank before the end of line 1 (shown as \\s).");
 }
 
 struct Shown {
@@ -194,33 +271,42 @@ struct Shown {
 };
 void PrintTo(const Shown& shown, std::ostream* os) { *os << runner::escaped(shown.bytes); }
 class Visible : public testing::TestWithParam<Shown> {};
-TEST_P(Visible, ShowsEveryByteThatDoesNotPrint) { EXPECT_EQ(runner::visible(GetParam().bytes), GetParam().visible); }
+TEST_P(Visible, ShowsEveryByteThatDoesNotPrint) {
+    EXPECT_EQ(runner::visible(GetParam().bytes), GetParam().visible);
+}
 INSTANTIATE_TEST_SUITE_P(
     Bytes, Visible,
-    testing::Values(Shown{"plain text", "plain text"}, Shown{"a\nb", "a\\n\nb"}, Shown{"a\n", "a\\n\n"},
-                    Shown{"a\tb\rc", "a\\tb\\rc"}, Shown{std::string("a\0b", 3), "a\\0b"},
-                    Shown{"back\\slash", "back\\\\slash"}, Shown{"\x1b[2J\x7f\xc2\xb0", "\\x1b[2J\\x7f\\xc2\\xb0"},
-                    Shown{"end \nof  line", "end\\s\\n\nof  line"}, Shown{"at the end  ", "at the end\\s\\s"},
-                    Shown{" \n", "\\s\\n\n"}, Shown{"a \tb", "a \\tb"}, Shown{"", ""}));
+    testing::Values(Shown{"plain text", "plain text"}, Shown{"a\nb", "a\\n\nb"},
+                    Shown{"a\n", "a\\n\n"}, Shown{"a\tb\rc", "a\\tb\\rc"},
+                    Shown{std::string("a\0b", 3), "a\\0b"}, Shown{"back\\slash", "back\\\\slash"},
+                    Shown{"\x1b[2J\x7f\xc2\xb0", "\\x1b[2J\\x7f\\xc2\\xb0"},
+                    Shown{"end \nof  line", "end\\s\\n\nof  line"},
+                    Shown{"at the end  ", "at the end\\s\\s"}, Shown{" \n", "\\s\\n\n"},
+                    Shown{"a \tb", "a \\tb"}, Shown{"", ""}));
 
 TEST(DescribeFailure, ShowsTheInputBothOutputsTheDifferenceTheEndingsAndTheHint) {
-    const Case c{.name = "decimals", .input = "6 5\n", .out = "num1= 3.000000\n",
+    const Case c{.name = "decimals",
+                 .input = "6 5\n",
+                 .out = "num1= 3.000000\n",
                  .files = {runner::file("scores.txt", "70 80\n")}};
     const Result r = exited("num1= 3.00 \n", 1, "oops\n");
     const std::string report = runner::describeFailure(c, r, runner::judge(c, r));
-    for (const std::string part : {"differs in: stdout, exit status, stderr", "stdin:\n    6 5\\n\n",
-                                   "file scores.txt before the run:\n    70 80\\n\n",
-                                   "expected stdout:\n    num1= 3.000000\\n\n", "actual stdout:\n    num1= 3.00\\s\\n\n",
-                                   "first difference: line 1, column 11\n",
-                                   "    expected: num1= 3.000000\\n\n"
-                                   "    actual:   num1= 3.00\\s\\n\n"
-                                   "                        ^\n",
-                                   "expected ending: exit status 0\n", "actual ending:   exit status 1\n",
-                                   "expected stderr:\n    (nothing)\n", "actual stderr:\n    oops\\n\n", "hint: "}) {
-        EXPECT_NE(report.find(part), std::string::npos) << "missing: " << part << "\nin:\n" << report;
+    for (const std::string part :
+         {"differs in: stdout, exit status, stderr", "stdin:\n    6 5\\n\n",
+          "file scores.txt before the run:\n    70 80\\n\n",
+          "expected stdout:\n    num1= 3.000000\\n\n", "actual stdout:\n    num1= 3.00\\s\\n\n",
+          "first difference: line 1, column 11\n",
+          "    expected: num1= 3.000000\\n\n"
+          "    actual:   num1= 3.00\\s\\n\n"
+          "                        ^\n",
+          "expected ending: exit status 0\n", "actual ending:   exit status 1\n",
+          "expected stderr:\n    (nothing)\n", "actual stderr:\n    oops\\n\n", "hint: "}) {
+        EXPECT_NE(report.find(part), std::string::npos) << "missing: " << part << "\nin:\n"
+                                                        << report;
     }
     EXPECT_EQ(report.find('\x1b'), std::string::npos);
-    EXPECT_NE(runner::describeFailure(c, r, runner::judge(c, r), true).find("\x1b[31m"), std::string::npos);
+    EXPECT_NE(runner::describeFailure(c, r, runner::judge(c, r), true).find("\x1b[31m"),
+              std::string::npos);
 }
 
 TEST(DescribeFailure, ShowsALongInputByItsStartAndEnd) {
@@ -237,8 +323,10 @@ TEST(DescribeFailure, ShowsTheContextOfADifferenceDeepInALongLine) {
     const Case c{.out = head + "XYZ" + std::string(100, 'b')};
     const Result r = exited(head + "XQZ" + std::string(100, 'b'));
     const std::string report = runner::describeFailure(c, r, runner::judge(c, r));
-    EXPECT_NE(report.find("    expected: ..." + std::string(29, 'a') + "XYZ"), std::string::npos) << report;
-    EXPECT_NE(report.find("    actual:   ..." + std::string(29, 'a') + "XQZ"), std::string::npos) << report;
+    EXPECT_NE(report.find("    expected: ..." + std::string(29, 'a') + "XYZ"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("    actual:   ..." + std::string(29, 'a') + "XQZ"), std::string::npos)
+        << report;
 }
 
 TEST(Check, RunsTheCommandWithTheRowsOwnSetUp) {
@@ -256,7 +344,8 @@ TEST(Check, RunsTheCommandWithTheRowsOwnSetUp) {
 
 TEST(FromReference, ExpectsWhatTheReferenceDid) {
     const runner::Input input{.stdinBytes = "6 5\n", .files = {runner::file("in.txt", "x")}};
-    const Result reference = exited("out", 1, "err", {runner::file("in.txt", "x"), runner::file("o.txt", "y")});
+    const Result reference =
+        exited("out", 1, "err", {runner::file("in.txt", "x"), runner::file("o.txt", "y")});
     const Case c = runner::fromReference("random_1", input, reference);
     EXPECT_EQ(c.name, "random_1");
     EXPECT_EQ(c.input, "6 5\n");

@@ -42,7 +42,8 @@ bool readToken(std::FILE* in, std::string& token, int& error) {
 std::string readWord(std::string& word) {
     int error = 0;
     if (!readToken(stdin, word, error)) {
-        if (error != 0) return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
+        if (error != 0)
+            return std::string("Error: input: cannot read (") + std::strerror(error) + ").";
         return "Error: input: the input ended before the word.";
     }
     return "";

@@ -13,7 +13,8 @@ RUNNER_TABLE_TESTS(program, tables::palindromeCheck);
 
 TEST(RandomInput, NeverCrashes) {
     runner::expectSurvivesRandomInput(
-        program, {.seeds = {"level\n", "hello\n", "race car\n", "\n\n  abba"}, .allowedStatuses = {0, 1}});
+        program,
+        {.seeds = {"level\n", "hello\n", "race car\n", "\n\n  abba"}, .allowedStatuses = {0, 1}});
 }
 
 }  // namespace
