@@ -2,7 +2,6 @@
 // larger first, as the roots of x * x - sum * x + product = 0.
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -41,13 +39,8 @@ bool readToken(std::FILE* in, std::string& token, int& error) {
     return error == 0 && !token.empty();
 }
 
-// True when the whole token is a real number in a form that strtod reads. from_chars reads the
-// usual decimal forms at a fraction of strtod's cost; a token it refuses or finds out of range
-// ("+5", hexadecimal, "1e400", "1e-400") is left to strtod, which then decides.
+// True when the whole token is a real number in a form that strtod reads.
 bool parseReal(std::string_view token, double& value) {
-    const char* const last = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), last, value);
-    if (error == std::errc{} && stop == last) return true;
     const std::string terminated(token);  // strtod needs a terminating zero
     char* end = nullptr;
     value = std::strtod(terminated.c_str(), &end);

@@ -63,13 +63,8 @@ Parsed parseInteger(std::string_view token, int& value) {
     return Parsed::ok;
 }
 
-// True when the whole token is a real number in a form that strtod reads. from_chars reads the
-// usual decimal forms at a fraction of strtod's cost; a token it refuses or finds out of range
-// ("+5", hexadecimal, "1e400", "1e-400") is left to strtod, which then decides.
+// True when the whole token is a real number in a form that strtod reads.
 bool parseReal(std::string_view token, double& value) {
-    const char* const last = token.data() + token.size();
-    const auto [stop, error] = std::from_chars(token.data(), last, value);
-    if (error == std::errc{} && stop == last) return true;
     const std::string terminated(token);  // strtod needs a terminating zero
     char* end = nullptr;
     value = std::strtod(terminated.c_str(), &end);
