@@ -5,9 +5,11 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -40,7 +42,11 @@ public:
     void number(long long value) {
         if (buffer_.size() - used_ < 20) drain();
         char* const at = buffer_.data() + used_;
-        used_ += static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at);
+        // Most numbers fit in an int, and 32-bit arithmetic turns them into digits faster.
+        const char* const end = value >= INT_MIN && value <= INT_MAX
+                                    ? std::to_chars(at, at + 20, static_cast<int>(value)).ptr
+                                    : std::to_chars(at, at + 20, value).ptr;
+        used_ += static_cast<std::size_t>(end - at);
     }
 
     // Hands everything buffered to the file, and the file's own buffer to the system.
@@ -306,7 +312,9 @@ int main() {
             source.push_back(value);
         }
 
-        std::vector<long long> sums(source.size());
+        // Left unfilled until partialSums writes every slot: no pass of zeros over the sums.
+        const auto sumsStorage = std::make_unique_for_overwrite<long long[]>(source.size());
+        const std::span<long long> sums(sumsStorage.get(), source.size());
         partialSums(source, sums, size);
         out.text("\nThe array pf partial sums is :\n");
         for (const long long sum : sums) {

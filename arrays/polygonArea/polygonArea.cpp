@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -42,7 +43,11 @@ public:
     void number(long long value) {
         if (buffer_.size() - used_ < 20) drain();
         char* const at = buffer_.data() + used_;
-        used_ += static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at);
+        // Most numbers fit in an int, and 32-bit arithmetic turns them into digits faster.
+        const char* const end = value >= INT_MIN && value <= INT_MAX
+                                    ? std::to_chars(at, at + 20, static_cast<int>(value)).ptr
+                                    : std::to_chars(at, at + 20, value).ptr;
+        used_ += static_cast<std::size_t>(end - at);
     }
 
     // Hands everything buffered to the file, and the file's own buffer to the system.
