@@ -1,5 +1,9 @@
 #include "runner.h"
 
+#include "confine.h"
+#include "jail.h"
+#include "workdir.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -27,15 +31,8 @@ extern char** environ;
 
 namespace runner {
 namespace fs = std::filesystem;
+using detail::Fd;
 using Clock = std::chrono::steady_clock;
-
-Entry file(std::string name, std::string content) {
-    return {std::move(name), Entry::Kind::file, std::move(content)};
-}
-Entry directory(std::string name) { return {std::move(name), Entry::Kind::directory, {}}; }
-Entry symlink(std::string name, std::string target) {
-    return {std::move(name), Entry::Kind::symlink, std::move(target)};
-}
 
 std::string escaped(std::string_view bytes) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -63,6 +60,7 @@ std::string escaped(std::string_view bytes) {
 std::string Result::ending() const {
     if (timedOut) return "timed out";
     // The stream that went past the limit holds exactly the limit's number of bytes.
+    if (memoryLimitHit) return "used more than the memory limit";
     if (outputLimitHit)
         return "printed more than " + std::to_string(std::max(out.size(), err.size())) + " bytes";
     if (signal != 0)
@@ -83,29 +81,6 @@ namespace {
 [[noreturn]] void fail(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), "runner: " + what);
 }
-
-// One file descriptor, closed when this object goes.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        reset(std::exchange(other.fd_, -1));
-        return *this;
-    }
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_ = -1;
-};
 
 // A descriptor closed on exec and numbered 3 or above, so that putting the program's
 // descriptors in place as 0, 1 and 2 never overwrites another one of them (the caller itself
@@ -129,61 +104,6 @@ PipeEnds makePipe() {
     return {aboveStandard(std::move(read), "pipe2"), aboveStandard(std::move(write), "pipe2")};
 }
 
-// The names in an open directory, but "." and "..".
-std::vector<std::string> namesIn(int dir) {
-    std::vector<std::string> names;
-    const int own = fcntl(dir, F_DUPFD_CLOEXEC, 3);
-    DIR* stream = own < 0 ? nullptr : fdopendir(own);
-    if (stream == nullptr) {
-        if (own >= 0) ::close(own);
-        return names;
-    }
-    rewinddir(stream);  // the duplicate shares its position with dir
-    while (const dirent* item = readdir(stream)) {
-        const std::string_view name = item->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    closedir(stream);
-    return names;
-}
-
-// Removes the directory at path and all it holds without following symbolic links, with two
-// descriptors open however deep the tree is: the subdirectories of each subdirectory are
-// first moved up into it. (std::filesystem::remove_all holds a descriptor for every level:
-// a program that nests directories deeper than the caller may open files leaves them all.)
-void removeTree(const fs::path& path) {
-    const Fd top(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!top) {
-        ::unlink(path.c_str());  // what a program put in its place, if anything
-        return;
-    }
-    std::size_t lifted = 0;
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const std::string& name : namesIn(top.get())) {
-            if (unlinkat(top.get(), name.c_str(), 0) == 0) continue;
-            if (unlinkat(top.get(), name.c_str(), AT_REMOVEDIR) == 0) continue;
-            const Fd sub(
-                openat(top.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!sub) continue;
-            for (const std::string& inner : namesIn(sub.get())) {
-                if (unlinkat(sub.get(), inner.c_str(), 0) == 0) continue;
-                // A directory: up into top, under a name that no entry there has.
-                for (;;) {
-                    const std::string up = ".removed-" + std::to_string(lifted++);
-                    if (renameat(sub.get(), inner.c_str(), top.get(), up.c_str()) == 0) {
-                        moved = true;
-                        break;
-                    }
-                    if (errno != EEXIST && errno != ENOTEMPTY && errno != ENOTDIR) break;
-                }
-            }
-            unlinkat(top.get(), name.c_str(), AT_REMOVEDIR);
-        }
-    }
-    ::rmdir(path.c_str());
-}
-
 // A fresh directory under the system's temporary directory, removed with all it holds.
 class TempDir {
 public:
@@ -192,7 +112,7 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
         path_ = pattern;
     }
-    ~TempDir() { removeTree(path_); }
+    ~TempDir() { detail::removeTree(path_); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
@@ -200,90 +120,6 @@ public:
 private:
     fs::path path_;
 };
-
-void makeFixtures(const fs::path& dir, const std::vector<Entry>& fixtures) {
-    for (const Entry& entry : fixtures) {
-        const fs::path path = dir / entry.name;
-        switch (entry.kind) {
-        case Entry::Kind::file: {
-            std::ofstream out(path, std::ios::binary);
-            out.write(entry.content.data(), static_cast<std::streamsize>(entry.content.size()));
-            out.close();
-            if (!out) throw std::runtime_error("runner: cannot write fixture " + entry.name);
-            break;
-        }
-        case Entry::Kind::directory: fs::create_directories(path); break;
-        case Entry::Kind::symlink: fs::create_symlink(entry.content, path); break;
-        case Entry::Kind::other:
-            throw std::invalid_argument("runner: fixture " + entry.name + " of kind other");
-        }
-    }
-}
-
-const char* otherKind(mode_t mode) {
-    if (S_ISFIFO(mode)) return "fifo";
-    if (S_ISSOCK(mode)) return "socket";
-    if (S_ISCHR(mode)) return "character device";
-    if (S_ISBLK(mode)) return "block device";
-    return "unknown";
-}
-
-// The file `name` in dir, of which at most `budget` bytes are read and taken from the budget.
-// Only a regular file is opened, without blocking, and read: opening a fifo for reading would
-// wait for a writer that never comes.
-Entry readFile(int dir, const std::string& name, std::size_t& budget) {
-    Entry entry = file(name, "");
-    const Fd fd(openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!fd || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        entry.cut = true;
-        return entry;
-    }
-    entry.content.reserve(std::min(static_cast<std::size_t>(status.st_size), budget));
-    std::array<char, 65536> buffer;
-    for (;;) {
-        // With the budget spent, one byte more says whether the file holds more.
-        const ssize_t n =
-            ::read(fd.get(), buffer.data(), std::clamp<std::size_t>(budget, 1, buffer.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) break;
-        if (n < 0 || static_cast<std::size_t>(n) > budget) {
-            entry.cut = true;
-            break;
-        }
-        entry.content.append(buffer.data(), static_cast<std::size_t>(n));
-        budget -= static_cast<std::size_t>(n);
-    }
-    return entry;
-}
-
-// The working directory after the run. A program may leave anything there: nothing but a
-// regular file is opened, and at most `budget` bytes of files are read in all.
-std::vector<Entry> listDirectory(const fs::path& path, std::size_t budget) {
-    std::vector<Entry> entries;
-    const Fd dir(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!dir) return entries;
-    std::vector<std::string> names = namesIn(dir.get());
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        struct stat status {};
-        if (fstatat(dir.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(status.st_mode)) {
-            entries.push_back(readFile(dir.get(), name, budget));
-        } else if (S_ISDIR(status.st_mode)) {
-            entries.push_back(directory(name));
-        } else if (S_ISLNK(status.st_mode)) {
-            std::array<char, PATH_MAX> target;
-            const ssize_t n = readlinkat(dir.get(), name.c_str(), target.data(), target.size());
-            entries.push_back(symlink(
-                name,
-                std::string(target.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)))));
-        } else {
-            entries.push_back({name, Entry::Kind::other, otherKind(status.st_mode)});
-        }
-    }
-    return entries;
-}
 
 // What the listing may read of files in all: what the fixture files held and the output limit.
 std::size_t listingBudget(const std::vector<Entry>& fixtures, const Options& options) {
@@ -345,36 +181,9 @@ std::vector<std::string> childEnvironment(bool minimal, const std::string& workD
     return env;
 }
 
-// The arguments to execute: the command itself, or bubblewrap with the command after "--".
-std::vector<std::string> childArguments(const std::vector<std::string>& command,
-                                        const std::string& workDir, const Options& options) {
-    const std::string program = resolve(command[0]);
-    std::vector<std::string> args;
-    // A program that cannot be executed is not worth a sandbox: its execve fails alike.
-    if (options.sandbox && executable(program)) {
-        args = {resolve("bwrap"),
-                "--ro-bind",
-                "/",
-                "/",
-                "--dev",
-                "/dev",
-                "--proc",
-                "/proc",
-                "--bind",
-                workDir,
-                workDir,
-                "--unshare-all",
-                "--die-with-parent",
-                "--new-session",
-                "--chdir",
-                workDir,
-                "--"};
-        // bubblewrap sets PWD after it has applied any --unsetenv: a shell takes it out again.
-        if (options.minimalEnvironment) {
-            args.insert(args.end(), {"/bin/sh", "-c", "unset PWD; exec \"$@\"", "sh"});
-        }
-    }
-    args.push_back(program);
+// The arguments to execute: the command, its program's path resolved.
+std::vector<std::string> childArguments(const std::vector<std::string>& command) {
+    std::vector<std::string> args = {resolve(command[0])};
     args.insert(args.end(), command.begin() + 1, command.end());
     return args;
 }
@@ -404,11 +213,19 @@ void killGroup(pid_t pid) {
 // A started program and the caller's ends of its pipes (none where the program has no pipe).
 // A program still running when this goes is killed and waited for, whatever happened.
 struct Child {
-    pid_t pid = -1;
+    pid_t pid = -1;                     // without the sandbox
+    detail::JailRun* jailed = nullptr;  // or in it
     Fd in, out, err;
     Fd heldStdin;  // stdin, written and kept open for Options::keepStdinOpen
     bool reaped = false;
 
+    void kill() {
+        if (jailed != nullptr) {
+            jailed->kill();
+        } else {
+            killGroup(pid);
+        }
+    }
     ~Child() {
         if (pid > 0 && !reaped) {
             killGroup(pid);
@@ -417,47 +234,69 @@ struct Child {
     }
 };
 
-Child spawn(const std::vector<std::string>& command, const fs::path& dir, const Options& options) {
-    const std::string workDir = dir.string();
-    // The descriptors the program gets as 0, 1 and 2, where it gets one.
+// The descriptors the program gets as 0, 1 and 2 (where it gets one), and the caller's ends.
+struct Pipes {
     Fd childIn, childOut, childErr;
     Fd in, out, err;
+};
+
+// workDir is the directory a Stdin::directory opens; in the sandbox, the init opens its own.
+Pipes makePipes(const Options& options, const std::string& workDir) {
+    Pipes p;
     switch (options.stdinKind) {
     case Stdin::pipe: {
-        PipeEnds p = makePipe();
-        childIn = std::move(p.read);
-        in = std::move(p.write);
+        PipeEnds ends = makePipe();
+        p.childIn = std::move(ends.read);
+        p.in = std::move(ends.write);
         break;
     }
     case Stdin::closed: break;
     case Stdin::directory:
-        childIn = aboveStandard(Fd(::open(workDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-                                "open the working directory");
+        if (!workDir.empty()) {
+            p.childIn =
+                aboveStandard(Fd(::open(workDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+                              "open the working directory");
+        }
         break;
     }
     if (options.stdoutToDevFull) {
-        childOut = aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
+        p.childOut = aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
     } else if (!options.stdoutClosed) {
-        PipeEnds p = makePipe();
-        out = std::move(p.read);
-        childOut = std::move(p.write);
+        PipeEnds ends = makePipe();
+        p.out = std::move(ends.read);
+        p.childOut = std::move(ends.write);
     }
     PipeEnds e = makePipe();
-    err = std::move(e.read);
-    childErr = std::move(e.write);
+    p.err = std::move(e.read);
+    p.childErr = std::move(e.write);
+    return p;
+}
 
-    // Everything the child needs is prepared before fork: after it, only system calls.
-    const std::vector<std::string> argStrings = childArguments(command, workDir, options);
+// Starts the program without the sandbox; as `user` unless that is -1.
+Child spawn(const std::vector<std::string>& command, const fs::path& dir, const Options& options,
+            uid_t user) {
+    const std::string workDir = dir.string();
+    Pipes p = makePipes(options, workDir);
+
+    // Everything the child needs is prepared before vfork: after it, only system calls, and
+    // nothing written to memory, which the child shares with the caller until it executes.
+    const std::vector<std::string> argStrings = childArguments(command);
     const std::vector<std::string> envStrings =
         childEnvironment(options.minimalEnvironment, workDir);
     const std::vector<char*> argv = pointers(argStrings);
     const std::vector<char*> envp = pointers(envStrings);
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
-    const std::array<int, 3> standard{childIn.get(), childOut.get(), childErr.get()};
+    const std::array<int, 3> standard{p.childIn.get(), p.childOut.get(), p.childErr.get()};
+    const rlimit addressSpace{options.addressSpaceLimit, options.addressSpaceLimit};
+    const rlimit fileSize{options.outputLimit, options.outputLimit};
+    const rlimit processes{options.processLimit, options.processLimit};
+    const rlimit noCore{0, 0};  // no core file in the working directory after a crash
+    const bool drop = user != static_cast<uid_t>(-1);
 
     const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid < 0) fail("fork");
+    // vfork: a copy of the caller's memory would cost in proportion to all it holds.
+    const pid_t pid = vfork();
+    if (pid < 0) fail("vfork");
     if (pid == 0) {
         // A session of its own, as bubblewrap's --new-session gives: its own process group, and
         // no controlling terminal through which it could type into the caller's. Out of the
@@ -480,22 +319,17 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (options.addressSpaceLimit > 0) {
-            const rlimit limit{options.addressSpaceLimit, options.addressSpaceLimit};
-            setrlimit(RLIMIT_AS, &limit);
-        }
-        if (options.outputLimit > 0) {
-            const rlimit limit{options.outputLimit, options.outputLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        const rlimit noCore{0, 0};  // no core file in the working directory after a crash
+        if (options.addressSpaceLimit > 0) setrlimit(RLIMIT_AS, &addressSpace);
+        if (options.outputLimit > 0) setrlimit(RLIMIT_FSIZE, &fileSize);
+        if (drop && options.processLimit > 0) setrlimit(RLIMIT_NPROC, &processes);
         setrlimit(RLIMIT_CORE, &noCore);
         if (chdir(workDir.c_str()) != 0) _exit(127);
+        if (drop && !detail::dropPrivileges(user, user)) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         (void)!::write(2, cannotExecute.data(), cannotExecute.size());
         _exit(127);
     }
-    return Child{pid, std::move(in), std::move(out), std::move(err), Fd(), false};
+    return Child{pid, nullptr, std::move(p.in), std::move(p.out), std::move(p.err), Fd(), false};
 }
 
 // Writes the input and reads stdout and stderr in one loop until all three are closed, the
@@ -521,7 +355,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            killGroup(child.pid);
+            child.kill();
             result.timedOut = true;
             return;
         }
@@ -553,7 +387,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                 const std::size_t room = limit - text->size();
                 text->append(buffer.data(), std::min(room, static_cast<std::size_t>(n)));
                 if (static_cast<std::size_t>(n) > room) {
-                    killGroup(child.pid);
+                    child.kill();
                     result.outputLimitHit = true;
                     return;
                 }
@@ -567,7 +401,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
 // Waits for the program, which may still run after closing its output: the deadline holds
 // for it too. Whatever it started is killed once it has ended, before it is reaped: until
 // then its process number still names its group and no other.
-void reap(Child& child, Clock::time_point deadline, const Options& options, Result& result) {
+void reap(Child& child, Clock::time_point deadline, Result& result) {
     bool killed = result.timedOut || result.outputLimitHit;
     for (;;) {
         siginfo_t ended{};
@@ -594,15 +428,11 @@ void reap(Child& child, Clock::time_point deadline, const Options& options, Resu
     child.heldStdin.reset();
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status) && !killed) result.signal = WTERMSIG(status);
-    if (options.sandbox && !killed && result.status > 128 && result.status <= 128 + SIGRTMAX) {
-        result.signal = result.status - 128;
-        result.status = -1;
-    }
     result.maxRssKiB = usage.ru_maxrss;
 }
 
-Result execute(const std::vector<std::string>& command, std::string_view input,
-               const std::vector<Entry>& fixtures, const Options& options) {
+void checkArguments(const std::vector<std::string>& command, std::string_view input,
+                    const Options& options) {
     if (command.empty()) throw std::invalid_argument("runner: empty command");
     if (!input.empty() && options.stdinKind != Stdin::pipe) {
         throw std::invalid_argument("runner: input for a stdin that is not a pipe");
@@ -610,16 +440,71 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     if (options.stdoutToDevFull && options.stdoutClosed) {
         throw std::invalid_argument("runner: stdout both on /dev/full and closed");
     }
-    ignoreSigpipeOnce();
-    TempDir dir;
-    makeFixtures(dir.path(), fixtures);
+}
 
-    Child child = spawn(command, dir.path(), options);
+// The run in this thread's jail: the same pipes and the same loop, the program started,
+// killed and listed by the jail's init.
+Result executeJailed(const std::vector<std::string>& command, std::string_view input,
+                     const std::vector<Entry>& fixtures, const Options& options) {
+    const std::vector<std::string> args = childArguments(command);
+    detail::Jail& jail = detail::jailFor(args, options);
+    Pipes p = makePipes(options, "");
+    detail::JailRun run(jail, args, childEnvironment(options.minimalEnvironment, "/case"), fixtures,
+                        options, listingBudget(fixtures, options), p.childIn.get(),
+                        p.childOut.get(), p.childErr.get());
+    const Clock::time_point deadline = Clock::now() + options.timeout;
+    Child child;
+    child.jailed = &run;
+    child.in = std::move(p.in);
+    child.out = std::move(p.out);
+    child.err = std::move(p.err);
+    p = Pipes();  // the program's ends are the init's now
+    Result result;
+    pump(child, input, options, deadline, result);
+    bool killed = result.timedOut || result.outputLimitHit;
+    detail::JailReply reply;
+    if (!run.wait(deadline, reply)) {
+        run.kill();
+        result.timedOut = killed = true;
+        if (!run.wait(Clock::now() + std::chrono::seconds(30), reply))
+            throw std::runtime_error("runner: the sandbox did not end a run it was told to kill");
+    }
+    child.heldStdin.reset();
+    if (reply.reported) {
+        if (WIFEXITED(reply.status)) result.status = WEXITSTATUS(reply.status);
+        if (WIFSIGNALED(reply.status) && !killed) result.signal = WTERMSIG(reply.status);
+    } else if (!killed && !reply.memoryLimitHit) {
+        throw std::runtime_error("runner: the sandbox could not prepare the run");
+    }
+    if (reply.memoryLimitHit && !killed) {
+        result.memoryLimitHit = true;
+        result.signal = 0;
+        result.status = -1;
+    }
+    result.maxRssKiB = reply.maxRssKiB;
+    result.files = std::move(reply.files);
+    return result;
+}
+
+Result execute(const std::vector<std::string>& command, std::string_view input,
+               const std::vector<Entry>& fixtures, const Options& options) {
+    checkArguments(command, input, options);
+    ignoreSigpipeOnce();
+    if (options.sandbox) return executeJailed(command, input, fixtures, options);
+
+    const bool drop = options.unprivileged && geteuid() == 0;
+    const uid_t user =
+        drop ? detail::unprivilegedBase + detail::threadSlot() : static_cast<uid_t>(-1);
+    TempDir dir;
+    detail::makeFixtures(dir.path(), fixtures, user, user);
+    Child child = spawn(command, dir.path(), options, user);
     const Clock::time_point deadline = Clock::now() + options.timeout;
     Result result;
     pump(child, input, options, deadline, result);
-    reap(child, deadline, options, result);
-    result.files = listDirectory(dir.path(), listingBudget(fixtures, options));
+    reap(child, deadline, result);
+    // What left the program's group, as its user, goes too.
+    if (drop) detail::killUser(user);
+    result.files = detail::listDirectory(dir.path(), listingBudget(fixtures, options));
     return result;
 }
 
@@ -645,13 +530,19 @@ Result run(std::initializer_list<std::string> command, std::string_view input,
 
 bool sandboxAvailable(std::string* why) {
     static const std::string reason = []() -> std::string {
-        if (resolve("bwrap").empty()) return "bwrap is not installed (package bubblewrap)";
+        if (::access(detail::bwrapPath, X_OK) != 0)
+            return std::string("bubblewrap is not installed at ") + detail::bwrapPath +
+                   " (Debian package bubblewrap)";
         Options options;
         options.sandbox = true;
-        const Result r = execute({"true"}, "", {}, options);
-        if (r.ending() == "exit status 0") return "";
-        return "bwrap cannot make a sandbox here (" + r.ending() +
-               "): " + r.err.substr(0, r.err.find('\n'));
+        try {
+            const Result r = execute({"/bin/sh", "-c", "exit 0"}, "", {}, options);
+            if (r.ending() == "exit status 0") return "";
+            return "bubblewrap cannot make a sandbox here (" + r.ending() +
+                   "): " + r.err.substr(0, r.err.find('\n'));
+        } catch (const std::exception& e) {
+            return e.what();
+        }
     }();
     if (why != nullptr) *why = reason;
     return reason.empty();

@@ -66,11 +66,30 @@ struct Options {
     // The program's environment holds only PATH and LC_ALL=C, instead of the caller's with the
     // locale pinned to C, the sanitizers' exit status set and PWD naming the working directory.
     bool minimalEnvironment = false;
-    // The program runs inside bubblewrap: a read-only file system but for its working
-    // directory, no network, its own process namespace, killed along with the caller.
-    // bubblewrap reports a program killed by signal n as exit status 128 + n; the runner turns
-    // that back into the signal, so there a program's own exit status 129 to 192 reads as one.
+    // The program runs in the sandbox (jail.h): it sees, read-only, the system's program and
+    // library folders, a few files of /etc, itself, its interpreter's installation and the
+    // folders in `allow`; its working directory (/case) is the one place it may write but for
+    // empty private /tmp, /var/tmp, /run, /home, /root and /dev/shm; it has no network, its
+    // own process and IPC namespaces, no capability, an unprivileged user, and a system-call
+    // filter against making namespaces and mounting. Nothing it leaves outlives the run.
     bool sandbox = false;
+    std::vector<std::string> allow = {};
+    // Without the sandbox, as root: the program runs as an unprivileged user of its own,
+    // which cannot signal or trace the caller or another run, and whatever it leaves running
+    // is killed when the run ends. (No effect when the caller is not root.)
+    bool unprivileged = false;
+    // Limits on the whole run, all its processes together, 0 for none. In the sandbox,
+    // memoryLimit and processLimit are held by a control group where the machine lets the
+    // runner make one (cgroup v2, or v1's memory and pids); otherwise, and without the sandbox,
+    // memoryLimit becomes an address-space limit on each process and processLimit a limit on
+    // the processes of the run's user (unprivileged runs and the sandbox only).
+    std::size_t memoryLimit = 0;
+    unsigned processLimit = 0;
+    // In the sandbox: the working directory's size and number of entries, and the size of
+    // each private scratch folder.
+    std::size_t diskLimit = 64 << 20;
+    std::size_t entryLimit = 10'000;
+    std::size_t scratchLimit = 64 << 20;
 };
 
 struct Result {
@@ -80,6 +99,7 @@ struct Result {
     int signal = 0;               // the signal that ended it, or 0
     bool timedOut = false;        // killed after Options::timeout
     bool outputLimitHit = false;  // killed for printing more than Options::outputLimit
+    bool memoryLimitHit = false;  // killed for using more than Options::memoryLimit
     // The program's peak resident memory. Linux starts the count of a forked child at the
     // resident size of the calling process when it forks, so a test that checks a ceiling
     // keeps large inputs out of its own memory (see LargeFile).
@@ -89,7 +109,7 @@ struct Result {
     std::vector<Entry> files;
 
     // "exit status 1", "killed by signal 11 (Segmentation fault)", "timed out",
-    // "printed more than N bytes": for reports.
+    // "printed more than N bytes", "used more than the memory limit": for reports.
     std::string ending() const;
 };
 

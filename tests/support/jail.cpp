@@ -1,0 +1,537 @@
+#include "jail.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+
+#include "confine.h"
+#include "wire.h"
+
+extern char** environ;
+
+namespace runner::detail {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+unsigned threadSlot() {
+    static std::atomic<unsigned> next{0};
+    thread_local const unsigned slot = next++;
+    return slot;
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("the sandbox " + what); }
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// ---- Control groups -----------------------------------------------------------------------
+//
+// One group per jail holds its bubblewrap, its init and the run, one run at a time: a limit on
+// the group is a limit on the run. cgroup v2 where this process's group lets it make one with
+// the memory and pids controllers; else v1's memory and pids hierarchies.
+
+class Group {
+public:
+    // Null when the machine does not let this process make one.
+    static std::unique_ptr<Group> make(std::size_t memory, unsigned processes) {
+        static std::atomic<unsigned> count{0};
+        const std::string name =
+            "console-check-" + std::to_string(getpid()) + "-" + std::to_string(count++);
+        std::unique_ptr<Group> g(new Group);
+        const std::string own = readText("/proc/self/cgroup");
+        const auto pathOf = [&](const std::string& controller) -> std::string {
+            // Lines "ID:CONTROLLERS:PATH".
+            std::size_t at = 0;
+            while (at < own.size()) {
+                const std::size_t end = std::min(own.find('\n', at), own.size());
+                const std::string line = own.substr(at, end - at);
+                at = end + 1;
+                const std::size_t a = line.find(':'), b = line.find(':', a + 1);
+                if (a == std::string::npos || b == std::string::npos) continue;
+                const std::string list = "," + line.substr(a + 1, b - a - 1) + ",";
+                if (list.find("," + controller + ",") != std::string::npos)
+                    return line.substr(b + 1);
+            }
+            return "";
+        };
+        const std::string slack = std::to_string(memory + (32u << 20));
+        const std::string pids = std::to_string(processes + 4);
+        if (fs::exists("/sys/fs/cgroup/cgroup.controllers")) {
+            const fs::path dir = fs::path("/sys/fs/cgroup" + pathOf("")) / name;
+            if (::mkdir(dir.c_str(), 0755) == 0) {
+                g->dirs_.push_back(dir);
+                const std::string controllers = readText(dir / "cgroup.controllers");
+                if (controllers.find("memory") != std::string::npos &&
+                    controllers.find("pids") != std::string::npos &&
+                    (memory == 0 || writeText(dir / "memory.max", slack)) &&
+                    (memory == 0 || writeText(dir / "memory.swap.max", "0")) &&
+                    (processes == 0 || writeText(dir / "pids.max", pids))) {
+                    g->events_ = dir / "memory.events";
+                    return g;
+                }
+                g.reset(new Group);
+            }
+        }
+        const std::string memoryPath = pathOf("memory"), pidsPath = pathOf("pids");
+        if (memoryPath.empty() || pidsPath.empty()) return nullptr;
+        const fs::path memoryDir = fs::path("/sys/fs/cgroup/memory" + memoryPath) / name;
+        const fs::path pidsDir = fs::path("/sys/fs/cgroup/pids" + pidsPath) / name;
+        if (::mkdir(memoryDir.c_str(), 0755) != 0) return nullptr;
+        g->dirs_.push_back(memoryDir);
+        if (::mkdir(pidsDir.c_str(), 0755) != 0) return nullptr;
+        g->dirs_.push_back(pidsDir);
+        if (memory != 0) {
+            if (!writeText(memoryDir / "memory.limit_in_bytes", slack)) return nullptr;
+            if (fs::exists(memoryDir / "memory.memsw.limit_in_bytes"))
+                writeText(memoryDir / "memory.memsw.limit_in_bytes", slack);
+        }
+        if (processes != 0 && !writeText(pidsDir / "pids.max", pids)) return nullptr;
+        g->events_ = memoryDir / "memory.oom_control";
+        return g;
+    }
+
+    ~Group() {
+        for (const fs::path& dir : dirs_) {
+            // The jail's processes are gone, or going: a few tries while the last ones leave.
+            for (int i = 0; i < 100 && ::rmdir(dir.c_str()) != 0 && errno == EBUSY; ++i)
+                usleep(2000);
+        }
+    }
+
+    // The files to which a process writes "0" to join the group, opened.
+    std::vector<Fd> joiners() const {
+        std::vector<Fd> fds;
+        for (const fs::path& dir : dirs_)
+            fds.emplace_back(::open((dir / "cgroup.procs").c_str(), O_WRONLY | O_CLOEXEC));
+        return fds;
+    }
+
+    // How many times the kernel has killed a process of the group for its memory.
+    long oomKills() const {
+        const std::string events = readText(events_);
+        const std::size_t at = events.find("oom_kill ");
+        return at == std::string::npos ? 0 : std::atol(events.c_str() + at + 9);
+    }
+
+private:
+    Group() = default;
+    std::vector<fs::path> dirs_;
+    fs::path events_;
+};
+
+// ---- The view -----------------------------------------------------------------------------
+
+bool under(const fs::path& path, const fs::path& dir) {
+    const auto [d, p] = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
+    return d == dir.end();
+}
+
+bool isElf(const fs::path& path) {
+    return readText(path).starts_with(
+        "\x7f"
+        "ELF");
+}
+
+// The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env.
+std::string interpreterOf(const fs::path& script) {
+    std::ifstream in(script, std::ios::binary);
+    std::string line;
+    if (!std::getline(in, line) || !line.starts_with("#!")) return "";
+    std::vector<std::string> words;
+    std::size_t at = 2;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    if (words.empty()) return "";
+    if (fs::path(words[0]).filename() == "env" && words.size() > 1) {
+        const std::string name = words[1] == "-S" && words.size() > 2 ? words[2] : words[1];
+        const char* path = std::getenv("PATH");
+        const std::string list = path != nullptr ? path : "/usr/bin:/bin";
+        for (std::size_t a = 0; a <= list.size();) {
+            const std::size_t end = std::min(list.find(':', a), list.size());
+            const std::string dir = list.substr(a, end - a);
+            a = end + 1;
+            if (!dir.empty() && ::access((dir + "/" + name).c_str(), X_OK) == 0)
+                return dir + "/" + name;
+        }
+        return "";
+    }
+    return words[0];
+}
+
+// The folders bound read-only for everyone: the system's programs and libraries.
+const std::array<const char*, 8> systemDirs = {"/usr",   "/bin",   "/sbin",   "/lib",
+                                               "/lib32", "/lib64", "/libx32", "/opt/java"};
+// What of /etc a C, C++, Python, Java, JavaScript or shell program reads.
+const std::array<const char*, 13> etcPaths = {
+    "/etc/ld.so.cache",     "/etc/ld.so.conf", "/etc/ld.so.conf.d",  "/etc/alternatives",
+    "/etc/passwd",          "/etc/group",      "/etc/nsswitch.conf", "/etc/localtime",
+    "/etc/java-17-openjdk", "/etc/ssl",        "/etc/mime.types",    "/etc/perl",
+    "/etc/python3"};
+
+struct View {
+    std::vector<std::string> binds;  // read-only, each at its own path
+    std::string key() const {
+        std::string k;
+        for (const std::string& b : binds) k += b + '\n';
+        return k;
+    }
+};
+
+// The paths a command needs beyond the system's: the program (its folder too when it is a
+// script, which may read modules beside it), the files and folders its arguments name, each
+// interpreter resolved to its real file and the installation it belongs to, and the folders
+// the caller allows. A folder that holds the caller itself (our build, the checker) is never
+// bound whole: the program alone is.
+View viewFor(const std::vector<std::string>& command, const Options& options) {
+    std::error_code ignored;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+    const auto system = [](const fs::path& p) {
+        for (const char* dir : systemDirs) {
+            if (under(p, dir)) return true;
+        }
+        return false;
+    };
+    View view;
+    const auto add = [&](const fs::path& p) {
+        if (p.empty() || !p.is_absolute() || system(p) || !fs::exists(p, ignored)) return;
+        view.binds.push_back(p.lexically_normal().string());
+    };
+    const auto addFolder = [&](const fs::path& dir) {
+        if (!self.empty() && under(self, dir)) return;
+        add(dir);
+    };
+    const auto addProgram = [&](const fs::path& program) {
+        add(program);
+        const fs::path real = fs::canonical(program, ignored);
+        if (real.empty()) return;
+        add(real);
+        if (system(real)) return;
+        // bin/python3 belongs to the installation around bin/.
+        const fs::path folder = real.parent_path();
+        addFolder(folder.filename() == "bin" ? folder.parent_path() : folder);
+    };
+    const fs::path program = command[0];
+    addProgram(program);
+    if (fs::is_regular_file(program, ignored) && !isElf(program)) {
+        addFolder(program.parent_path());
+        if (const std::string interpreter = interpreterOf(program); !interpreter.empty())
+            addProgram(interpreter);
+    }
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        const fs::path arg = command[i];
+        if (!arg.is_absolute() || !fs::exists(arg, ignored)) continue;
+        if (fs::is_directory(arg, ignored)) {
+            addFolder(arg);
+        } else {
+            add(arg);
+            addFolder(arg.parent_path());
+        }
+    }
+    for (const std::string& dir : options.allow) add(fs::absolute(dir));
+    std::sort(view.binds.begin(), view.binds.end());
+    view.binds.erase(std::unique(view.binds.begin(), view.binds.end()), view.binds.end());
+    return view;
+}
+
+bool sendAll(int fd, const std::string& bytes, const std::vector<int>& fds = {}) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        iovec part{const_cast<char*>(bytes.data() + done), bytes.size() - done};
+        msghdr header{};
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        alignas(cmsghdr) std::array<char, CMSG_SPACE(3 * sizeof(int))> control{};
+        if (done == 0 && !fds.empty()) {
+            header.msg_control = control.data();
+            header.msg_controllen = CMSG_SPACE(fds.size() * sizeof(int));
+            cmsghdr* c = CMSG_FIRSTHDR(&header);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(fds.size() * sizeof(int));
+            std::memcpy(CMSG_DATA(c), fds.data(), fds.size() * sizeof(int));
+        }
+        const ssize_t n = sendmsg(fd, &header, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- The jail -----------------------------------------------------------------------------
+
+class Jail {
+public:
+    Jail(const View& view, const Options& options) : group_(nullptr) {
+        if (::access(bwrapPath, X_OK) != 0)
+            fail(std::string("cannot be made: ") + bwrapPath +
+                 " is missing (Debian package bubblewrap)");
+        const std::string init = initPath();
+        if (init.empty()) fail("cannot be made: its init, console-check-jail, is missing");
+        group_ = Group::make(options.memoryLimit, options.processLimit);
+
+        const bool root = geteuid() == 0;
+        // As root, each worker's programs run as a user of their own; else as the one user
+        // that bubblewrap's user namespace maps.
+        uid_ = root ? unprivilegedBase + threadSlot() : 65534;
+        // Not --unshare-all: as root, a user namespace would leave the programs' users unmapped.
+        std::vector<std::string> args = {bwrapPath,           "--unshare-ipc",
+                                         "--unshare-pid",     "--unshare-net",
+                                         "--unshare-uts",     "--unshare-cgroup-try",
+                                         "--die-with-parent", "--new-session",
+                                         "--cap-add",         "ALL"};
+        if (!root) args.insert(args.end(), {"--unshare-user", "--uid", "65534", "--gid", "65534"});
+        for (const char* dir : systemDirs) {
+            std::error_code ignored;
+            if (fs::is_symlink(dir, ignored)) {
+                args.insert(args.end(), {"--symlink", fs::read_symlink(dir).string(), dir});
+            } else if (fs::is_directory(dir, ignored)) {
+                args.insert(args.end(), {"--ro-bind", dir, dir});
+            }
+        }
+        for (const char* path : etcPaths) args.insert(args.end(), {"--ro-bind-try", path, path});
+        args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc", "--dir", "/tmp", "--dir",
+                                 "/var/tmp", "--dir", "/run", "--dir", "/home", "--dir", "/root",
+                                 "--dir", "/dev/shm", "--dir", "/case"});
+        std::vector<std::string> keep;
+        for (const std::string& path : view.binds) {
+            args.insert(args.end(), {"--ro-bind", path, path});
+            for (const char* scratch : {"/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm"})
+                if (under(path, scratch)) keep.push_back(path);
+        }
+        args.insert(args.end(),
+                    {"--ro-bind", init, "/.jail", "--", "/.jail", "3", namespaces(),
+                     std::to_string(uid_), std::to_string(uid_), std::to_string(options.diskLimit),
+                     std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
+        args.insert(args.end(), keep.begin(), keep.end());
+        start(args);
+    }
+
+    ~Jail() {
+        socket_.reset();  // the init ends, and with it the jail
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+
+    int socket() const { return socket_.get(); }
+    const Group* group() const { return group_.get(); }
+    uid_t uid() const { return uid_; }
+    long oomBefore = 0;
+
+    // Whether the jail has ended (its init refused to start, say), and what it said.
+    std::string endedWith() {
+        std::string said;
+        std::array<char, 4096> buffer;
+        for (;;) {
+            const ssize_t n = ::read(err_.get(), buffer.data(), buffer.size());
+            if (n <= 0) break;
+            said.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        return said.substr(0, said.find('\n'));
+    }
+
+private:
+    static std::string initPath() {
+        std::error_code ignored;
+        const fs::path beside = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+        for (const fs::path& p : {beside / "console-check-jail", fs::path(JAIL_INIT_PATH)}) {
+            if (::access(p.c_str(), X_OK) == 0) return p.string();
+        }
+        return "";
+    }
+
+    void start(const std::vector<std::string>& args) {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) fail("socketpair");
+        socket_.reset(pair[0]);
+        Fd theirs(pair[1]);
+        int errPipe[2];
+        if (pipe2(errPipe, O_CLOEXEC) != 0) fail("pipe2");
+        err_.reset(errPipe[0]);
+        Fd errWrite(errPipe[1]);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        char path[] = "PATH=/usr/bin:/bin";
+        char* envp[] = {path, nullptr};
+        const std::vector<Fd> joiners = group_ ? group_->joiners() : std::vector<Fd>{};
+        std::vector<int> join;
+        for (const Fd& fd : joiners) join.push_back(fd.get());
+        const int socketFd = theirs.get(), errFd = errWrite.get();
+        const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+
+        const pid_t pid = vfork();
+        if (pid < 0) fail("cannot be made: vfork failed");
+        if (pid == 0) {
+            for (const int fd : join) {
+                if (::write(fd, "0", 1) != 1) _exit(125);
+            }
+            dup2(nullFd, 0);
+            dup2(nullFd, 1);
+            dup2(errFd, 2);
+            dup2(socketFd, 3);  // without close-on-exec: the init's socket
+            close_range(4, ~0U, 0);
+            setsid();
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            execve(argv[0], argv.data(), envp);
+            _exit(127);
+        }
+        ::close(nullFd);
+        pid_ = pid;
+        // Only the jail's stderr says why it failed: the caller reads it then.
+        fcntl(err_.get(), F_SETFL, O_NONBLOCK);
+    }
+
+    std::unique_ptr<Group> group_;
+    Fd socket_, err_;
+    pid_t pid_ = -1;
+    uid_t uid_ = 0;
+};
+
+namespace {
+
+struct Jails {
+    std::map<std::string, std::unique_ptr<Jail>> byKey;
+};
+
+}  // namespace
+
+Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
+    thread_local Jails jails;
+    const View view = viewFor(command, options);
+    const std::string key =
+        view.key() + std::to_string(options.memoryLimit) + "/" +
+        std::to_string(options.processLimit) + "/" + std::to_string(options.diskLimit) + "/" +
+        std::to_string(options.entryLimit) + "/" + std::to_string(options.scratchLimit);
+    auto found = jails.byKey.find(key);
+    if (found != jails.byKey.end()) return *found->second;
+    // A few views per thread at most (a program and its interpreter): the oldest go first.
+    if (jails.byKey.size() >= 4) jails.byKey.clear();
+    auto jail = std::make_unique<Jail>(view, options);
+    return *jails.byKey.emplace(key, std::move(jail)).first->second;
+}
+
+JailRun::JailRun(Jail& jail, const std::vector<std::string>& command,
+                 const std::vector<std::string>& environment, const std::vector<Entry>& fixtures,
+                 const Options& options, std::size_t listingBudget, int in, int out, int err)
+    : jail_(jail) {
+    std::uint64_t flags = 0;
+    std::vector<int> fds;
+    if (in >= 0) {
+        flags |= 1;
+        fds.push_back(in);
+    }
+    if (options.stdinKind == Stdin::directory) flags |= 2;
+    if (out >= 0) {
+        flags |= 4;
+        fds.push_back(out);
+    }
+    if (err >= 0) {
+        flags |= 8;
+        fds.push_back(err);
+    }
+    std::size_t addressSpace = options.addressSpaceLimit;
+    // Without a control group, the memory limit holds each process's address space.
+    if (addressSpace == 0 && jail.group() == nullptr) addressSpace = options.memoryLimit;
+    wire::Writer w;
+    w.number(1);
+    w.texts(command);
+    w.texts(environment);
+    w.entries(fixtures);
+    w.number(flags);
+    w.number(addressSpace);
+    w.number(options.outputLimit);
+    w.number(jail.group() == nullptr ? options.processLimit : 0);
+    w.number(listingBudget);
+    if (jail.group() != nullptr) jail.oomBefore = jail.group()->oomKills();
+    if (!sendAll(jail.socket(), w.framed(), fds)) {
+        const std::string said = jail.endedWith();
+        fail("cannot be made: " + (said.empty() ? std::string("its init did not start") : said));
+    }
+}
+
+void JailRun::kill() {
+    wire::Writer w;
+    w.number(2);
+    sendAll(jail_.socket(), w.framed());
+}
+
+bool JailRun::wait(Clock::time_point deadline, JailReply& reply) {
+    std::string message;
+    std::uint64_t size = 0;
+    bool haveSize = false;
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{jail_.socket(), POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) < 0) {
+            if (errno == EINTR) continue;
+            fail("poll");
+        }
+        if (p.revents == 0) continue;
+        const ssize_t n = ::read(jail_.socket(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string said = jail_.endedWith();
+            fail("ended: " + (said.empty() ? std::string("its init went away") : said));
+        }
+        message.append(buffer.data(), static_cast<std::size_t>(n));
+        if (!haveSize && message.size() >= sizeof size) {
+            std::memcpy(&size, message.data(), sizeof size);
+            message.erase(0, sizeof size);
+            haveSize = true;
+        }
+        if (haveSize && message.size() >= size) break;
+    }
+    wire::Reader r(message);
+    if (r.number() == 2) fail("could not run the program: " + r.text());
+    reply.reported = r.number() != 0;
+    reply.status = static_cast<int>(r.number());
+    reply.maxRssKiB = static_cast<long>(r.number());
+    reply.files = r.entries();
+    if (jail_.group() != nullptr)
+        reply.memoryLimitHit = jail_.group()->oomKills() > jail_.oomBefore;
+    return true;
+}
+
+}  // namespace runner::detail

@@ -1,0 +1,58 @@
+// The runner's side of the sandbox: one bubblewrap per worker thread and view of the file
+// system, holding our own init (jail_init.cpp), which runs each program sent to it in fresh
+// namespaces of its own. A jail is started at a thread's first sandboxed run with that view
+// and limits, and ends with the thread.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+#include "workdir.h"
+
+namespace runner::detail {
+
+// bubblewrap, at the one path the system's package puts it: never looked up in PATH.
+inline constexpr const char* bwrapPath = "/usr/bin/bwrap";
+
+// What the init sends back when a run has ended.
+struct JailReply {
+    bool reported = false;  // the program ended by itself; else it was killed
+    int status = 0;         // the program's wait status, when reported
+    long maxRssKiB = 0;
+    bool memoryLimitHit = false;
+    std::vector<Entry> files;
+};
+
+class Jail;
+
+// The jail of this thread for the command's view and the options' limits, started if needed.
+// Throws std::runtime_error when no sandbox can be made, saying why.
+Jail& jailFor(const std::vector<std::string>& command, const Options& options);
+
+// One run in a jail: started by the constructor, ended by wait().
+class JailRun {
+public:
+    // in, out and err are the program's descriptors 0, 1 and 2 (-1 for none); with
+    // stdinIsDirectory, stdin is the working directory opened for reading.
+    JailRun(Jail& jail, const std::vector<std::string>& command,
+            const std::vector<std::string>& environment, const std::vector<Entry>& fixtures,
+            const Options& options, std::size_t listingBudget, int in, int out, int err);
+    // Asks the init to kill the run.
+    void kill();
+    // Waits until the deadline for the run to end; false if it has not.
+    bool wait(std::chrono::steady_clock::time_point deadline, JailReply& reply);
+
+private:
+    Jail& jail_;
+};
+
+// The slot of the calling thread: 0, 1, 2... in the order threads first ask.
+unsigned threadSlot();
+
+}  // namespace runner::detail

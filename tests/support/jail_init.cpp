@@ -1,0 +1,396 @@
+// console-check-jail: the init of one sandbox. bubblewrap starts it once per worker, with the
+// read-only view of the file system that the programs need and a network of its own; it then
+// runs the programs it is sent, one at a time, each in namespaces of its own:
+//
+//   - a fresh tmpfs at /case, the working directory, holding the run's fixtures and limited
+//     in size and in entries; the init lists it when the run has ended and unmounts it;
+//   - a mount namespace with fresh tmpfs over /tmp, /var/tmp, /run, /home, /root and /dev/shm
+//     (the paths the sandbox must keep in sight under them are bound again on top);
+//   - a process namespace, whose first process reaps and whose end kills all the rest, and an
+//     IPC namespace, so that nothing a run leaves reaches the next one;
+//   - as an unprivileged user, with no capability and a system-call filter (confine.h).
+//
+// Usage: console-check-jail FD NAMESPACES UID GID CASE-BYTES CASE-ENTRIES SCRATCH-BYTES [KEEP...]
+// FD is the socket to the runner (wire.h messages); the init ends when it closes. NAMESPACES
+// names the runner's own mount, process and network namespaces: the init refuses to run in
+// any of them, which is what a "bwrap" that does not make a sandbox would leave it in.
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "confine.h"
+#include "wire.h"
+#include "workdir.h"
+
+namespace {
+
+using runner::detail::Fd;
+namespace wire = runner::wire;
+
+constexpr const char* caseDir = "/case";
+const std::array<const char*, 6> scratchDirs = {"/tmp",  "/var/tmp", "/run",
+                                                "/home", "/root",    "/dev/shm"};
+
+struct Settings {
+    int socket = -1;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::string caseBytes, caseEntries, scratchBytes;
+    std::vector<std::string> keep;  // paths under the scratch folders that stay in sight
+};
+
+[[noreturn]] void die(const char* what) {
+    std::fprintf(stderr, "console-check-jail: %s: %s\n", what, std::strerror(errno));
+    std::exit(1);
+}
+
+bool readAll(int fd, char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// One message from the runner, and the descriptors sent with its first bytes. False at the
+// end of the socket.
+bool receive(int socket, std::string& message, std::vector<Fd>& fds) {
+    std::uint64_t size = 0;
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(3 * sizeof(int))> control{};
+    iovec part{&size, sizeof size};
+    msghdr header{};
+    header.msg_iov = &part;
+    header.msg_iovlen = 1;
+    header.msg_control = control.data();
+    header.msg_controllen = control.size();
+    ssize_t n;
+    do {
+        n = recvmsg(socket, &header, MSG_CMSG_CLOEXEC | MSG_WAITALL);
+    } while (n < 0 && errno == EINTR);
+    if (n != sizeof size) return false;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t i = 0; i < count; ++i) {
+            int fd;
+            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+            fds.emplace_back(fd);
+        }
+    }
+    if (size > (std::uint64_t{1} << 32)) return false;
+    message.resize(size);
+    return readAll(socket, message.data(), message.size());
+}
+
+enum class Sent : std::uint64_t { run = 1, kill = 2 };
+enum Flags : std::uint64_t {
+    stdinGiven = 1,
+    stdinIsCaseDir = 2,
+    stdoutGiven = 4,
+    stderrGiven = 8,
+};
+
+struct Request {
+    std::vector<std::string> argv, envp;
+    std::vector<runner::Entry> fixtures;
+    std::uint64_t flags = 0, addressSpace = 0, fileSize = 0, processes = 0, budget = 0;
+};
+
+void setLimit(int resource, std::uint64_t value) {
+    if (value == 0) return;
+    const rlimit limit{value, value};
+    setrlimit(resource, &limit);
+}
+
+// The program itself, in the run's namespaces: its descriptors, limits and working
+// directory, no privilege, then the program.
+[[noreturn]] void becomeProgram(const Settings& s, const Request& r,
+                                const std::array<int, 3>& standard) {
+    setsid();
+    for (int fd = 0; fd < 3; ++fd) {
+        const int from = standard[static_cast<std::size_t>(fd)];
+        if (from < 0) {
+            ::close(fd);
+        } else if (dup2(from, fd) < 0) {
+            _exit(127);
+        }
+    }
+    close_range(3, ~0U, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    signal(SIGPIPE, SIG_DFL);
+    setLimit(RLIMIT_AS, r.addressSpace);
+    setLimit(RLIMIT_FSIZE, r.fileSize);
+    setLimit(RLIMIT_NPROC, r.processes);
+    setLimit(RLIMIT_CORE, 0);
+    if (chdir(caseDir) != 0) _exit(127);
+    if (!runner::detail::dropPrivileges(s.uid, s.gid) || !runner::detail::forbidEscapes()) {
+        static const char message[] = "runner: cannot take the program's privileges away\n";
+        (void)!::write(2, message, sizeof message - 1);
+        _exit(127);
+    }
+    std::vector<char*> argv, envp;
+    for (const std::string& a : r.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : r.envp) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    const std::string message = "runner: cannot execute " + r.argv[0] + "\n";
+    (void)!::write(2, message.data(), message.size());
+    _exit(127);
+}
+
+// Mounts fresh scratch folders over the jail's own, and binds again on top the paths under
+// them that must stay in sight (held open as kept, from before the mounts).
+void mountScratch(const Settings& s, const std::vector<Fd>& kept) {
+    const std::string options = "size=" + s.scratchBytes + ",mode=1777";
+    for (const char* dir : scratchDirs) {
+        if (mount("scratch", dir, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) _exit(126);
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!kept[i]) continue;
+        const std::filesystem::path target = s.keep[i];
+        std::error_code ignored;
+        std::filesystem::create_directories(target.parent_path(), ignored);
+        struct stat status {};
+        if (fstat(kept[i].get(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            ::mkdir(target.c_str(), 0755);
+        } else {
+            ::close(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        }
+        const std::string from = "/proc/self/fd/" + std::to_string(kept[i].get());
+        // The source is a read-only bind already: read-only again on top where allowed.
+        if (mount(from.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            _exit(126);
+        mount(nullptr, target.c_str(), nullptr,
+              MS_BIND | MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr);
+    }
+}
+
+// The first process of the run's process namespace: it prepares the mounts, starts the
+// program and reaps every process, and when the program has ended it reports the program's
+// status on `report` and ends, which ends every other process of the namespace.
+[[noreturn]] void reaper(const Settings& s, const Request& r, const std::array<int, 3>& standard,
+                         const std::vector<Fd>& kept, int report) {
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(126);
+    mountScratch(s, kept);
+    if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) _exit(126);
+    const pid_t program = fork();
+    if (program < 0) _exit(126);
+    if (program == 0) becomeProgram(s, r, standard);
+    for (int fd : standard) {
+        if (fd >= 0) ::close(fd);
+    }
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(-1, &status, 0);
+        if (ended < 0 && errno == EINTR) continue;
+        if (ended == program) {
+            (void)!::write(report, &status, sizeof status);
+            _exit(0);
+        }
+        if (ended < 0) _exit(0);
+    }
+}
+
+Request parse(wire::Reader& in) {
+    Request r;
+    r.argv = in.texts();
+    r.envp = in.texts();
+    r.fixtures = in.entries();
+    r.flags = in.number();
+    r.addressSpace = in.number();
+    r.fileSize = in.number();
+    r.processes = in.number();
+    r.budget = in.number();
+    if (r.argv.empty()) throw std::runtime_error("no command");
+    return r;
+}
+
+std::string failure(const std::string& why) {
+    wire::Writer out;
+    out.number(2);
+    out.text(why);
+    return out.framed();
+}
+
+// Runs one program: returns the reply, or an empty string when the socket has closed.
+std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
+    const std::string caseOptions = "size=" + s.caseBytes + ",nr_inodes=" + s.caseEntries;
+    if (mount("case", caseDir, "tmpfs", MS_NOSUID | MS_NODEV, caseOptions.c_str()) != 0)
+        return failure(std::string("cannot mount the working directory: ") + std::strerror(errno));
+    struct Unmount {
+        ~Unmount() { umount2(caseDir, MNT_DETACH); }
+    } unmount;
+    try {
+        runner::detail::makeFixtures(caseDir, r.fixtures, s.uid, s.gid);
+    } catch (const std::exception& e) {
+        return failure(e.what());
+    }
+    ::chmod(caseDir, 0755);
+
+    // The descriptors, in the order the flags give them.
+    std::array<int, 3> standard{-1, -1, -1};
+    std::size_t next = 0;
+    const auto take = [&](std::uint64_t flag, int& into) {
+        if ((r.flags & flag) != 0 && next < fds.size()) into = fds[next++].get();
+    };
+    take(stdinGiven, standard[0]);
+    take(stdoutGiven, standard[1]);
+    take(stderrGiven, standard[2]);
+    Fd caseStdin;
+    if ((r.flags & stdinIsCaseDir) != 0) {
+        caseStdin.reset(::open(caseDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        standard[0] = caseStdin.get();
+    }
+    std::vector<Fd> kept;
+    for (const std::string& path : s.keep)
+        kept.emplace_back(::open(path.c_str(), O_PATH | O_CLOEXEC));
+
+    int reportFds[2];
+    if (pipe2(reportFds, O_CLOEXEC) != 0) return failure("pipe2");
+    Fd reportRead(reportFds[0]), reportWrite(reportFds[1]);
+    const long pid = syscall(SYS_clone, CLONE_NEWNS | CLONE_NEWPID | CLONE_NEWIPC | SIGCHLD,
+                             nullptr, nullptr, nullptr, 0);
+    if (pid < 0) return failure(std::string("clone: ") + std::strerror(errno));
+    if (pid == 0) reaper(s, r, standard, kept, reportWrite.get());
+    reportWrite.reset();
+    fds.clear();
+    caseStdin.reset();
+
+    // The runner may ask for the run to be killed until it has ended.
+    const Fd ended(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+    bool gone = false;
+    for (bool running = true; running;) {
+        std::array<pollfd, 2> wait{pollfd{s.socket, POLLIN, 0}, pollfd{ended.get(), POLLIN, 0}};
+        if (poll(wait.data(), ended ? 2 : 1, ended ? -1 : 10) < 0) {
+            if (errno == EINTR) continue;
+            die("poll");
+        }
+        if ((wait[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            std::string message;
+            std::vector<Fd> ignored;
+            if (!receive(s.socket, message, ignored)) {
+                kill(static_cast<pid_t>(pid), SIGKILL);
+                gone = true;
+            } else {
+                kill(static_cast<pid_t>(pid), SIGKILL);  // the only message a run hears
+            }
+        }
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == pid) {
+            running = false;
+        }
+    }
+    int reaperStatus = 0;
+    rusage usage{};
+    while (wait4(static_cast<pid_t>(pid), &reaperStatus, 0, &usage) < 0 && errno == EINTR) {
+    }
+    if (gone) return "";
+
+    int status = 0;
+    const bool reported =
+        readAll(reportRead.get(), reinterpret_cast<char*>(&status), sizeof status);
+    wire::Writer out;
+    out.number(1);
+    // Without a report the run was killed, or its reaper could not prepare it (status 126).
+    out.number(reported ? 1 : 0);
+    out.number(static_cast<std::uint64_t>(static_cast<unsigned>(reported ? status : reaperStatus)));
+    out.number(static_cast<std::uint64_t>(usage.ru_maxrss));
+    out.entries(runner::detail::listDirectory(caseDir, r.budget));
+    return out.framed();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 8) {
+        std::fprintf(stderr,
+                     "usage: console-check-jail FD NAMESPACES UID GID CASE-BYTES "
+                     "CASE-ENTRIES SCRATCH-BYTES [KEEP...]\n");
+        return 2;
+    }
+    // Any namespace shared with the runner is one the sandbox failed to make.
+    const auto parts = [](const std::string& text) {
+        std::vector<std::string> list;
+        for (std::size_t at = 0, end = 0; at <= text.size(); at = end + 1) {
+            end = std::min(text.find(':', at), text.size());
+            list.push_back(text.substr(at, end - at));
+        }
+        return list;
+    };
+    const std::vector<std::string> own = parts(runner::detail::namespaces()),
+                                   runners = parts(argv[2]);
+    bool shared = own.size() != runners.size();
+    for (std::size_t i = 0; i < own.size() && i < runners.size(); ++i)
+        shared = shared || own[i] == runners[i] || own[i] == "?";
+    if (shared) {
+        std::fprintf(stderr, "console-check-jail: not in a sandbox of its own\n");
+        return 1;
+    }
+    Settings s;
+    s.socket = std::atoi(argv[1]);
+    s.uid = static_cast<uid_t>(std::strtoul(argv[3], nullptr, 10));
+    s.gid = static_cast<gid_t>(std::strtoul(argv[4], nullptr, 10));
+    s.caseBytes = argv[5];
+    s.caseEntries = argv[6];
+    s.scratchBytes = argv[7];
+    for (int i = 8; i < argc; ++i) s.keep.emplace_back(argv[i]);
+    // The jail ends with its runner.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    signal(SIGPIPE, SIG_IGN);
+    ::mkdir(caseDir, 0755);
+
+    for (;;) {
+        std::string message;
+        std::vector<Fd> fds;
+        if (!receive(s.socket, message, fds)) return 0;
+        std::string reply;
+        try {
+            wire::Reader in(message);
+            if (static_cast<Sent>(in.number()) != Sent::run) continue;  // a kill come too late
+            const Request r = parse(in);
+            reply = runOne(s, r, fds);
+            if (reply.empty()) return 0;
+        } catch (const std::exception& e) {
+            reply = failure(e.what());
+        }
+        if (!writeAll(s.socket, reply)) return 0;
+    }
+}

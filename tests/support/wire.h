@@ -1,0 +1,100 @@
+// The messages between the runner and the sandbox's init (jail_init.cpp): numbers and byte
+// strings, each string preceded by its length, in the byte order of the machine (both ends
+// are the same build on the same machine).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runner.h"
+
+namespace runner::wire {
+
+class Writer {
+public:
+    void number(std::uint64_t n) { bytes_.append(reinterpret_cast<const char*>(&n), sizeof n); }
+    void text(std::string_view s) {
+        number(s.size());
+        bytes_.append(s);
+    }
+    void texts(const std::vector<std::string>& list) {
+        number(list.size());
+        for (const std::string& s : list) text(s);
+    }
+    void entries(const std::vector<Entry>& list) {
+        number(list.size());
+        for (const Entry& e : list) {
+            text(e.name);
+            number(static_cast<std::uint64_t>(e.kind));
+            text(e.content);
+            number(e.cut ? 1 : 0);
+        }
+    }
+    // The message: its length, then its bytes.
+    std::string framed() const {
+        Writer frame;
+        frame.text(bytes_);
+        return std::move(frame.bytes_);
+    }
+
+private:
+    std::string bytes_;
+};
+
+// Reads a message's bytes; a message that ends early or holds a length past its end throws.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t number() {
+        std::uint64_t n = 0;
+        need(sizeof n);
+        std::memcpy(&n, bytes_.data() + at_, sizeof n);
+        at_ += sizeof n;
+        return n;
+    }
+    std::string text() {
+        const std::uint64_t size = number();
+        need(size);
+        std::string s(bytes_.substr(at_, size));
+        at_ += size;
+        return s;
+    }
+    std::vector<std::string> texts() {
+        std::vector<std::string> list(count());
+        for (std::string& s : list) s = text();
+        return list;
+    }
+    std::vector<Entry> entries() {
+        std::vector<Entry> list(count());
+        for (Entry& e : list) {
+            e.name = text();
+            const std::uint64_t kind = number();
+            if (kind > static_cast<std::uint64_t>(Entry::Kind::other))
+                throw std::runtime_error("wire: an entry of no known kind");
+            e.kind = static_cast<Entry::Kind>(kind);
+            e.content = text();
+            e.cut = number() != 0;
+        }
+        return list;
+    }
+
+private:
+    // A count of items, each of which takes at least one number's bytes.
+    std::size_t count() {
+        const std::uint64_t n = number();
+        if (n > (bytes_.size() - at_) / sizeof(std::uint64_t))
+            throw std::runtime_error("wire: a count past the message's end");
+        return static_cast<std::size_t>(n);
+    }
+    void need(std::uint64_t size) const {
+        if (size > bytes_.size() - at_) throw std::runtime_error("wire: the message ends early");
+    }
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace runner::wire
