@@ -227,9 +227,16 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         if (p.empty() || !p.is_absolute() || system(p) || !fs::exists(p, ignored)) return;
         view.binds.push_back(p.lexically_normal().string());
     };
+    // Never a folder that holds the caller, a scratch folder or the root itself, nor the
+    // caller's home or a folder above it: a script there is bound alone.
+    const char* home = std::getenv("HOME");
     const auto addFolder = [&](const fs::path& dir) {
-        if (!self.empty() && under(self, dir)) return;
-        add(dir);
+        const fs::path d = dir.lexically_normal();
+        if (!self.empty() && under(self, d)) return;
+        if (home != nullptr && *home == '/' && under(fs::path(home).lexically_normal(), d)) return;
+        for (const char* scratch : {"/", "/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm", "/var"})
+            if (d == scratch) return;
+        add(d);
     };
     const auto addProgram = [&](const fs::path& program) {
         add(program);
@@ -237,9 +244,9 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         if (real.empty()) return;
         add(real);
         if (system(real)) return;
-        // bin/python3 belongs to the installation around bin/.
+        // An interpreter in bin/ belongs to the installation around it (pyenv's, conda's).
         const fs::path folder = real.parent_path();
-        addFolder(folder.filename() == "bin" ? folder.parent_path() : folder);
+        if (folder.filename() == "bin") addFolder(folder.parent_path());
     };
     const fs::path program = command[0];
     addProgram(program);
@@ -326,6 +333,21 @@ public:
         args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc", "--dir", "/tmp", "--dir",
                                  "/var/tmp", "--dir", "/run", "--dir", "/home", "--dir", "/root",
                                  "--dir", "/dev/shm", "--dir", "/case"});
+        // The folders above each bound path, which bubblewrap would make for the owner alone,
+        // made first for everyone; parents sort before their children.
+        std::vector<std::string> made;
+        for (const std::string& path : view.binds) {
+            for (fs::path up = fs::path(path).parent_path(); up != up.root_path();
+                 up = up.parent_path()) {
+                made.push_back(up.string());
+            }
+        }
+        std::sort(made.begin(), made.end());
+        made.erase(std::unique(made.begin(), made.end()), made.end());
+        for (const std::string& dir : made) {
+            std::error_code ignored;
+            if (!fs::is_symlink(dir, ignored)) args.insert(args.end(), {"--perms", "0755", "--dir", dir});
+        }
         std::vector<std::string> keep;
         for (const std::string& path : view.binds) {
             args.insert(args.end(), {"--ro-bind", path, path});
@@ -449,7 +471,7 @@ Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
     return *jails.byKey.emplace(key, std::move(jail)).first->second;
 }
 
-JailRun::JailRun(Jail& jail, const std::vector<std::string>& command,
+JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std::string& shownName,
                  const std::vector<std::string>& environment, const std::vector<Entry>& fixtures,
                  const Options& options, std::size_t listingBudget, int in, int out, int err)
     : jail_(jail) {
@@ -481,6 +503,7 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command,
     w.number(options.outputLimit);
     w.number(jail.group() == nullptr ? options.processLimit : 0);
     w.number(listingBudget);
+    w.text(shownName);
     if (jail.group() != nullptr) jail.oomBefore = jail.group()->oomKills();
     if (!sendAll(jail.socket(), w.framed(), fds)) {
         const std::string said = jail.endedWith();

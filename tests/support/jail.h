@@ -40,7 +40,8 @@ class JailRun {
 public:
     // in, out and err are the program's descriptors 0, 1 and 2 (-1 for none); with
     // stdinIsDirectory, stdin is the working directory opened for reading.
-    JailRun(Jail& jail, const std::vector<std::string>& command,
+    // shownName is the program as the caller named it, for "runner: cannot execute NAME".
+    JailRun(Jail& jail, const std::vector<std::string>& command, const std::string& shownName,
             const std::vector<std::string>& environment, const std::vector<Entry>& fixtures,
             const Options& options, std::size_t listingBudget, int in, int out, int err);
     // Asks the init to kill the run.

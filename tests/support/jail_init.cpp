@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <linux/mount.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -128,6 +129,7 @@ struct Request {
     std::vector<std::string> argv, envp;
     std::vector<runner::Entry> fixtures;
     std::uint64_t flags = 0, addressSpace = 0, fileSize = 0, processes = 0, budget = 0;
+    std::string shownName;  // the program as the caller named it, for the message below
 };
 
 void setLimit(int resource, std::uint64_t value) {
@@ -170,20 +172,31 @@ void setLimit(int resource, std::uint64_t value) {
     for (const std::string& e : r.envp) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     execve(argv[0], argv.data(), envp.data());
-    const std::string message = "runner: cannot execute " + r.argv[0] + "\n";
+    const std::string message = "runner: cannot execute " + r.shownName + "\n";
     (void)!::write(2, message.data(), message.size());
     _exit(127);
 }
 
-// Mounts fresh scratch folders over the jail's own, and binds again on top the paths under
-// them that must stay in sight (held open as kept, from before the mounts).
-void mountScratch(const Settings& s, const std::vector<Fd>& kept) {
+// Mounts fresh scratch folders over the jail's own, and puts back on top the paths under them
+// that must stay in sight: each is copied as a detached mount first, then attached again.
+void mountScratch(const Settings& s) {
+    std::vector<Fd> kept;
+    for (const std::string& path : s.keep) {
+        kept.emplace_back(static_cast<int>(syscall(SYS_open_tree, AT_FDCWD, path.c_str(),
+                                                    OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC |
+                                                        AT_RECURSIVE)));
+        if (!kept.back()) {
+            std::fprintf(stderr, "console-check-jail: cannot keep %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+            _exit(126);
+        }
+    }
     const std::string options = "size=" + s.scratchBytes + ",mode=1777";
     for (const char* dir : scratchDirs) {
-        if (mount("scratch", dir, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) _exit(126);
+        if (mount("scratch", dir, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+            _exit(126);
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (!kept[i]) continue;
         const std::filesystem::path target = s.keep[i];
         std::error_code ignored;
         std::filesystem::create_directories(target.parent_path(), ignored);
@@ -193,12 +206,12 @@ void mountScratch(const Settings& s, const std::vector<Fd>& kept) {
         } else {
             ::close(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
         }
-        const std::string from = "/proc/self/fd/" + std::to_string(kept[i].get());
-        // The source is a read-only bind already: read-only again on top where allowed.
-        if (mount(from.c_str(), target.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+        if (syscall(SYS_move_mount, kept[i].get(), "", AT_FDCWD, target.c_str(),
+                    MOVE_MOUNT_F_EMPTY_PATH) != 0) {
+            std::fprintf(stderr, "console-check-jail: cannot keep %s: %s\n", target.c_str(),
+                         std::strerror(errno));
             _exit(126);
-        mount(nullptr, target.c_str(), nullptr,
-              MS_BIND | MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr);
+        }
     }
 }
 
@@ -206,9 +219,11 @@ void mountScratch(const Settings& s, const std::vector<Fd>& kept) {
 // program and reaps every process, and when the program has ended it reports the program's
 // status on `report` and ends, which ends every other process of the namespace.
 [[noreturn]] void reaper(const Settings& s, const Request& r, const std::array<int, 3>& standard,
-                         const std::vector<Fd>& kept, int report) {
+                         int report) {
+    // What goes wrong here is said on the run's stderr.
+    if (standard[2] >= 0) dup2(standard[2], 2);
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(126);
-    mountScratch(s, kept);
+    mountScratch(s);
     if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) _exit(126);
     const pid_t program = fork();
     if (program < 0) _exit(126);
@@ -238,6 +253,7 @@ Request parse(wire::Reader& in) {
     r.fileSize = in.number();
     r.processes = in.number();
     r.budget = in.number();
+    r.shownName = in.text();
     if (r.argv.empty()) throw std::runtime_error("no command");
     return r;
 }
@@ -278,17 +294,13 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
         caseStdin.reset(::open(caseDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         standard[0] = caseStdin.get();
     }
-    std::vector<Fd> kept;
-    for (const std::string& path : s.keep)
-        kept.emplace_back(::open(path.c_str(), O_PATH | O_CLOEXEC));
-
     int reportFds[2];
     if (pipe2(reportFds, O_CLOEXEC) != 0) return failure("pipe2");
     Fd reportRead(reportFds[0]), reportWrite(reportFds[1]);
     const long pid = syscall(SYS_clone, CLONE_NEWNS | CLONE_NEWPID | CLONE_NEWIPC | SIGCHLD,
                              nullptr, nullptr, nullptr, 0);
     if (pid < 0) return failure(std::string("clone: ") + std::strerror(errno));
-    if (pid == 0) reaper(s, r, standard, kept, reportWrite.get());
+    if (pid == 0) reaper(s, r, standard, reportWrite.get());
     reportWrite.reset();
     fds.clear();
     caseStdin.reset();

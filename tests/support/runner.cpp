@@ -449,7 +449,7 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
     const std::vector<std::string> args = childArguments(command);
     detail::Jail& jail = detail::jailFor(args, options);
     Pipes p = makePipes(options, "");
-    detail::JailRun run(jail, args, childEnvironment(options.minimalEnvironment, "/case"), fixtures,
+    detail::JailRun run(jail, args, command[0], childEnvironment(options.minimalEnvironment, "/case"), fixtures,
                         options, listingBudget(fixtures, options), p.childIn.get(),
                         p.childOut.get(), p.childErr.get());
     const Clock::time_point deadline = Clock::now() + options.timeout;
@@ -474,7 +474,8 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
         if (WIFEXITED(reply.status)) result.status = WEXITSTATUS(reply.status);
         if (WIFSIGNALED(reply.status) && !killed) result.signal = WTERMSIG(reply.status);
     } else if (!killed && !reply.memoryLimitHit) {
-        throw std::runtime_error("runner: the sandbox could not prepare the run");
+        throw std::runtime_error("runner: the sandbox could not prepare the run: " +
+                                 result.err.substr(0, result.err.find('\n')));
     }
     if (reply.memoryLimitHit && !killed) {
         result.memoryLimitHit = true;

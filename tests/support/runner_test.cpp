@@ -43,7 +43,8 @@ struct ScopedScript {
     fs::path path;
     ScopedScript(const fs::path& where, const std::string& text) : path(where) {
         std::ofstream(path) << text;
-        fs::permissions(path, fs::perms::owner_all);
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     }
     ~ScopedScript() { fs::remove(path); }
 };
@@ -81,7 +82,11 @@ TEST(Runner, KillsAProgramThatRunsOnAfterClosingItsOutput) {
 // Each row's program holds a fifo open in what it starts in the background; once no process
 // of the run is left, no writer holds the fifo open: a hang-up.
 TEST(Runner, ProgramAndWhatItStartedEndWithTheRun) {
-    const fs::path fifo = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
+    // In a folder of its own, which the sandbox is allowed to show, open to every user.
+    const fs::path folder = fs::temp_directory_path() / ("runner-fifo-" + ownPid());
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    const fs::path fifo = folder / "fifo";
     struct Row {
         const char* what;
         std::string script;
@@ -99,10 +104,12 @@ TEST(Runner, ProgramAndWhatItStartedEndWithTheRun) {
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(row.what) +
                          (sandbox ? " in the sandbox" : " without a sandbox"));
-            ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+            ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+            ASSERT_EQ(chmod(fifo.c_str(), 0666), 0);
             const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             Options options = withTimeout(300ms);
             options.sandbox = sandbox;
+            options.allow = {folder.string()};
             options.keepStdinOpen = row.keepStdinOpen;
             const Result r = run({"/bin/sh", "-c", row.script}, "", {}, options);
             EXPECT_EQ(r.ending(), row.ending);
@@ -113,6 +120,7 @@ TEST(Runner, ProgramAndWhatItStartedEndWithTheRun) {
             fs::remove(fifo);
         }
     }
+    fs::remove_all(folder);
 }
 
 TEST(Runner, ListsTheDirectoryWithoutFollowingLinks) {
@@ -493,21 +501,19 @@ protected:
     Options sandboxed;
 };
 
+// Above the working directory nothing is the program's; /tmp is a private one, gone with the
+// run.
 TEST_F(Sandbox, ProgramWritesOnlyInItsWorkingDirectory) {
-    const fs::path above = fs::temp_directory_path() / ("runner-escape-above-" + ownPid());
     const fs::path tmp = fs::path("/tmp") / ("runner-escape-tmp-" + ownPid());
-    const std::string script = "echo in > inside\necho out > ../" + above.filename().string() +
-                               "\necho out > " + tmp.string() + "\n";
+    const std::string script = "echo in > inside\necho out > ../above\necho out > " +
+                               tmp.string() + " && cat " + tmp.string() + "\n";
     const Result r = run({"/bin/sh", "-c", script}, "", {}, sandboxed);
-    EXPECT_FALSE(fs::exists(above));
     EXPECT_FALSE(fs::exists(tmp));
-    fs::remove(above);
     fs::remove(tmp);
     EXPECT_EQ(r.files, std::vector<runner::Entry>{runner::file("inside", "in\n")});
-    EXPECT_EQ(lines(r.err).size(), 2u) << r.err;
-    for (const std::string& line : lines(r.err)) {
-        EXPECT_TRUE(line.ends_with("Read-only file system")) << line;
-    }
+    EXPECT_EQ(r.out, "out\n");
+    ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
+    EXPECT_TRUE(lines(r.err)[0].ends_with("Permission denied")) << r.err;
 }
 
 TEST_F(Sandbox, ProgramCannotReachTheNetwork) {
@@ -576,7 +582,7 @@ TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
         const std::string workDir = "PWD=" + (fs::temp_directory_path() / "program-test-").string();
         std::vector<std::string> vars = lines(r.out);
         for (std::string& var : vars) {
-            if (var.starts_with(workDir)) var = "PWD=(the working directory)";
+            if (var.starts_with(workDir) || var == "PWD=/case") var = "PWD=(the working directory)";
         }
         return vars;
     };
