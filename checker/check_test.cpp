@@ -380,10 +380,11 @@ TEST(PlantedFault, TheHardeningCasesAreLeftOutUnlessAsked) {
 }
 
 TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
-    const runner::Result right = check({"twoNumbers", "--", "python3", candidate("twoNumbers.py")});
+    const runner::Result right =
+        check({"twoNumbers", "--", "/usr/bin/python3", candidate("twoNumbers.py")});
     EXPECT_EQ(right.ending(), "exit status 0") << right.out << right.err;
     const runner::Result printed =
-        check({"twoNumbers", "--", "python3", candidate("twoNumbers.py"), "print"});
+        check({"twoNumbers", "--", "/usr/bin/python3", candidate("twoNumbers.py"), "print"});
     EXPECT_EQ(printed.ending(), "exit status 1");
     EXPECT_NE(block(printed.out, "product_typed_first").find("There is an extra line feed"),
               std::string::npos)

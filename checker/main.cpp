@@ -1,6 +1,8 @@
 // console-check: runs the suite's case tables against someone else's build of the programs,
 // written in any language, and reports each case as a patient teacher would.
 #include <malloc.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,6 +71,8 @@ std::vector<std::string> knownNames() {
 
 // Output past the row's own expectation that a candidate may print before it is stopped.
 constexpr std::size_t outputCap = 1 << 20;
+// Processes and threads of one case together: enough for a JVM.
+constexpr unsigned processLimit = 128;
 
 std::string commandText(const std::vector<std::string>& command) {
     std::string text;
@@ -156,26 +160,30 @@ int Checker::run() {
         junit.open(s_.junit, std::ios::binary | std::ios::trunc);
         if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
     }
-    if (s_.sandbox) {
-        std::string why;
-        if (!runner::sandboxAvailable(&why)) {
-            std::fprintf(stderr,
-                         "%s: bubblewrap cannot be used (%s); candidates run without a sandbox\n",
-                         name_.c_str(), why.c_str());
-            s_.sandbox = false;
-        }
+    // The sandbox or nothing: a candidate never runs without it unless --no-sandbox says so.
+    if (std::string why; s_.sandbox && !runner::sandboxAvailable(&why)) {
+        throw std::runtime_error("no sandbox: " + why +
+                                 " (--no-sandbox runs candidates without one)");
     }
 
     base_.timeout = s_.timeout;
     // A sanitizer build of the checker checks the sanitizer build of the programs, which
     // reserves a huge address space at start.
-    base_.addressSpaceLimit = runner::sanitized() ? 0 : s_.memoryMiB << 20;
+    base_.memoryLimit = runner::sanitized() ? 0 : s_.memoryMiB << 20;
+    base_.processLimit = processLimit;
     base_.outputLimit = outputCap;
     base_.minimalEnvironment = true;
     base_.sandbox = s_.sandbox;
+    base_.allow = s_.allow;
+    base_.unprivileged = true;
     pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
                                                : std::max(1u, std::thread::hardware_concurrency()));
 
+    if (!s_.sandbox) {
+        print(
+            "no sandbox (--no-sandbox): candidates see the whole file system and the "
+            "network\n");
+    }
     if (!missing.empty()) {
         std::string line = "not in " + s_.dir + ":";
         for (const auto& m : missing)
@@ -251,6 +259,7 @@ void Checker::start(Pending& p) {
             options.outputLimit =
                 std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
             Outcome o{.program = program, .kind = kindName(row->kind), .c = row};
+            o.sandboxed = options.sandbox;
             const auto began = std::chrono::steady_clock::now();
             o.actual = runner::run(command, row->input, row->files, options);
             o.verdict = runner::judge(*row, o.actual);
@@ -264,7 +273,7 @@ void Checker::start(Pending& p) {
 Total Checker::finish(Pending& p) {
     print(p.program + ": " + commandText(p.command) + "\n");
     // Each outcome goes once it is reported, and with it its row of the table.
-    JunitSuite junit(p.program);
+    JunitSuite junit(p.program, s_.sandbox);
     const auto report = [&](const Outcome& o) {
         print(caseReport(o, colour_));
         if (json_.isOpen()) json_.add(o);
@@ -287,6 +296,7 @@ Total Checker::finish(Pending& p) {
 Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const {
     Outcome o{.program = program,
               .kind = "random",
+              .sandboxed = s_.sandbox,
               .seed = seed_,
               .runs = r.runs,
               .differing = r.differing};
@@ -308,10 +318,29 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
     return o;
 }
 
+// Interrupted (SIGINT, SIGTERM, SIGHUP), the checker stops every run, removes their working
+// directories and ends with 128 + the signal. The signals are held back in every thread and
+// taken by one that waits for them.
+void stopOnSignals() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stop, sig);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    std::thread([stop] {
+        int sig = 0;
+        while (sigwait(&stop, &sig) != 0) {
+        }
+        runner::stopEveryRun();
+        std::fflush(stdout);
+        _exit(128 + sig);
+    }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    stopOnSignals();
     // Every run forks the checker, and a fork costs in proportion to the memory the checker
     // holds. A fixed threshold keeps glibc from raising it after the first large free, so
     // the tables' large rows come from mmap and go back to the system once freed.

@@ -27,9 +27,9 @@ Number number(const std::string& option, const std::string& text, Number lo, Num
 }
 
 bool takesValue(std::string_view option) {
-    static const std::vector<std::string_view> withValue = {"--dir",  "--random",  "--seed",
-                                                            "--json", "--junit",   "--reference",
-                                                            "--jobs", "--timeout", "--memory"};
+    static const std::vector<std::string_view> withValue = {
+        "--dir",       "--random", "--seed",    "--json",   "--junit",
+        "--reference", "--jobs",   "--timeout", "--memory", "--allow"};
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
 
@@ -51,6 +51,8 @@ void set(Settings& s, const std::string& option, const std::string& value) {
         s.jobs = number(option, value, 1u, 1024u);
     else if (option == "--timeout")
         s.timeout = std::chrono::seconds(number(option, value, 1, 3600));
+    else if (option == "--allow")
+        s.allow.push_back(value);
     else if (option == "--memory")
         s.memoryMiB = number<std::size_t>(option, value, 0, 1u << 20);
 }
@@ -146,11 +148,15 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "  --seed S         the seed of the random inputs, to repeat a run\n"
         "  --json FILE      one JSON record per case into FILE\n"
         "  --junit FILE     JUnit XML into FILE\n"
-        "  --no-sandbox     run candidates without bubblewrap\n"
+        "  --no-sandbox     run candidates without the sandbox (see the README for what that\n"
+        "                   leaves open)\n"
+        "  --allow DIR      let sandboxed candidates see DIR, read-only (an interpreter's\n"
+        "                   installation under a home directory, say); may be repeated\n"
         "  --reference DIR  our own build of the programs (default: beside the checker)\n"
         "  --jobs N         runs at a time (default: one per core)\n"
         "  --timeout S      seconds a run may take (default 10)\n"
-        "  --memory MIB     address space of a candidate in MiB, 0 for no limit (default 1024)\n"
+        "  --memory MIB     memory of all of a case's processes together in MiB, 0 for no\n"
+        "                   limit (default 1024)\n"
         "  --help           this text\n"
         "\n"
         "Exit status: 0 when every case passes, 1 when one fails, 2 when the checker cannot\n"

@@ -27,10 +27,11 @@ struct Settings {
     std::string json;
     std::string junit;
     bool sandbox = true;
-    std::string reference;  // our own build of the programs; empty: beside the checker
-    unsigned jobs = 0;      // runs at a time; 0: one per core
+    std::vector<std::string> allow;  // further folders a sandboxed candidate sees, read-only
+    std::string reference;           // our own build of the programs; empty: beside the checker
+    unsigned jobs = 0;               // runs at a time; 0: one per core
     std::chrono::seconds timeout{10};
-    std::size_t memoryMiB = 1024;  // address space of a candidate; 0: no limit
+    std::size_t memoryMiB = 1024;  // memory of all of a case's processes together; 0: no limit
 };
 
 // Reads the arguments after the program name. `programs` are the names the checker has

@@ -237,6 +237,7 @@ std::string jsonRecord(const Outcome& o) {
              ", \"column\": " + std::to_string(o.verdict.firstDifference.column);
     }
     r += ", \"seconds\": " + seconds(o.seconds);
+    r += std::string(", \"sandbox\": ") + (o.sandboxed ? "true" : "false");
     if (o.kind == "random") {
         r += ", \"seed\": " + std::to_string(o.seed) + ", \"runs\": " + std::to_string(o.runs) +
              ", \"differing\": " + std::to_string(o.differing);
@@ -320,7 +321,10 @@ void JunitSuite::add(const Outcome& o) {
 std::string JunitSuite::text() const {
     return "  <testsuite name=\"" + xmlText(program_, true) + "\" tests=\"" +
            std::to_string(tests_) + "\" failures=\"" + std::to_string(failures_) +
-           "\" errors=\"0\" time=\"" + seconds(seconds_) + "\">\n" + cases_ + "  </testsuite>\n";
+           "\" errors=\"0\" time=\"" + seconds(seconds_) + "\">\n" +
+           "    <properties>\n      <property name=\"sandbox\" value=\"" +
+           (sandboxed_ ? "true" : "false") + "\"/>\n    </properties>\n" + cases_ +
+           "  </testsuite>\n";
 }
 
 std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures) {

@@ -23,6 +23,7 @@ struct Outcome {
     runner::Result actual = {};
     runner::Verdict verdict = {};
     double seconds = 0;
+    bool sandboxed = true;  // the candidate ran in the sandbox
     // Random comparisons: the seed, how many inputs were compared, and which of them (counted
     // from 1) was the first to differ, or 0 when all agreed.
     std::uint64_t seed = 0;
@@ -88,7 +89,9 @@ std::string xmlText(std::string_view bytes, bool attribute = false);
 // One program's <testsuite>, a <testcase> for each outcome added.
 class JunitSuite {
 public:
-    explicit JunitSuite(std::string program) : program_(std::move(program)) {}
+    // sandboxed: whether the candidate ran in the sandbox, a property of the suite.
+    explicit JunitSuite(std::string program, bool sandboxed = true)
+        : program_(std::move(program)), sandboxed_(sandboxed) {}
     void add(const Outcome& outcome);
     std::string text() const;
     int tests() const { return tests_; }
@@ -96,6 +99,7 @@ public:
 
 private:
     std::string program_;
+    bool sandboxed_;
     std::string cases_;
     int tests_ = 0;
     int failures_ = 0;

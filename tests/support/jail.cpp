@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +30,35 @@ namespace runner::detail {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
+// A slot is held by binding an abstract socket named after it: the name is free again when
+// the socket closes, also when the process ends in any way, and no file is left behind.
+struct Slot {
+    unsigned number = 0;
+    Fd held;
+    Slot() {
+        for (;; ++number) {
+            held.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            if (!held) throw std::system_error(errno, std::generic_category(), "runner: socket");
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = "console-check-user-" + std::to_string(number);
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const auto size =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (::bind(held.get(), reinterpret_cast<const sockaddr*>(&address), size) == 0) return;
+            if (errno != EADDRINUSE)
+                throw std::system_error(errno, std::generic_category(), "runner: bind");
+        }
+    }
+};
+
+}  // namespace
+
 unsigned threadSlot() {
-    static std::atomic<unsigned> next{0};
-    thread_local const unsigned slot = next++;
-    return slot;
+    thread_local const Slot slot;
+    return slot.number;
 }
 
 namespace {
@@ -234,7 +261,8 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         const fs::path d = dir.lexically_normal();
         if (!self.empty() && under(self, d)) return;
         if (home != nullptr && *home == '/' && under(fs::path(home).lexically_normal(), d)) return;
-        for (const char* scratch : {"/", "/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm", "/var"})
+        for (const char* scratch :
+             {"/", "/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm", "/var"})
             if (d == scratch) return;
         add(d);
     };
@@ -252,6 +280,7 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
     addProgram(program);
     if (fs::is_regular_file(program, ignored) && !isElf(program)) {
         addFolder(program.parent_path());
+        addFolder(fs::canonical(program, ignored).parent_path());
         if (const std::string interpreter = interpreterOf(program); !interpreter.empty())
             addProgram(interpreter);
     }
@@ -268,6 +297,14 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
     for (const std::string& dir : options.allow) add(fs::absolute(dir));
     std::sort(view.binds.begin(), view.binds.end());
     view.binds.erase(std::unique(view.binds.begin(), view.binds.end()), view.binds.end());
+    // What lies in a bound folder is in sight already; bound again, a link there would be
+    // followed to a place that may not be in sight at all.
+    std::vector<std::string> outermost;
+    for (const std::string& path : view.binds) {
+        if (outermost.empty() || !under(path, outermost.back()) || path == outermost.back())
+            outermost.push_back(path);
+    }
+    view.binds = std::move(outermost);
     return view;
 }
 
@@ -329,6 +366,8 @@ public:
                 args.insert(args.end(), {"--ro-bind", dir, dir});
             }
         }
+        args.insert(args.end(),
+                    {"--perms", "0755", "--dir", "/etc", "--perms", "0755", "--dir", "/var"});
         for (const char* path : etcPaths) args.insert(args.end(), {"--ro-bind-try", path, path});
         args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc", "--dir", "/tmp", "--dir",
                                  "/var/tmp", "--dir", "/run", "--dir", "/home", "--dir", "/root",
@@ -346,7 +385,8 @@ public:
         made.erase(std::unique(made.begin(), made.end()), made.end());
         for (const std::string& dir : made) {
             std::error_code ignored;
-            if (!fs::is_symlink(dir, ignored)) args.insert(args.end(), {"--perms", "0755", "--dir", dir});
+            if (!fs::is_symlink(dir, ignored))
+                args.insert(args.end(), {"--perms", "0755", "--dir", dir});
         }
         std::vector<std::string> keep;
         for (const std::string& path : view.binds) {

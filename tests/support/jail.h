@@ -53,7 +53,8 @@ private:
     Jail& jail_;
 };
 
-// The slot of the calling thread: 0, 1, 2... in the order threads first ask.
+// The slot of the calling thread: a number that no other thread on the machine holds while
+// this one lives, the lowest free one.
 unsigned threadSlot();
 
 }  // namespace runner::detail

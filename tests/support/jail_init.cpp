@@ -15,10 +15,10 @@
 // names the runner's own mount, process and network namespaces: the init refuses to run in
 // any of them, which is what a "bwrap" that does not make a sandbox would leave it in.
 #include <fcntl.h>
+#include <linux/mount.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <linux/mount.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -182,9 +182,9 @@ void setLimit(int resource, std::uint64_t value) {
 void mountScratch(const Settings& s) {
     std::vector<Fd> kept;
     for (const std::string& path : s.keep) {
-        kept.emplace_back(static_cast<int>(syscall(SYS_open_tree, AT_FDCWD, path.c_str(),
-                                                    OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC |
-                                                        AT_RECURSIVE)));
+        kept.emplace_back(
+            static_cast<int>(syscall(SYS_open_tree, AT_FDCWD, path.c_str(),
+                                     OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC | AT_RECURSIVE)));
         if (!kept.back()) {
             std::fprintf(stderr, "console-check-jail: cannot keep %s: %s\n", path.c_str(),
                          std::strerror(errno));
@@ -193,8 +193,7 @@ void mountScratch(const Settings& s) {
     }
     const std::string options = "size=" + s.scratchBytes + ",mode=1777";
     for (const char* dir : scratchDirs) {
-        if (mount("scratch", dir, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
-            _exit(126);
+        if (mount("scratch", dir, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) _exit(126);
     }
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const std::filesystem::path target = s.keep[i];

@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -104,6 +106,30 @@ PipeEnds makePipe() {
     return {aboveStandard(std::move(read), "pipe2"), aboveStandard(std::move(write), "pipe2")};
 }
 
+// The runs outside the sandbox going on now: their process groups, users and working
+// directories, for stopEveryRun.
+struct Live {
+    std::mutex mutex;
+    std::set<pid_t> groups;
+    std::set<uid_t> users;
+    std::set<std::string> dirs;
+};
+Live& live() {
+    static Live* const runs = new Live;  // never destroyed: a signal may come at exit
+    return *runs;
+}
+
+template <class T>
+void note(std::set<T> Live::*list, const T& item, bool on) {
+    Live& l = live();
+    const std::lock_guard lock(l.mutex);
+    if (on) {
+        (l.*list).insert(item);
+    } else {
+        (l.*list).erase(item);
+    }
+}
+
 // A fresh directory under the system's temporary directory, removed with all it holds.
 class TempDir {
 public:
@@ -111,8 +137,12 @@ public:
         std::string pattern = (fs::temp_directory_path() / "program-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
         path_ = pattern;
+        note(&Live::dirs, path_.string(), true);
     }
-    ~TempDir() { detail::removeTree(path_); }
+    ~TempDir() {
+        detail::removeTree(path_);
+        note(&Live::dirs, path_.string(), false);
+    }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return path_; }
@@ -287,7 +317,10 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const std::vector<char*> envp = pointers(envStrings);
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
     const std::array<int, 3> standard{p.childIn.get(), p.childOut.get(), p.childErr.get()};
-    const rlimit addressSpace{options.addressSpaceLimit, options.addressSpaceLimit};
+    // Without the sandbox's control group, the memory limit holds each process's address space.
+    const rlimit addressSpace{
+        options.addressSpaceLimit != 0 ? options.addressSpaceLimit : options.memoryLimit,
+        options.addressSpaceLimit != 0 ? options.addressSpaceLimit : options.memoryLimit};
     const rlimit fileSize{options.outputLimit, options.outputLimit};
     const rlimit processes{options.processLimit, options.processLimit};
     const rlimit noCore{0, 0};  // no core file in the working directory after a crash
@@ -303,8 +336,6 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         // caller's process group, it no longer dies with it on a Ctrl-C; it dies when the
         // caller does.
         setsid();
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent) _exit(127);
         for (int fd = 0; fd < 3; ++fd) {
             if (standard[static_cast<std::size_t>(fd)] < 0) {
                 ::close(fd);
@@ -319,16 +350,20 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (options.addressSpaceLimit > 0) setrlimit(RLIMIT_AS, &addressSpace);
+        if (addressSpace.rlim_cur > 0) setrlimit(RLIMIT_AS, &addressSpace);
         if (options.outputLimit > 0) setrlimit(RLIMIT_FSIZE, &fileSize);
         if (drop && options.processLimit > 0) setrlimit(RLIMIT_NPROC, &processes);
         setrlimit(RLIMIT_CORE, &noCore);
         if (chdir(workDir.c_str()) != 0) _exit(127);
         if (drop && !detail::dropPrivileges(user, user)) _exit(127);
+        // After the change of user, which clears it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         (void)!::write(2, cannotExecute.data(), cannotExecute.size());
         _exit(127);
     }
+    note(&Live::groups, pid, true);
     return Child{pid, nullptr, std::move(p.in), std::move(p.out), std::move(p.err), Fd(), false};
 }
 
@@ -425,6 +460,7 @@ void reap(Child& child, Clock::time_point deadline, Result& result) {
         if (errno != EINTR) fail("wait4");
     }
     child.reaped = true;
+    note(&Live::groups, child.pid, false);
     child.heldStdin.reset();
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status) && !killed) result.signal = WTERMSIG(status);
@@ -449,9 +485,10 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
     const std::vector<std::string> args = childArguments(command);
     detail::Jail& jail = detail::jailFor(args, options);
     Pipes p = makePipes(options, "");
-    detail::JailRun run(jail, args, command[0], childEnvironment(options.minimalEnvironment, "/case"), fixtures,
-                        options, listingBudget(fixtures, options), p.childIn.get(),
-                        p.childOut.get(), p.childErr.get());
+    detail::JailRun run(jail, args, command[0],
+                        childEnvironment(options.minimalEnvironment, "/case"), fixtures, options,
+                        listingBudget(fixtures, options), p.childIn.get(), p.childOut.get(),
+                        p.childErr.get());
     const Clock::time_point deadline = Clock::now() + options.timeout;
     Child child;
     child.jailed = &run;
@@ -497,6 +534,7 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     const uid_t user =
         drop ? detail::unprivilegedBase + detail::threadSlot() : static_cast<uid_t>(-1);
     TempDir dir;
+    if (drop) note(&Live::users, user, true);
     detail::makeFixtures(dir.path(), fixtures, user, user);
     Child child = spawn(command, dir.path(), options, user);
     const Clock::time_point deadline = Clock::now() + options.timeout;
@@ -504,7 +542,10 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     pump(child, input, options, deadline, result);
     reap(child, deadline, result);
     // What left the program's group, as its user, goes too.
-    if (drop) detail::killUser(user);
+    if (drop) {
+        detail::killUser(user);
+        note(&Live::users, user, false);
+    }
     result.files = detail::listDirectory(dir.path(), listingBudget(fixtures, options));
     return result;
 }
@@ -527,6 +568,14 @@ Result run(const std::string& program, std::string_view input, const std::vector
 Result run(std::initializer_list<std::string> command, std::string_view input,
            const std::vector<Entry>& fixtures, const Options& options) {
     return run(std::vector<std::string>(command), input, fixtures, options);
+}
+
+void stopEveryRun() {
+    Live& l = live();
+    const std::lock_guard lock(l.mutex);
+    for (const pid_t group : l.groups) killGroup(group);
+    for (const uid_t user : l.users) detail::killUser(user);
+    for (const std::string& dir : l.dirs) detail::removeTree(dir);
 }
 
 bool sandboxAvailable(std::string* why) {

@@ -130,6 +130,11 @@ Result run(const std::string& program, std::string_view input,
 Result run(std::initializer_list<std::string> command, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
 
+// Kills every program running now, and what it started, and removes every working directory
+// of a run outside the sandbox; for a caller that is about to end on a signal. Runs in the
+// sandbox end with their caller.
+void stopEveryRun();
+
 // Whether runs with Options::sandbox can work on this machine; when not, why says why.
 bool sandboxAvailable(std::string* why = nullptr);
 

@@ -505,8 +505,8 @@ protected:
 // run.
 TEST_F(Sandbox, ProgramWritesOnlyInItsWorkingDirectory) {
     const fs::path tmp = fs::path("/tmp") / ("runner-escape-tmp-" + ownPid());
-    const std::string script = "echo in > inside\necho out > ../above\necho out > " +
-                               tmp.string() + " && cat " + tmp.string() + "\n";
+    const std::string script = "echo in > inside\necho out > ../above\necho out > " + tmp.string() +
+                               " && cat " + tmp.string() + "\n";
     const Result r = run({"/bin/sh", "-c", script}, "", {}, sandboxed);
     EXPECT_FALSE(fs::exists(tmp));
     fs::remove(tmp);

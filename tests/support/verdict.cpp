@@ -456,7 +456,10 @@ std::string endingHint(const Case& c, const Result& r) {
         return "The sanitizer found a fault in the program (exit status 86); its report is on stderr.";
     }
     if (r.status != c.status && r.status == 127) {
-        return "The program could not be started (exit status 127): stderr says why.";
+        return "The program could not be started (exit status 127): stderr says why. In the "
+               "checker's sandbox a program sees only the system's folders, itself and its "
+               "interpreter: one installed under a home directory (pyenv's, conda's) needs "
+               "--allow DIR.";
     }
     if (r.timedOut) {
         return "The program did not finish in time. Is it waiting for input that this case does not "
@@ -508,7 +511,8 @@ std::string hintFor(const Case& c, const Result& r, bool outDiffers, bool errDif
         }
         for (const Entry& got : r.files) {
             if (!findEntry(*c.after, got.name)) {
-                hints.push_back("The program left " + got.name + " behind, which is not expected.");
+                hints.push_back("The program left " + escaped(got.name) +
+                                " behind, which is not expected.");
             }
         }
     }
@@ -586,7 +590,7 @@ std::string entryBlock(const Entry& e) {
     switch (e.kind) {
     case Entry::Kind::directory: return std::string(indent) + "(a directory)\n";
     case Entry::Kind::symlink:
-        return std::string(indent) + "(a symbolic link to " + e.content + ")\n";
+        return std::string(indent) + "(a symbolic link to " + escaped(e.content) + ")\n";
     case Entry::Kind::other: return std::string(indent) + "(a " + e.content + ", not a file)\n";
     case Entry::Kind::file: break;
     }
@@ -621,7 +625,7 @@ Verdict judge(const Case& c, const Result& actual) {
             if (got == nullptr || !(*got == want)) names.push_back(want.name);
         }
         for (const Entry& got : actual.files) {
-            if (!findEntry(*c.after, got.name)) names.push_back(got.name);
+            if (!findEntry(*c.after, got.name)) names.push_back(escaped(got.name));
         }
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) v.differences.push_back("file " + name);
@@ -710,8 +714,9 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
         }
         for (const Entry& got : actual.files) {
             if (!findEntry(*c.after, got.name)) {
-                report += style.heading("unexpected file " + got.name + " after the run:") + "\n" +
-                          entryBlock(got);
+                report +=
+                    style.heading("unexpected file " + escaped(got.name) + " after the run:") +
+                    "\n" + entryBlock(got);
             }
         }
     }

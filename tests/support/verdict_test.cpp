@@ -244,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Hint, AnEndingThatExplainsTheRestIsTheOnlyHint) {
     EXPECT_EQ(runner::judge({.out = "x"}, exited("", 127, "cannot execute\n")).hint,
-              "The program could not be started (exit status 127): stderr says why.");
+              "The program could not be started (exit status 127): stderr says why. In the "
+              "checker's sandbox a program sees only the system's folders, itself and its "
+              "interpreter: one installed under a home directory (pyenv's, conda's) needs "
+              "--allow DIR.");
 }
 
 TEST(Hint, AStatusFaultBesideAnOutputFaultGetsAHintOfItsOwn) {
