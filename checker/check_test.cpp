@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ using namespace std::chrono_literals;
 const std::string checkerPath = CHECKER_PATH;
 const std::string referenceDir = REFERENCE_DIR;
 const std::string candidates = CANDIDATES_DIR;
+const std::string sourceDir = SOURCE_DIR;
 
 // What the tests need to know of each table. The tables are read one at a time: some rows are
 // large, and every test process would hold them all.
@@ -171,17 +173,16 @@ TEST_P(OwnBuild, PassesEveryCase) {
     }
     EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
 }
-INSTANTIATE_TEST_SUITE_P(Checker, OwnBuild,
-                         testing::Values(std::vector<std::string>{},
-                                         std::vector<std::string>{"--all"},
-                                         std::vector<std::string>{"--random", "100"}),
-                         [](const testing::TestParamInfo<std::vector<std::string>>& row) {
-                             std::string name =
-                                 row.param.empty() ? "defined" : row.param.front().substr(2);
-                             for (std::size_t i = 1; i < row.param.size(); ++i)
-                                 name += "_" + row.param[i];
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Checker, OwnBuild,
+    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--all"},
+                    std::vector<std::string>{"--random", "100", "--seed", "1"}),
+    [](const testing::TestParamInfo<std::vector<std::string>>& row) {
+        std::string name = row.param.empty() ? "defined" : "";
+        for (const std::string& word : row.param)
+            name += (name.empty() ? "" : "_") + word.substr(word.starts_with("--") ? 2 : 0);
+        return name;
+    });
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
     // A learner's directory: a right twoNumbers, and a file by another program's name that
@@ -420,8 +421,8 @@ TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
     // The candidate prints a NUL, an escape and a byte that is not UTF-8 after its answer; the
     // hardening cases give it NUL and control bytes on stdin.
     const runner::Result r =
-        check({"--all", "--random", "20", "--json", "out.json", "--junit", "out.xml", "twoNumbers",
-               "--", "sh", candidate("twoNumbers.sh"), "raw_bytes"});
+        check({"--all", "--random", "20", "--seed", "1", "--json", "out.json", "--junit", "out.xml",
+               "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "raw_bytes"});
     ASSERT_EQ(r.ending(), "exit status 1") << r.err;
     std::vector<runner::Entry> written;
     for (const auto& f : r.files) {
@@ -469,10 +470,10 @@ TEST(Sandbox, ACandidateCannotWriteOutsideItsDirectory) {
 // ---- Random comparisons -------------------------------------------------------------------
 
 TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
-    const runner::Result r =
-        check({"--random", "200", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
+    const runner::Result r = check(
+        {"--random", "200", "--seed", "1", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(r.ending(), "exit status 0") << r.out;
-    EXPECT_NE(r.out.find("  pass  200 random inputs agree with our build (seed "),
+    EXPECT_NE(r.out.find("\n  pass  200 random inputs agree with our build (seed 1)\n"),
               std::string::npos)
         << r.out;
 }
@@ -485,20 +486,24 @@ print(len(r["input"]), max(len(t) for t in r["input"].split()) > 7, r["passed"])
 )";
 
 // The candidate keeps only 7 bytes of a longer number, as a fixed buffer would: no number of
-// the fixed cases is that long, but random inputs have them.
+// the fixed cases is that long, but random inputs have them. About one input in twelve holds
+// a number that the cut changes (8.5% of a million drawn), so 300 inputs all miss it with a
+// chance below 1e-11 whatever the seed. This seed's first 100 inputs hold none.
 TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
     // Our own script needs no sandbox, and shrinking takes hundreds of runs.
     const std::vector<std::string> cutter = {
         "--no-sandbox", "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "short_buffer"};
     EXPECT_EQ(check(cutter).ending(), "exit status 0");
 
-    std::vector<std::string> args = {"--random", "100", "--json", "out.json"};
+    const std::vector<std::string> random = {"--random", "300", "--seed", "844819365"};
+    std::vector<std::string> args = random;
+    args.insert(args.end(), {"--json", "out.json"});
     args.insert(args.end(), cutter.begin(), cutter.end());
     const runner::Result r = check(args);
     EXPECT_EQ(r.ending(), "exit status 1") << r.err;
-    const std::size_t failure = r.out.find("  FAIL  random input ");
-    ASSERT_NE(failure, std::string::npos) << r.out;
-    const std::string line = r.out.substr(failure, r.out.find('\n', failure) - failure);
+    EXPECT_TRUE(r.out.starts_with("random inputs: seed 844819365 (--seed 844819365 repeats them)"))
+        << r.out;
+    EXPECT_NE(r.out.find("  FAIL  random input "), std::string::npos) << r.out;
 
     // Shrunk to one short number past the buffer and little else.
     const auto json = std::find_if(r.files.begin(), r.files.end(),
@@ -510,22 +515,17 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
     EXPECT_LE(size, 16u) << read.out;
     EXPECT_EQ(read.out.substr(read.out.find(' ')), " True False\n");
 
-    // The seed printed at the start repeats the run: the same input differs first.
-    const std::string seedLine = "random inputs: seed ";
-    ASSERT_TRUE(r.out.starts_with(seedLine)) << r.out;
-    const std::string seed =
-        r.out.substr(seedLine.size(), r.out.find(' ', seedLine.size()) - seedLine.size());
-    std::vector<std::string> again = {"--random", "100", "--seed", seed};
+    // The seed repeats the run: the same inputs, the same one differing first, shrunk alike.
+    std::vector<std::string> again = random;
     again.insert(again.end(), cutter.begin(), cutter.end());
-    const runner::Result repeated = check(again);
-    EXPECT_NE(repeated.out.find(line + "\n"), std::string::npos) << line << " in\n" << repeated.out;
+    EXPECT_EQ(check(again).out, r.out);
 }
 
 // Every input hangs, the shrinking tries among them: a few timeouts end the search, not
 // hundreds (the run would outlast check()'s own timeout).
 TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
-    const runner::Result r = check({"--timeout", "1", "--random", "3", "twoNumbers", "--", "sh",
-                                    candidate("twoNumbers.sh"), "hangs"});
+    const runner::Result r = check({"--timeout", "1", "--random", "3", "--seed", "1", "twoNumbers",
+                                    "--", "sh", candidate("twoNumbers.sh"), "hangs"});
     EXPECT_EQ(r.ending(), "exit status 1");
     const std::size_t failure = r.out.find("  FAIL  random input 1 of 3 differs from our build");
     ASSERT_NE(failure, std::string::npos) << r.out;
@@ -543,6 +543,92 @@ TEST(Sandbox, WithoutBubblewrapTheCheckerSaysSoOnceAndGoesOn) {
         r.err,
         "console-check: bubblewrap cannot be used (bwrap is not installed (package bubblewrap)); "
         "candidates run without a sandbox\n");
+}
+
+// ---- Into a pipe ---------------------------------------------------------------------------
+
+// Every case of the candidate prints far more than expected, and its report shows a part of
+// that: hundreds of kilobytes, more than a pipe holds, so the checker is still writing when
+// head has its line and goes. The checker then ends quietly, as a Unix tool ends when its
+// reader goes (killed by SIGPIPE: status 141), and no directory of its runs is left behind.
+TEST(Pipe, AReportWhoseReaderGoesEndsQuietlyWithThePipesStatus) {
+    const char* const script = R"(mkdir runs
+TMPDIR=$PWD/runs "$@" | head -n 1
+echo "status ${PIPESTATUS[0]}"
+ls -A runs
+)";
+    const runner::Result r =
+        runner::run({"bash", "-c", script, "bash", checkerPath, "--no-sandbox", "--jobs", "4",
+                     "--random", "20", "--seed", "1", "--reference", referenceDir, "twoNumbers",
+                     "--", "sh", candidate("twoNumbers.sh"), "floods"},
+                    "", {}, runner::Options{.timeout = 300s});
+    EXPECT_EQ(r.ending(), "exit status 0");
+    EXPECT_EQ(r.out, "random inputs: seed 1 (--seed 1 repeats them), compared with our build in " +
+                         referenceDir + "\nstatus 141\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// ---- ./check and ./run ---------------------------------------------------------------------
+
+// Calls started side by side in a fresh copy of the sources, as in a fresh clone: they take
+// turns to configure and build its build folder, then every one of them runs.
+TEST(Wrappers, CallsSideBySideOnAFreshBuildFolderAllSucceed) {
+    namespace fs = std::filesystem;
+    struct Removed {
+        fs::path path;
+        ~Removed() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    const Removed scratch{fs::temp_directory_path() /
+                          ("checker-wrappers-" + std::to_string(::getpid()))};
+    const fs::path& copy = scratch.path;
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    for (const auto& entry : fs::directory_iterator(sourceDir)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "build" || name == ".git") continue;
+        fs::copy(entry.path(), copy / name,
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    }
+    const std::string check = (copy / "check").string();
+    const std::string run = (copy / "run").string();
+    const std::string help =
+        runner::run({"bash", "-c", "exec -a check \"$0\" --help", checkerPath}, "").out;
+    ASSERT_TRUE(help.starts_with("usage: check ")) << help;
+
+    struct Call {
+        std::vector<std::string> command;
+        std::string input;
+        std::string out;
+    };
+    std::vector<Call> calls(6, {{"bash", check, "--help"}, "", help});
+    calls.insert(calls.end(), 2,
+                 {{"bash", run, "twoNumbers"},
+                  "6 5\n",
+                  "Enter the product and sum of two numbers :num1= 3.000000, num2= 2.000000"});
+    // The first call to get the lock builds all the checker needs, on however few processors.
+    const runner::Options slow{.timeout = 3600s};
+    std::vector<std::future<runner::Result>> results;
+    for (const Call& c : calls) {
+        results.push_back(std::async(
+            std::launch::async, [&c, &slow] { return runner::run(c.command, c.input, {}, slow); }));
+    }
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const runner::Result r = results[i].get();
+        EXPECT_EQ(r.ending(), "exit status 0") << calls[i].command[1] << "\n" << r.err;
+        EXPECT_EQ(r.out, calls[i].out);
+        EXPECT_EQ(r.err, "");
+    }
+
+    // Configuring writes build.ninja anew: a call that finds the build up to date leaves it.
+    const fs::path ninja = copy / "build" / "release" / "build.ninja";
+    const auto configured = fs::last_write_time(ninja);
+    const runner::Result again = runner::run({"bash", check, "--help"}, "", {}, slow);
+    EXPECT_EQ(again.ending(), "exit status 0") << again.err;
+    EXPECT_EQ(again.out, help);
+    EXPECT_EQ(fs::last_write_time(ninja), configured);
 }
 
 }  // namespace

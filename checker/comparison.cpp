@@ -32,13 +32,14 @@ std::uint64_t inputSeed(std::uint64_t seed, int index) {
 }
 
 std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Sides& sides,
-                                            std::vector<std::uint64_t> choices) {
+                                            std::vector<std::uint64_t> choices,
+                                            const std::function<bool()>& stop) {
     // A try on which the candidate hangs costs a whole timeout: after a few of them, every
     // smaller input counts as agreeing, so that the search stops where it is.
     constexpr int slowTries = 3;
     int timedOut = 0;
     const auto differs = [&](const std::vector<std::uint64_t>& tried) {
-        if (timedOut >= slowTries) return false;
+        if (timedOut >= slowTries || stop()) return false;
         runner::Draw draw(tried);
         const Comparison result = compare(table, sides, draw, "shrinking");
         if (result.actual.timedOut) ++timedOut;
@@ -51,6 +52,7 @@ namespace {
 
 // One program's random comparisons on their way.
 struct Phase {
+    const Pool* pool = nullptr;
     runner::Table table;  // the generator only
     Sides sides;
     std::uint64_t seed = 0;
@@ -62,14 +64,17 @@ struct Phase {
     std::promise<RandomResult> done;
 };
 
-RandomResult conclude(Phase& p) {
+// The result, or nothing when the pool went while the difference was shrunk.
+std::optional<RandomResult> conclude(Phase& p) {
     RandomResult result{.runs = static_cast<int>(p.differing.size())};
     const auto first = std::find_if(p.differing.begin(), p.differing.end(),
                                     [](const auto& choices) { return choices.has_value(); });
     if (first == p.differing.end()) return result;
     result.differing = static_cast<int>(first - p.differing.begin()) + 1;
     const auto began = std::chrono::steady_clock::now();
-    runner::Draw draw(shrinkDifference(p.table, p.sides, std::move(**first)));
+    const auto stop = [&p] { return p.pool->stopping(); };
+    runner::Draw draw(shrinkDifference(p.table, p.sides, std::move(**first), stop));
+    if (stop()) return std::nullopt;
     result.shrunk =
         compare(p.table, p.sides, draw, "random_input_" + std::to_string(result.differing));
     result.seconds =
@@ -82,6 +87,7 @@ RandomResult conclude(Phase& p) {
 std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table,
                                           const Sides& sides, int runs, std::uint64_t seed) {
     auto phase = std::make_shared<Phase>();
+    phase->pool = &pool;
     phase->table = {.program = table.program, .cases = {}, .random = table.random};
     phase->sides = sides;
     phase->seed = seed;
@@ -103,7 +109,7 @@ std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table
             if (--phase->left > 0) return;
             try {
                 if (phase->error) std::rethrow_exception(phase->error);
-                phase->done.set_value(conclude(*phase));
+                if (auto concluded = conclude(*phase)) phase->done.set_value(std::move(*concluded));
             } catch (...) {
                 phase->done.set_exception(std::current_exception());
             }

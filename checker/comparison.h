@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -39,9 +40,10 @@ Comparison compare(const runner::Table& table, const Sides& sides, runner::Draw&
 std::uint64_t inputSeed(std::uint64_t seed, int index);
 
 // The smallest choices found that still give an input on which the two sides differ;
-// choices give such an input.
+// choices give such an input. Once stop() is true, no more inputs are tried.
 std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Sides& sides,
-                                            std::vector<std::uint64_t> choices);
+                                            std::vector<std::uint64_t> choices,
+                                            const std::function<bool()>& stop);
 
 // How a program's random comparisons went: the first input that differed (counted from 1,
 // 0 when none did) and, shrunk, the smallest input found that still differs.
@@ -54,6 +56,7 @@ struct RandomResult {
 
 // Runs the random comparisons of table's program on the pool. The job that ends last shrinks
 // the first difference, so that one program's shrinking overlaps the other programs' runs.
+// When the pool goes before they are done, the future reports a broken promise.
 std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table,
                                           const Sides& sides, int runs, std::uint64_t seed);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -80,9 +81,14 @@ std::string commandText(const std::vector<std::string>& command) {
     return text;
 }
 
+// Thrown when the reader of the report has gone: the pipe it reads from is closed, as `| head`
+// closes it once it has its lines.
+struct ReaderGone {};
+
+// Any other failure to write shows in the final check of stdout.
 void print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if ((!written || std::fflush(stdout) != 0) && errno == EPIPE) throw ReaderGone{};
 }
 
 // One program on its way: its table while its cases run, and its random comparisons.
@@ -355,6 +361,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         return Checker(settings, name).run();
+    } catch (const ReaderGone&) {
+        // The Checker has gone with its pool: the cases not started are dropped, those that
+        // were running have ended and removed their directories. The checker then ends as a
+        // Unix tool ends when its reader goes, killed by SIGPIPE (status 141 in a shell), so
+        // that a pipeline or a parent process sees the usual end of a pipe.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+        return 128 + SIGPIPE;
     } catch (const std::exception& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());

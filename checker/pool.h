@@ -3,6 +3,7 @@
 // however the runs overlap.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -37,13 +38,17 @@ public:
         return result;
     }
 
+    // True once the pool is going: nobody waits for a result any more, and a long job may end
+    // early without one.
+    bool stopping() const { return stopping_; }
+
 private:
     void work();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> queue_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;
     std::vector<std::thread> threads_;
 };
 

@@ -55,7 +55,11 @@ TEST(Pool, JobsNotStartedWhenThePoolGoesAreDropped) {
     std::future<void> queued;
     {
         checker::Pool pool(1);
-        pool.submit([] { std::this_thread::sleep_for(100ms); });
+        // The one thread, once it runs the first job, is busy until the pool is going, however
+        // late this thread gets there: the second job is still queued then.
+        pool.submit([&pool] {
+            while (!pool.stopping()) std::this_thread::sleep_for(1ms);
+        });
         queued = pool.submit([&] { ran = true; });
     }
     EXPECT_FALSE(ran);

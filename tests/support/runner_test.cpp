@@ -99,6 +99,11 @@ TEST(Runner, ProgramAndWhatItStartedEndWithTheRun) {
         {"timed out with stdin held open", holdFifo + "sleep 30 & exec cat", true, "timed out"},
         {"exited", holdFifo + "sleep 30 >/dev/null 2>&1 &", false, "exit status 0"},
     };
+    // A short timeout where the program hangs; the usual one where it ends by itself, however
+    // busy the machine.
+    const auto timeoutOf = [](const Row& row) {
+        return std::string(row.ending) == "timed out" ? 300ms : Options{}.timeout;
+    };
     for (const bool sandbox : {false, true}) {
         if (sandbox && !runner::sandboxAvailable()) continue;
         for (const Row& row : rows) {
@@ -107,7 +112,7 @@ TEST(Runner, ProgramAndWhatItStartedEndWithTheRun) {
             ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
             ASSERT_EQ(chmod(fifo.c_str(), 0666), 0);
             const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            Options options = withTimeout(300ms);
+            Options options = withTimeout(timeoutOf(row));
             options.sandbox = sandbox;
             options.allow = {folder.string()};
             options.keepStdinOpen = row.keepStdinOpen;
@@ -192,8 +197,8 @@ TEST(Runner, ProgramGetsOnlyTheThreeStandardDescriptors) {
 }
 
 TEST(Runner, KeepStdinOpenLeavesAProgramThatReadsToTheEndWaiting) {
+    EXPECT_EQ(run("/bin/cat", "x").ending(), "exit status 0");
     Options options = withTimeout(300ms);
-    EXPECT_EQ(run("/bin/cat", "x", {}, options).ending(), "exit status 0");
     options.keepStdinOpen = true;
     const Result r = run("/bin/cat", "x", {}, options);
     EXPECT_EQ(r.ending(), "timed out");
@@ -565,12 +570,14 @@ TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
         {{"/bin/sleep", "30"}, "timed out"},
         {{"/usr/bin/env"}, "exit status 0"},
     };
-    Options plain = withTimeout(300ms);
-    plain.minimalEnvironment = true;
-    Options boxed = plain;
-    boxed.sandbox = true;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command.back());
+        // A short timeout for the program that hangs; the usual one for those that end by
+        // themselves, however busy the machine.
+        Options plain = withTimeout(row.ending == "timed out" ? 300ms : Options{}.timeout);
+        plain.minimalEnvironment = true;
+        Options boxed = plain;
+        boxed.sandbox = true;
         const Result without = run(row.command, "", {}, plain);
         const Result with = run(row.command, "", {}, boxed);
         EXPECT_EQ(without.ending(), row.ending);
