@@ -22,6 +22,10 @@ namespace tables {
 
 namespace {
 
+// The first line of every report without the sandbox.
+constexpr const char* noSandboxLine =
+    "no sandbox (--no-sandbox): candidates see the whole file system and the network\n";
+
 using namespace std::chrono_literals;
 
 const std::string checkerPath = CHECKER_PATH;
@@ -501,7 +505,8 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
     args.insert(args.end(), cutter.begin(), cutter.end());
     const runner::Result r = check(args);
     EXPECT_EQ(r.ending(), "exit status 1") << r.err;
-    EXPECT_TRUE(r.out.starts_with("random inputs: seed 844819365 (--seed 844819365 repeats them)"))
+    EXPECT_TRUE(r.out.starts_with(std::string(noSandboxLine) +
+                                  "random inputs: seed 844819365 (--seed 844819365 repeats them)"))
         << r.out;
     EXPECT_NE(r.out.find("  FAIL  random input "), std::string::npos) << r.out;
 
@@ -563,8 +568,7 @@ ls -A runs
                      "--", "sh", candidate("twoNumbers.sh"), "floods"},
                     "", {}, runner::Options{.timeout = 300s});
     EXPECT_EQ(r.ending(), "exit status 0");
-    EXPECT_EQ(r.out, "random inputs: seed 1 (--seed 1 repeats them), compared with our build in " +
-                         referenceDir + "\nstatus 141\n");
+    EXPECT_EQ(r.out, std::string(noSandboxLine) + "status 141\n");
     EXPECT_EQ(r.err, "");
 }
 
