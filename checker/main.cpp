@@ -160,18 +160,18 @@ int Checker::run() {
         seed_ = s_.seed ? *s_.seed : seedFromClock();
     }
 
-    if (!s_.json.empty()) json_.open(s_.json);
-    std::ofstream junit;
-    if (!s_.junit.empty()) {
-        junit.open(s_.junit, std::ios::binary | std::ios::trunc);
-        if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
-    }
     // The sandbox or nothing: a candidate never runs without it unless --no-sandbox says so.
     if (std::string why; s_.sandbox && !runner::sandboxAvailable(&why)) {
         throw std::runtime_error("no sandbox: " + why +
                                  " (--no-sandbox runs candidates without one)");
     }
 
+    if (!s_.json.empty()) json_.open(s_.json);
+    std::ofstream junit;
+    if (!s_.junit.empty()) {
+        junit.open(s_.junit, std::ios::binary | std::ios::trunc);
+        if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
+    }
     base_.timeout = s_.timeout;
     // A sanitizer build of the checker checks the sanitizer build of the programs, which
     // reserves a huge address space at start.

@@ -284,15 +284,14 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         if (const std::string interpreter = interpreterOf(program); !interpreter.empty())
             addProgram(interpreter);
     }
+    // The script an interpreter runs: the first argument that names a file. Other arguments
+    // are only words to the program, whatever they name.
     for (std::size_t i = 1; i < command.size(); ++i) {
         const fs::path arg = command[i];
-        if (!arg.is_absolute() || !fs::exists(arg, ignored)) continue;
-        if (fs::is_directory(arg, ignored)) {
-            addFolder(arg);
-        } else {
-            add(arg);
-            addFolder(arg.parent_path());
-        }
+        if (!arg.is_absolute() || !fs::is_regular_file(arg, ignored)) continue;
+        add(arg);
+        addFolder(arg.parent_path());
+        break;
     }
     for (const std::string& dir : options.allow) add(fs::absolute(dir));
     std::sort(view.binds.begin(), view.binds.end());
