@@ -3,29 +3,16 @@
 #include <string_view>
 #include <vector>
 
+#include "sentenceWords_cases.h"
 #include "table_test.h"
 
-namespace tables {
-runner::Table sentenceWords();
-}
-
 namespace {
+
+using tables::sentenceWordsCases::dialogue;
 
 const std::string program = PROGRAM_PATH;
 
 RUNNER_TABLE_TESTS(program, tables::sentenceWords);
-
-const std::string prompt = "Enter a string of maximum length 80 characters: \n";
-
-// The whole dialogue for a sentence made of these words.
-std::string dialogue(const std::vector<std::string>& words) {
-    std::string out = prompt + "\nThe words of the sentence are: \n";
-    for (const std::string& word : words) out += word + "\n";
-    out += "\nYour sentence has " + std::to_string(words.size()) + " words\n";
-    out += "The sentence without punctuation characters is: \n ";
-    for (const std::string& word : words) out += word + " ";
-    return out + "\n";
-}
 
 // The words of line, found independently of the program's tokenizer.
 std::vector<std::string> wordsOf(std::string_view line) {
