@@ -245,7 +245,7 @@ void Checker::start(Pending& p) {
     for (runner::Case& c : table.cases) {
         if (c.kind == runner::Kind::hardening && !s_.all) continue;
         if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
-        const auto row = std::make_shared<const runner::Case>(std::move(c));
+        const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
         p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);
             options.outputLimit =

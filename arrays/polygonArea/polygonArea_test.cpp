@@ -65,7 +65,7 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
 // A count typed by the user does not size the arrays by itself: with 64 MiB of address space,
 // a count of two thousand million and three corners end as the input ends. (The ceiling is an
 // address-space limit, not the peak resident memory: a child's peak counts the memory of the
-// test process when it forks, and this one holds its table's rows of many MiB.)
+// test process when it forks.)
 TEST(Memory, HugeCountUsesMemoryOnlyForTheCornersTyped) {
     if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
     const runner::Result r =

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <numeric>
 
 namespace {
@@ -185,31 +184,51 @@ TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
     EXPECT_GT(tokenOf("long_token_is_not_quoted").size(), 1000u);
 }
 
-TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
-    const runner::Case memory = runner::outOfMemoryCase([](const std::string& token) {
+// The table holds the row without its 24 MiB; whole() makes them for the run.
+TEST(SharedRows, TheOutOfMemoryRowIsMadeWholeOnlyToRun) {
+    const runner::Case held = runner::outOfMemoryCase([](const std::string& token) {
         return runner::Case{
             .input = token + " 5\n", .out = "Error: input: not enough memory.\n", .status = 1};
     });
-    EXPECT_EQ(memory.name, "value_beyond_memory");
-    EXPECT_EQ(memory.input.size(), (std::size_t{24} << 20) + 3);
-    EXPECT_EQ(memory.input.find_first_not_of('7'), std::size_t{24} << 20);
-    EXPECT_EQ(memory.addressSpaceLimit, std::size_t{16} << 20);
-    EXPECT_EQ(memory.kind, runner::Kind::hardening);
+    EXPECT_EQ(held.name, "value_beyond_memory");
+    EXPECT_EQ(held.kind, runner::Kind::hardening);
+    EXPECT_EQ(held.addressSpaceLimit, 16u << 20);
+    EXPECT_EQ(held.input, " 5\n");
 
+    const runner::Case run = runner::whole(held);
+    EXPECT_EQ(run.name, "value_beyond_memory");
+    EXPECT_EQ(run.input.size(), (24u << 20) + 3);
+    EXPECT_EQ(run.input.find_first_not_of('7'), 24u << 20);
+    EXPECT_EQ(run.input.substr(24u << 20), " 5\n");
+    EXPECT_EQ(run.out, "Error: input: not enough memory.\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.addressSpaceLimit, 16u << 20);
+    EXPECT_EQ(run.kind, runner::Kind::hardening);
+
+    const runner::Case named = runner::whole(runner::outOfMemoryCase(
+        [](const std::string& token) { return runner::Case{.name = "word", .input = token}; },
+        'a'));
+    EXPECT_EQ(named.name, "word");
+    EXPECT_EQ(named.input, std::string(24u << 20, 'a'));
+
+    // Any other row runs as it stands.
+    EXPECT_EQ(runner::whole({.name = "plain", .input = "6 5\n"}).input, "6 5\n");
+}
+
+TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
     const runner::Case full = runner::stdoutFullCase("6 5\n");
     EXPECT_TRUE(full.stdoutToDevFull);
+    EXPECT_EQ(full.input, "6 5\n");
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err,
-              std::string("Error: output: cannot write (") + std::strerror(ENOSPC) + ").\n");
+    EXPECT_EQ(full.err, "Error: output: cannot write (No space left on device).\n");
 
     const runner::Case unreadable = runner::unreadableStdinCase("Number: ");
     EXPECT_EQ(unreadable.stdinKind, runner::Stdin::directory);
-    EXPECT_EQ(unreadable.out,
-              std::string("Number: Error: input: cannot read (") + std::strerror(EISDIR) + ").\n");
+    EXPECT_EQ(unreadable.out, "Number: Error: input: cannot read (Is a directory).\n");
     EXPECT_EQ(unreadable.status, 1);
 
     EXPECT_EQ(runner::systemError("scores.txt", "open", ENOENT),
-              std::string("Error: scores.txt: cannot open (") + std::strerror(ENOENT) + ").");
+              "Error: scores.txt: cannot open (No such file or directory).");
     EXPECT_EQ(runner::printed(2.0 / 3.0, 6), "0.666667");
     EXPECT_EQ(runner::printed(-0.0, 1), "-0.0");
 }

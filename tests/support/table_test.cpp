@@ -33,6 +33,7 @@ void expectCase(const std::string& program, const Case& c) {
         GTEST_SKIP() << "the sanitizer build reserves a huge address space at start, so an "
                         "address-space limit says nothing about the program";
     }
+    if (c.makeWhole) return expectCase(program, c.makeWhole());
     Result actual;
     const Verdict verdict = check({program}, c, {}, &actual);
     if (!verdict.passed)

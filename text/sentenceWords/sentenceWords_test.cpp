@@ -82,7 +82,7 @@ TEST(LongLine, WordsLongerThanABlock) {
 // Memory grows with the first line, not with what follows it, which is never read: 40 MiB of
 // input after a short first line, with 16 MiB of address space. (An address-space limit rather
 // than the peak resident memory, which for a child counts the memory of the test process when
-// it forks: this one holds its table's rows of many MiB.)
+// it forks: this one holds the 40 MiB of input.)
 TEST(Memory, BoundedByTheFirstLine) {
     if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
     std::string input = "Hello, world! How are you?\n";
