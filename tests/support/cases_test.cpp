@@ -129,23 +129,37 @@ TEST(Kinds, GroupsAreMarkedAndJoinedInOrder) {
     EXPECT_EQ(rows[2].kind, runner::Kind::hardening);
 }
 
+// Rows run through optionsFor(): a shell tells by its exit status which part of the row's
+// set-up did not reach it (3 to 6), and is stopped by the caller's timeout once all did.
+runner::Result runRow(const runner::Case& c, const runner::Options& base, const char* script) {
+    return runner::run({"/bin/sh", "-c", script}, c.input, c.files, runner::optionsFor(c, base));
+}
+
 TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
-    const runner::Case c{.stdinKind = runner::Stdin::directory,
-                         .keepStdinOpen = true,
-                         .stdoutToDevFull = true,
-                         .stdoutClosed = true,
-                         .addressSpaceLimit = 123};
     runner::Options base;
-    base.timeout = std::chrono::milliseconds(5);
-    base.outputLimit = 99;
-    const runner::Options o = runner::optionsFor(c, base);
-    EXPECT_EQ(o.stdinKind, runner::Stdin::directory);
-    EXPECT_TRUE(o.keepStdinOpen);
-    EXPECT_TRUE(o.stdoutToDevFull);
-    EXPECT_TRUE(o.stdoutClosed);
-    EXPECT_EQ(o.addressSpaceLimit, 123u);
-    EXPECT_EQ(o.timeout, std::chrono::milliseconds(5));
-    EXPECT_EQ(o.outputLimit, 99u);
+    base.timeout = std::chrono::milliseconds(300);
+    base.addressSpaceLimit = std::size_t{48} << 20;
+
+    // A directory on stdin, /dev/full on stdout and the row's own address space.
+    const runner::Result first = runRow({.stdinKind = runner::Stdin::directory,
+                                         .stdoutToDevFull = true,
+                                         .addressSpaceLimit = std::size_t{64} << 20},
+                                        base,
+                                        "[ -d /dev/stdin ] || exit 3\n"
+                                        "printf x 2>/dev/null && exit 4\n"
+                                        "[ \"$(ulimit -v)\" = 65536 ] || exit 5\n"
+                                        "exec sleep 10\n");
+    EXPECT_EQ(first.ending(), "timed out") << first.err;
+
+    // stdin kept open after its input, no stdout at all, and the caller's address space.
+    const runner::Result second =
+        runRow({.input = "6 5\n", .keepStdinOpen = true, .stdoutClosed = true}, base,
+               "{ printf x; } 2>/dev/null && exit 4\n"
+               "[ \"$(ulimit -v)\" = 49152 ] || exit 5\n"
+               "read -r line && [ \"$line\" = \"6 5\" ] || exit 3\n"
+               "cat >/dev/null\n"
+               "exit 6\n");
+    EXPECT_EQ(second.ending(), "timed out") << second.err;
 }
 
 TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
