@@ -78,7 +78,10 @@ std::string unclean(const Result& r) {
 }  // namespace
 
 void expectCleanRandomRuns(const std::string& program, const Table& table, int runs) {
-    if (!table.random) GTEST_SKIP() << table.program << " reads nothing: no random inputs";
+    if (!table.random) {
+        ADD_FAILURE() << table.program << "'s table has no random inputs to run";
+        return;
+    }
     std::vector<std::uint64_t> seeds;
     if (const char* seed = std::getenv("RANDOM_INPUT_SEED")) {
         seeds.push_back(std::strtoull(seed, nullptr, 10));
