@@ -8,18 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "options.h"
 #include "report.h"
 #include "runner.h"
-
-namespace tables {
-#define X(name) runner::Table name();
-#include "tables.inc"
-#undef X
-}  // namespace tables
 
 namespace {
 
@@ -34,41 +29,11 @@ const std::string referenceDir = REFERENCE_DIR;
 const std::string candidates = CANDIDATES_DIR;
 const std::string sourceDir = SOURCE_DIR;
 
-// What the tests need to know of each table. The tables are read one at a time: some rows are
-// large, and every test process would hold them all.
-struct Known {
-    std::string program;
-    int defined = 0;  // the cases the checker runs by default
-    int all = 0;      // and with --all
-    bool random = false;
-};
-
-const std::vector<Known>& allTables() {
-    static const std::vector<Known> known = [] {
-        std::vector<Known> list;
-        for (const auto table : {
-#define X(name) tables::name,
-#include "tables.inc"
-#undef X
-             }) {
-            const runner::Table t = table();
-            Known k{.program = t.program, .random = static_cast<bool>(t.random)};
-            for (const runner::Case& c : t.cases) {
-                if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;  // left out there
-                ++k.all;
-                if (c.kind == runner::Kind::defined) ++k.defined;
-            }
-            list.push_back(k);
-        }
-        return list;
-    }();
-    return known;
-}
-
-const Known& tableOf(const std::string& program) {
-    const auto named = [&](const Known& t) { return t.program == program; };
-    return *std::find_if(allTables().begin(), allTables().end(), named);
-}
+// The programs the checker knows, in the order it reports them.
+const std::vector<std::string> programs = {
+    "scoreStats",   "quizAverages",    "answerGrader",  "digitStats",     "twoNumbers",
+    "longitudeDms", "coneMeasures",    "polygonArea",   "partialSumList", "arraySearch2D",
+    "evenSum2D",    "letterFrequency", "sentenceWords", "palindromeCheck"};
 
 // Runs the checker with the arguments, in a directory of its own holding files.
 runner::Result check(const std::vector<std::string>& args,
@@ -82,13 +47,28 @@ runner::Result check(const std::vector<std::string>& args,
 
 std::string candidate(const std::string& name) { return candidates + "/" + name; }
 
-// The report of one case: its line and what is printed under it.
-std::string block(const std::string& report, const std::string& caseName) {
-    const std::string mark = "  " + checker::readable(caseName);
+// The files of these names that a run left in its working directory.
+std::vector<runner::Entry> leftBehind(const runner::Result& r,
+                                      const std::vector<std::string>& names) {
+    std::vector<runner::Entry> found;
+    for (const auto& f : r.files) {
+        if (std::find(names.begin(), names.end(), f.name) != names.end()) found.push_back(f);
+    }
+    return found;
+}
+
+// Runs a Python script in a directory holding files, as a grading tool reads the results.
+runner::Result python(const char* script, const std::vector<runner::Entry>& files) {
+    return runner::run({"python3", "-c", script}, "", files);
+}
+
+// The report of one case, named as the report names it ("product typed first"): its line and
+// what is printed under it.
+std::string block(const std::string& report, const std::string& shownName) {
     std::size_t start = std::string::npos;
-    for (const std::string verdict : {"  FAIL", "  pass"}) {
+    for (const std::string verdict : {"  FAIL  ", "  pass  "}) {
         for (const std::string tail : {"\n", " (hardening)\n"}) {
-            const std::size_t at = report.find(verdict + mark + tail);
+            const std::size_t at = report.find(verdict + shownName + tail);
             if (at != std::string::npos) start = at;
         }
     }
@@ -101,6 +81,30 @@ std::string block(const std::string& report, const std::string& caseName) {
     }
     return report.substr(start, end - start);
 }
+
+// The lines of the report that give a case's verdict, in order.
+std::vector<std::string> verdictLines(const std::string& report) {
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("  pass  ") || line.starts_with("  FAIL  ")) lines.push_back(line);
+    }
+    return lines;
+}
+
+// Reads out.json and prints a line for each program in the order of its records: its name,
+// how many records it has and their kinds. Fails unless every record passed.
+const char* const programsOfRecords = R"(
+import json
+programs = {}
+for r in json.load(open("out.json", encoding="utf-8")):
+    assert r["passed"] and r["hint"] == "", (r["program"], r["case"], r["hint"])
+    count, kinds = programs.setdefault(r["program"], [0, set()])
+    programs[r["program"]][0] = count + 1
+    kinds.add(r["kind"])
+for name, (count, kinds) in programs.items():
+    print(name, count, ",".join(sorted(kinds)))
+)";
 
 // ---- What the checker cannot do ---------------------------------------------------------
 
@@ -126,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"nothing", {}, "nothing to check"},
         Unusable{"unknown_option", {"--colour"}, "unknown option '--colour'"},
         Unusable{"unknown_program", {"twoNumber", "a.out"}, "no program named 'twoNumber'"},
+        Unusable{"unknown_case",
+                 {"--case", "product_typed_first", "--case", "product_typed_last", "--random", "5",
+                  "twoNumbers", "--", "sh", "x"},
+                 "twoNumbers has no case named 'product_typed_last'\n"},
         Unusable{"missing_candidate", {"twoNumbers", "a.out"}, "./a.out: no such file"},
         Unusable{"candidate_not_executable",
                  {"twoNumbers", "script.py"},
@@ -145,87 +153,110 @@ INSTANTIATE_TEST_SUITE_P(
                  "empty/no/x.json: cannot create the JSON file"}),
     [](const testing::TestParamInfo<Unusable>& row) { return row.param.name; });
 
-TEST(Help, PrintsTheUsageAndThePrograms) {
+TEST(Help, PrintsTheUsageTheOptionsAndThePrograms) {
     const runner::Result r = check({"--help"});
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_TRUE(r.out.starts_with("usage: console-check [OPTIONS] PROGRAM CANDIDATE\n")) << r.out;
-    for (const auto& t : allTables())
-        EXPECT_NE(r.out.find(" " + t.program), std::string::npos) << t.program;
+    EXPECT_NE(r.out.find("\n  --case NAME      only the case NAME, of either kind"),
+              std::string::npos)
+        << r.out;
+    std::string list = "\nPrograms:";
+    for (const auto& program : programs) list += " " + program;
+    EXPECT_TRUE(r.out.ends_with(list + "\n")) << r.out;
     EXPECT_EQ(r.err, "");
 }
 
 // ---- Our own build, through the checker's path ---------------------------------------------
 
-// The number of cases the checker reports for table t.
-int casesOf(const Known& t, bool all, bool random) {
-    return (all ? t.all : t.defined) + (random && t.random ? 1 : 0);
-}
+struct OwnRun {
+    std::string name;
+    std::vector<std::string> options;
+    std::string kinds;  // of each program's records: the cases run, and random comparisons
+};
 
-class OwnBuild : public testing::TestWithParam<std::vector<std::string>> {};
+class OwnBuild : public testing::TestWithParam<OwnRun> {};
 TEST_P(OwnBuild, PassesEveryCase) {
-    std::vector<std::string> args = GetParam();
-    args.insert(args.end(), {"--dir", referenceDir});
+    std::vector<std::string> args = GetParam().options;
+    args.insert(args.end(), {"--json", "out.json", "--dir", referenceDir});
     const runner::Result r = check(args);
     EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
-    const bool all = std::find(args.begin(), args.end(), "--all") != args.end();
-    const bool random = std::find(args.begin(), args.end(), "--random") != args.end();
-    for (const auto& t : allTables()) {
-        const int n = casesOf(t, all, random);
-        EXPECT_NE(r.out.find("\n" + checker::summaryLine(t.program, n, n) + "\n"),
-                  std::string::npos)
-            << t.program << " in\n"
-            << r.out;
-    }
     EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+
+    const runner::Result read = python(programsOfRecords, leftBehind(r, {"out.json"}));
+    ASSERT_EQ(read.ending(), "exit status 0") << read.err;
+    std::istringstream lines(read.out);
+    std::vector<std::string> seen;
+    std::string program;
+    int cases = 0;
+    std::string kinds;
+    while (lines >> program >> cases >> kinds) {
+        seen.push_back(program);
+        // answerGrader reads nothing: there are no random inputs to give it.
+        const std::string expected =
+            program == "answerGrader" && GetParam().kinds.ends_with(",random") ? "defined"
+                                                                               : GetParam().kinds;
+        EXPECT_EQ(kinds, expected) << program;
+        const std::string summary =
+            program + ": " + std::to_string(cases) + " of " + std::to_string(cases) + " cases pass";
+        EXPECT_NE(r.out.find("\n" + summary + "\n"), std::string::npos) << summary << " in\n"
+                                                                        << r.out;
+    }
+    EXPECT_EQ(seen, programs) << read.out;
 }
 INSTANTIATE_TEST_SUITE_P(
     Checker, OwnBuild,
-    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--all"},
-                    std::vector<std::string>{"--random", "100", "--seed", "1"}),
-    [](const testing::TestParamInfo<std::vector<std::string>>& row) {
-        std::string name = row.param.empty() ? "defined" : "";
-        for (const std::string& word : row.param)
-            name += (name.empty() ? "" : "_") + word.substr(word.starts_with("--") ? 2 : 0);
-        return name;
-    });
+    testing::Values(OwnRun{"defined", {}, "defined"}, OwnRun{"all", {"--all"}, "defined,hardening"},
+                    OwnRun{"random_100", {"--random", "100", "--seed", "1"}, "defined,random"}),
+    [](const testing::TestParamInfo<OwnRun>& row) { return row.param.name; });
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
-    // A learner's directory: a right twoNumbers, and a file by another program's name that
-    // cannot be run, where there is another program.
-    std::vector<runner::Entry> files = {
+    // A learner's directory: a right twoNumbers, and a scoreStats that cannot be run.
+    const std::vector<runner::Entry> files = {
         runner::directory("learner"),
-        runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh"))};
-    std::string unrunnable;
-    for (const auto& t : allTables()) {
-        if (t.program != "twoNumbers" && unrunnable.empty()) unrunnable = t.program;
-    }
-    if (!unrunnable.empty()) files.push_back(runner::file("learner/" + unrunnable, "print()\n"));
-
-    const runner::Result r = check({"--dir", "learner"}, files);
+        runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh")),
+        runner::file("learner/scoreStats", "print()\n")};
+    const runner::Result r = check({"--json", "out.json", "--dir", "learner"}, files);
     EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
-    const int n = casesOf(tableOf("twoNumbers"), false, false);
-    EXPECT_NE(r.out.find("\n" + checker::summaryLine("twoNumbers", n, n) + "\n"), std::string::npos)
+
+    // Only twoNumbers' cases ran; the JSON file says how many.
+    const runner::Result read = python(programsOfRecords, leftBehind(r, {"out.json"}));
+    ASSERT_EQ(read.ending(), "exit status 0") << read.err;
+    ASSERT_TRUE(read.out.starts_with("twoNumbers ")) << read.out;
+    const std::string n = read.out.substr(11, read.out.find(' ', 11) - 11);
+    EXPECT_EQ(read.out, "twoNumbers " + n + " defined\n");
+
+    EXPECT_TRUE(r.out.starts_with(
+        "not in learner: scoreStats (not executable) quizAverages answerGrader digitStats "
+        "longitudeDms coneMeasures polygonArea partialSumList arraySearch2D evenSum2D "
+        "letterFrequency sentenceWords palindromeCheck\n"
+        "twoNumbers: "))
         << r.out;
-    const std::size_t summary = r.out.find("\nsummary\n");
+    const std::size_t summary = r.out.find("\ntwoNumbers: " + n + " of " + n + " cases pass\n");
     ASSERT_NE(summary, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  twoNumbers       " + std::to_string(n) + " of " + std::to_string(n) +
-                             " cases pass\n",
-                         summary),
-              std::string::npos)
-        << r.out;
-    const std::size_t listed = r.out.find("not in learner:");
-    const std::string notIn = listed == std::string::npos
-                                  ? ""
-                                  : r.out.substr(listed, r.out.find('\n', listed) - listed) + " ";
-    for (const auto& t : allTables()) {
-        if (t.program == "twoNumbers") continue;
-        const std::string why = t.program == unrunnable ? "not executable" : "missing";
-        std::string name = t.program;
-        name.resize(std::max<std::size_t>(name.size(), 16), ' ');
-        EXPECT_NE(r.out.find("  " + name + " " + why + "\n", summary), std::string::npos)
-            << t.program << r.out;
-        EXPECT_NE(notIn.find(" " + t.program + " "), std::string::npos) << notIn;
-    }
+    EXPECT_EQ(r.out.substr(r.out.find('\n', summary + 1) + 1),
+              "\n"
+              "summary\n"
+              "  scoreStats       not executable\n"
+              "  quizAverages     missing\n"
+              "  answerGrader     missing\n"
+              "  digitStats       missing\n"
+              "  twoNumbers       " +
+                  n + " of " + n +
+                  " cases pass\n"
+                  "  longitudeDms     missing\n"
+                  "  coneMeasures     missing\n"
+                  "  polygonArea      missing\n"
+                  "  partialSumList   missing\n"
+                  "  arraySearch2D    missing\n"
+                  "  evenSum2D        missing\n"
+                  "  letterFrequency  missing\n"
+                  "  sentenceWords    missing\n"
+                  "  palindromeCheck  missing\n"
+                  "all: " +
+                  n + " of " + n +
+                  " cases pass; not checked: scoreStats, quizAverages, answerGrader, "
+                  "digitStats, longitudeDms, coneMeasures, polygonArea, partialSumList, "
+                  "arraySearch2D, evenSum2D, letterFrequency, sentenceWords, palindromeCheck\n");
 }
 
 // ---- Planted faults -----------------------------------------------------------------------
@@ -235,26 +266,24 @@ struct Planted {
     std::string program;  // the candidate is tests/PROGRAM.sh, given the fault as its argument
     std::string fault;
     std::vector<std::string> options;  // of the checker
-    std::string row;
+    std::string row;                   // the one case run, as the report names it
     std::string hint;
 };
 
-bool hasTable(const std::string& program) {
-    return std::any_of(allTables().begin(), allTables().end(),
-                       [&](const auto& t) { return t.program == program; });
-}
-
+// Each fault is run on its one case alone, named with --case as the report names it.
 class PlantedFault : public testing::TestWithParam<Planted> {};
 TEST_P(PlantedFault, IsReportedWithItsHint) {
     const Planted& p = GetParam();
-    if (!hasTable(p.program)) GTEST_SKIP() << p.program << " has no table of cases yet";
     std::vector<std::string> args = p.options;
-    args.insert(args.end(), {p.program, "--", "sh", candidate(p.program + ".sh"), p.fault});
+    args.insert(args.end(),
+                {"--case", p.row, p.program, "--", "sh", candidate(p.program + ".sh"), p.fault});
     const runner::Result r = check(args);
     EXPECT_EQ(r.ending(), "exit status 1") << r.err;
     const std::string report = block(r.out, p.row);
-    EXPECT_TRUE(report.starts_with("  FAIL")) << p.row << " in\n" << r.out;
+    EXPECT_TRUE(report.starts_with("  FAIL  ")) << p.row << " in\n" << r.out;
     EXPECT_NE(report.find(p.hint), std::string::npos) << report;
+    EXPECT_EQ(verdictLines(r.out).size(), 1u) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\n" + p.program + ": 0 of 1 cases pass\n")) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,109 +292,110 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"twoNumbers",
                 "no_prompt",
                 {},
-                "product_typed_first",
+                "product typed first",
                 "The prompt \"Enter the product and sum of two numbers :\" is missing at line 1"},
         Planted{
-            "twoNumbers", "prompt_twice", {}, "product_typed_first", "is printed twice at line 1"},
+            "twoNumbers", "prompt_twice", {}, "product typed first", "is printed twice at line 1"},
         Planted{
             "twoNumbers",
             "trailing_newline",
             {},
-            "product_typed_first",
+            "product typed first",
             "There is an extra line feed (\\n) at the end: the expected text ends without one."},
         Planted{
-            "twoNumbers", "trailing_blank", {}, "product_typed_first", "There is an extra blank"},
+            "twoNumbers", "trailing_blank", {}, "product typed first", "There is an extra blank"},
         Planted{"twoNumbers",
                 "upper_case",
                 {},
-                "product_typed_first",
+                "product typed first",
                 "Only upper and lower case differ"},
         Planted{"twoNumbers",
                 "two_decimals",
                 {},
-                "product_typed_first",
+                "product typed first",
                 "has 2 decimals where 6 are expected"},
         Planted{"twoNumbers",
                 "truncates",
                 {},
-                "irrational_roots",
+                "irrational roots",
                 "differs from 0.719224 only in its last digits"},
         Planted{"twoNumbers",
                 "stops_early",
                 {},
-                "product_typed_first",
+                "product typed first",
                 ": the program ended (exit status 1) before it printed the rest."},
         Planted{
             "twoNumbers",
             "exit_255",
             {},
-            "product_typed_first",
+            "product typed first",
             "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
         Planted{"twoNumbers",
                 "hangs",
                 {"--timeout", "1"},
-                "product_typed_first",
+                "product typed first",
                 "The program did not finish in time."},
         Planted{"twoNumbers",
                 "reads_to_end",
                 {"--timeout", "1"},
-                "answers_before_the_input_ends",
+                "answers before the input ends",
                 "The program should answer as soon as both numbers are typed"},
         Planted{"twoNumbers",
                 "crashes",
                 {},
-                "product_typed_first",
+                "product typed first",
                 "The program crashed (killed by signal 11"},
         Planted{"twoNumbers",
                 "stderr",
                 {},
-                "product_typed_first",
+                "product typed first",
                 "Part of the output went to standard error (stderr)"},
         Planted{"twoNumbers",
                 "floods",
                 {},
-                "product_typed_first",
+                "product typed first",
                 "The program printed far more than expected and was stopped"},
         // The end of the input is the one hardening case that the candidate handles, with the
         // suite's own message: its line end shows these faults.
-        Planted{"twoNumbers", "crlf", {"--all"}, "empty_input", "Your lines end with \\r\\n"},
+        Planted{"twoNumbers", "crlf", {}, "empty input", "Your lines end with \\r\\n"},
         Planted{"twoNumbers",
                 "no_final_newline",
-                {"--all"},
-                "empty_input",
+                {},
+                "empty input",
                 "The line feed (\\n) at the very end is missing."},
         Planted{"twoNumbers",
                 "blank_before_newline",
-                {"--all"},
-                "empty_input",
+                {},
+                "empty input",
                 "There is an extra blank before the end"},
         Planted{"letterFrequency",
                 "appends",
                 {},
-                "old_output_is_replaced",
+                "old output is replaced",
                 "output.txt still holds its old contents ahead of the new"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
-                "missing_input_empties_old_output",
+                "missing input empties old output",
                 "output.txt still holds what it held before the run"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
-                "missing_input_creates_empty_output",
+                "missing input creates empty output",
                 "The program did not create output.txt."},
         Planted{"letterFrequency",
                 "returns_1",
                 {},
-                "missing_input_creates_empty_output",
+                "missing input creates empty output",
                 "The exit status should be 255, not 1: main returns -1 here"}),
     [](const testing::TestParamInfo<Planted>& row) {
-        return row.param.program + "_" + row.param.row + "_" + row.param.fault;
+        std::string name = row.param.program + "_" + row.param.row + "_" + row.param.fault;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
     });
 
 TEST(PlantedFault, WithoutAFaultEveryDefinedCasePasses) {
     for (const std::string program : {"twoNumbers", "letterFrequency"}) {
-        if (!hasTable(program)) continue;
         const runner::Result r = check({program, "--", "sh", candidate(program + ".sh")});
         EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
         EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
@@ -376,23 +406,47 @@ TEST(PlantedFault, TheHardeningCasesAreLeftOutUnlessAsked) {
     // The candidate reads "abc" as 0, as awk does: only a hardening case refuses it.
     const runner::Result defined = check({"twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(defined.ending(), "exit status 0");
-    EXPECT_EQ(block(defined.out, "product_is_a_word"), "");
-    const runner::Result all =
-        check({"--all", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
-    EXPECT_EQ(all.ending(), "exit status 1");
-    EXPECT_TRUE(
-        block(all.out, "product_is_a_word").starts_with("  FAIL  product is a word (hardening)\n"))
+    EXPECT_EQ(defined.out.find("(hardening)"), std::string::npos) << defined.out;
+    // --all adds them; here on our own build, which takes no time over the large ones.
+    const runner::Result all = check({"--all", "twoNumbers", referenceDir + "/twoNumbers"});
+    EXPECT_EQ(all.ending(), "exit status 0") << all.out;
+    EXPECT_EQ(block(all.out, "product is a word"), "  pass  product is a word (hardening)\n")
         << all.out;
+}
+
+// --case takes a row's name in either form, of either kind; the text report, the JSON records
+// and the JUnit test cases all hold just those rows, in the order of the table.
+const char* const caseNames = R"(
+import json, xml.etree.ElementTree as ET
+print(*[r["case"] for r in json.load(open("out.json", encoding="utf-8"))])
+print(*[c.get("name") for c in ET.parse("out.xml").getroot().iter("testcase")])
+)";
+
+TEST(CaseOption, RunsTheNamedCasesAlone) {
+    const runner::Result r =
+        check({"--case", "product_is_a_word", "--case", "values on two lines", "--json", "out.json",
+               "--junit", "out.xml", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
+    EXPECT_EQ(r.ending(), "exit status 1") << r.err;
+    EXPECT_EQ(verdictLines(r.out), (std::vector<std::string>{
+                                       "  pass  values on two lines",
+                                       "  FAIL  product is a word (hardening)",
+                                   }))
+        << r.out;
+    EXPECT_TRUE(r.out.ends_with("\ntwoNumbers: 1 of 2 cases pass\n")) << r.out;
+    const runner::Result read = python(caseNames, leftBehind(r, {"out.json", "out.xml"}));
+    ASSERT_EQ(read.ending(), "exit status 0") << read.err;
+    EXPECT_EQ(read.out,
+              "values_on_two_lines product_is_a_word\nvalues_on_two_lines product_is_a_word\n");
 }
 
 TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
     const runner::Result right =
         check({"twoNumbers", "--", "/usr/bin/python3", candidate("twoNumbers.py")});
     EXPECT_EQ(right.ending(), "exit status 0") << right.out << right.err;
-    const runner::Result printed =
-        check({"twoNumbers", "--", "/usr/bin/python3", candidate("twoNumbers.py"), "print"});
+    const runner::Result printed = check({"--case", "product_typed_first", "twoNumbers", "--",
+                                          "/usr/bin/python3", candidate("twoNumbers.py"), "print"});
     EXPECT_EQ(printed.ending(), "exit status 1");
-    EXPECT_NE(block(printed.out, "product_typed_first").find("There is an extra line feed"),
+    EXPECT_NE(block(printed.out, "product typed first").find("There is an extra line feed"),
               std::string::npos)
         << printed.out;
 }
@@ -424,26 +478,19 @@ print(len(records), sum(not r["passed"] for r in records), ascii(records[0]["act
 
 TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
     // The candidate prints a NUL, an escape and a byte that is not UTF-8 after its answer; the
-    // hardening cases give it NUL and control bytes on stdin.
-    const runner::Result r =
-        check({"--all", "--random", "20", "--seed", "1", "--json", "out.json", "--junit", "out.xml",
-               "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "raw_bytes"});
+    // two hardening cases give it control bytes and a NUL on stdin. Every record fails.
+    const runner::Result r = check(
+        {"--case", "product_typed_first", "--case", "control_byte_is_not_echoed", "--case",
+         "nul_byte_is_part_of_the_token", "--random", "20", "--seed", "1", "--json", "out.json",
+         "--junit", "out.xml", "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "raw_bytes"});
     ASSERT_EQ(r.ending(), "exit status 1") << r.err;
-    std::vector<runner::Entry> written;
-    for (const auto& f : r.files) {
-        if (f.name == "out.json" || f.name == "out.xml") written.push_back(f);
-    }
+    EXPECT_EQ(verdictLines(r.out).size(), 4u) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\ntwoNumbers: 0 of 4 cases pass\n")) << r.out;
+    const std::vector<runner::Entry> written = leftBehind(r, {"out.json", "out.xml"});
     ASSERT_EQ(written.size(), 2u);
-    const runner::Result read = runner::run({"python3", "-c", readResults}, "", written);
+    const runner::Result read = python(readResults, written);
     ASSERT_EQ(read.ending(), "exit status 0") << read.err;
-    long failed = 0;
-    for (std::size_t at = r.out.find("  FAIL  "); at != std::string::npos;
-         at = r.out.find("  FAIL  ", at + 1)) {
-        ++failed;
-    }
-    EXPECT_GT(failed, 0);
-    EXPECT_EQ(read.out, std::to_string(casesOf(tableOf("twoNumbers"), true, true)) + " " +
-                            std::to_string(failed) + " " + R"('\x00\x1b\udcff')" + "\n");
+    EXPECT_EQ(read.out, std::string("4 4 ") + R"('\x00\x1b\udcff')" + "\n");
 }
 
 // ---- The sandbox --------------------------------------------------------------------------

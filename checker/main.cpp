@@ -70,6 +70,13 @@ std::vector<std::string> knownNames() {
     return names;
 }
 
+// Whether the run checks case c: the cases that --case names, of either kind, or else the
+// defined cases and, with --all, the hardening ones.
+bool asked(const Settings& s, const runner::Case& c) {
+    if (!s.cases.empty()) return std::find(s.cases.begin(), s.cases.end(), c.name) != s.cases.end();
+    return c.kind == runner::Kind::defined || s.all;
+}
+
 // Output past the row's own expectation that a candidate may print before it is stopped.
 constexpr std::size_t outputCap = 1 << 20;
 // Processes and threads of one case together: enough for a JVM.
@@ -145,6 +152,16 @@ int Checker::run() {
             }
         }
         if (candidates.empty()) throw UsageError("none of the programs is in " + s_.dir);
+    }
+
+    // Each case that --case names must be in the program's table.
+    if (!s_.cases.empty()) {
+        const runner::Table table = tableOf(s_.program);
+        for (const std::string& name : s_.cases) {
+            const auto named = [&](const runner::Case& c) { return c.name == name; };
+            if (std::none_of(table.cases.begin(), table.cases.end(), named))
+                throw UsageError(s_.program + " has no case named '" + name + "'");
+        }
     }
 
     if (s_.random > 0) {
@@ -257,9 +274,9 @@ void Checker::start(Pending& p) {
     // rows left out go with the table.
     runner::Table table = tableOf(p.program);
     for (runner::Case& c : table.cases) {
-        if (c.kind == runner::Kind::hardening && !s_.all) continue;
+        if (!asked(s_, c)) continue;
         if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
-        const auto row = std::make_shared<const runner::Case>(std::move(c));
+        const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
         p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);
             options.outputLimit =

@@ -26,9 +26,15 @@ Number number(const std::string& option, const std::string& text, Number lo, Num
     return value;
 }
 
+// A case's row name: the name as the text report shows it, with blanks, names the same row.
+std::string rowName(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
 bool takesValue(std::string_view option) {
     static const std::vector<std::string_view> withValue = {
-        "--dir",       "--random", "--seed",    "--json",   "--junit",
+        "--dir",   "--case",      "--random", "--seed",    "--json",  "--junit",
         "--reference", "--jobs",   "--timeout", "--memory", "--allow"};
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
@@ -37,6 +43,8 @@ void set(Settings& s, const std::string& option, const std::string& value) {
     if (value.empty()) throw UsageError(option + " needs a value");
     if (option == "--dir")
         s.dir = value;
+    else if (option == "--case")
+        s.cases.push_back(rowName(value));
     else if (option == "--random")
         s.random = number(option, value, 0, 1'000'000);
     else if (option == "--seed")
@@ -102,6 +110,7 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
         if (!positional.empty() || dashes) {
             throw UsageError("give either --dir DIR or PROGRAM and its candidate, not both");
         }
+        if (!s.cases.empty()) throw UsageError("--case names a case of one PROGRAM, not of --dir");
         return s;
     }
     if (positional.empty())
@@ -144,6 +153,8 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "it finds in DIR by name.\n"
         "\n"
         "  --all            also the hardening cases: input the exercise leaves open\n"
+        "  --case NAME      only the case NAME, of either kind, as the report names it\n"
+        "                   (product_typed_first or \"product typed first\"); repeatable\n"
         "  --random N       N random inputs per program, compared with our own build\n"
         "  --seed S         the seed of the random inputs, to repeat a run\n"
         "  --json FILE      one JSON record per case into FILE\n"

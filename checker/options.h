@@ -22,7 +22,10 @@ struct Settings {
     std::vector<std::string> command;  // the candidate, or an interpreter and its arguments
     std::string dir;                   // or every program found by name in this directory
     bool all = false;                  // the hardening cases as well as the defined ones
-    int random = 0;                    // random comparisons per program
+    // Only these cases of the program, of either kind, by their row names (product_typed_first);
+    // empty: all the cases that `all` asks for.
+    std::vector<std::string> cases;
+    int random = 0;  // random comparisons per program
     std::optional<std::uint64_t> seed;
     std::string json;
     std::string junit;

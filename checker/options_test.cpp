@@ -76,6 +76,15 @@ TEST(Parse, EveryOptionInBothForms) {
     }
 }
 
+// Each --case adds a row name; blanks, as the text report shows the name, stand for underscores.
+TEST(Parse, CasesByTheirRowNames) {
+    const Settings s = parse(
+        {"--case", "product typed first", "--case=empty_input", "twoNumbers", "--", "sh", "two.sh"},
+        programs);
+    EXPECT_EQ(s.cases, (std::vector<std::string>{"product_typed_first", "empty_input"}));
+    EXPECT_TRUE(parse({"twoNumbers", "a.out"}, programs).cases.empty());
+}
+
 TEST(Parse, HelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--help"}, programs).help);
     EXPECT_TRUE(parse({"-h"}, programs).help);
@@ -116,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"dir_and_program",
                 {"--dir", "d", "twoNumbers", "a.out"},
                 "give either --dir DIR or PROGRAM and its candidate, not both"},
+        Refused{"case_with_dir",
+                {"--case", "empty_input", "--dir", "d"},
+                "--case names a case of one PROGRAM, not of --dir"},
+        Refused{"case_without_value", {"twoNumbers", "a.out", "--case"}, "--case needs a value"},
         Refused{"dir_without_value", {"--dir"}, "--dir needs a value"},
         Refused{"dir_with_empty_value", {"--dir="}, "--dir needs a value"},
         Refused{"random_not_a_number",

@@ -6,20 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "cases.h"
+#include "partialSumList_cases.h"
 
 namespace tables {
 
-runner::Table partialSumList();
-
 namespace {
-
-using runner::Case;
 
 const std::string sizePrompt = "Enter the array size: ";
 const std::string heading = "\nThe array pf partial sums is :\n";
 
-// The size prompt and the prompts for elements 1 to elements.
+}  // namespace
+
+namespace partialSumListCases {
+
 std::string prompts(long long elements) {
     std::string text = sizePrompt;
     for (long long k = 1; k <= elements; ++k) {
@@ -28,8 +27,6 @@ std::string prompts(long long elements) {
     return text;
 }
 
-// The whole output of a run over these elements: the prompts, the heading and the running
-// sums, each followed by two spaces.
 std::string dialogue(const std::vector<long long>& elements) {
     std::string text = prompts(static_cast<long long>(elements.size())) + heading;
     long long sum = 0;
@@ -39,6 +36,13 @@ std::string dialogue(const std::vector<long long>& elements) {
     }
     return text;
 }
+
+}  // namespace partialSumListCases
+
+namespace {
+
+using namespace partialSumListCases;
+using runner::Case;
 
 Case sums(std::string name, std::string input, const std::vector<long long>& elements) {
     return {.name = std::move(name), .input = std::move(input), .out = dialogue(elements)};

@@ -3,40 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "partialSumList_cases.h"
 #include "table_test.h"
 
-namespace tables {
-runner::Table partialSumList();
-}
-
 namespace {
+
+using tables::partialSumListCases::dialogue;
+using tables::partialSumListCases::prompts;
 
 const std::string program = PROGRAM_PATH;
 
 RUNNER_TABLE_TESTS(program, tables::partialSumList);
-
-const std::string sizePrompt = "Enter the array size: ";
-
-// The size prompt and the prompts for elements 1 to elements.
-std::string prompts(std::size_t elements) {
-    std::string text = sizePrompt;
-    for (std::size_t k = 1; k <= elements; ++k) {
-        text += "Enter Element#" + std::to_string(k) + " of the array :";
-    }
-    return text;
-}
-
-// The whole output of a run over these elements: the prompts, the heading and the running
-// sums, each followed by two spaces.
-std::string dialogue(const std::vector<long long>& elements) {
-    std::string text = prompts(elements.size()) + "\nThe array pf partial sums is :\n";
-    long long sum = 0;
-    for (const long long element : elements) {
-        sum += element;
-        text += std::to_string(sum) + "  ";
-    }
-    return text;
-}
 
 // Long elements, each 20 bytes.
 std::string longToken(std::size_t k) {
@@ -86,7 +63,7 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
 // A size typed by the user does not size the arrays by itself: with 64 MiB of address space, a
 // size of two thousand million and three elements end as the input ends. (The ceiling is an
 // address-space limit, not the peak resident memory: a child's peak counts the memory of the
-// test process when it forks, and this one holds its table's rows of many MiB.)
+// test process when it forks.)
 TEST(Memory, HugeSizeUsesMemoryOnlyForTheElementsTyped) {
     if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
     const runner::Result r =

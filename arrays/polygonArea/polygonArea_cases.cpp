@@ -9,21 +9,24 @@
 #include <utility>
 #include <vector>
 
-#include "cases.h"
+#include "polygonArea_cases.h"
 
 namespace tables {
 
-runner::Table polygonArea();
-
 namespace {
-
-using runner::Case;
-using Corners = std::vector<std::pair<double, double>>;
 
 const std::string countPrompt = "Enter number of distince corners for polygon: ";
 const std::string refusal = countPrompt + "Error Number of corners.";
 
-// The count prompt and the prompts for corners 1 to corners.
+// The result line for an area, as "%f" prints it.
+std::string areaLine(double area) {
+    return "\nPolygon Area = " + runner::printed(area, 6) + " sqr meters";
+}
+
+}  // namespace
+
+namespace polygonAreaCases {
+
 std::string prompts(long long corners) {
     std::string text = countPrompt;
     for (long long k = 1; k <= corners; ++k) {
@@ -32,13 +35,6 @@ std::string prompts(long long corners) {
     return text;
 }
 
-// The result line for an area, as "%f" prints it.
-std::string areaLine(double area) {
-    return "\nPolygon Area = " + runner::printed(area, 6) + " sqr meters";
-}
-
-// The area of the outline through the corners, summed edge by edge from corner 2 on and
-// closed by the edge from the last corner back to the first.
 double shoelace(const Corners& corners) {
     const std::size_t n = corners.size();
     double sum = 0.0;
@@ -50,10 +46,16 @@ double shoelace(const Corners& corners) {
     return std::fabs(sum) / 2.0;
 }
 
-// The whole output of a run over these corners.
 std::string dialogue(const Corners& corners) {
     return prompts(static_cast<long long>(corners.size())) + areaLine(shoelace(corners));
 }
+
+}  // namespace polygonAreaCases
+
+namespace {
+
+using namespace polygonAreaCases;
+using runner::Case;
 
 Case area(std::string name, std::string input, double value, int corners) {
     return {.name = std::move(name),

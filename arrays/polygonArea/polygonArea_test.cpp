@@ -1,46 +1,20 @@
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "polygonArea_cases.h"
 #include "table_test.h"
 
-namespace tables {
-runner::Table polygonArea();
-}
-
 namespace {
+
+using tables::polygonAreaCases::Corners;
+using tables::polygonAreaCases::dialogue;
+using tables::polygonAreaCases::prompts;
 
 const std::string program = PROGRAM_PATH;
 
 RUNNER_TABLE_TESTS(program, tables::polygonArea);
-
-const std::string countPrompt = "Enter number of distince corners for polygon: ";
-
-// The count prompt and the prompts for corners 1 to corners.
-std::string prompts(std::size_t corners) {
-    std::string text = countPrompt;
-    for (std::size_t k = 1; k <= corners; ++k) {
-        text += "Enter the x and Y coordinates of corner#" + std::to_string(k) + ": ";
-    }
-    return text;
-}
-
-// The whole output of a run over these corners, the area summed edge by edge and closed by the
-// edge from the last corner back to the first.
-std::string dialogue(const std::vector<std::pair<double, double>>& corners) {
-    const std::size_t n = corners.size();
-    double sum = 0.0;
-    for (std::size_t i = 1; i <= n; ++i) {
-        const auto [x, y] = corners[i % n];
-        const auto [previousX, previousY] = corners[i - 1];
-        sum += (x + previousX) * (y - previousY);
-    }
-    return prompts(n) + "\nPolygon Area = " + runner::printed(std::fabs(sum) / 2.0, 6) +
-           " sqr meters";
-}
 
 // Long coordinates, each 20 bytes, in the decimal, hexadecimal, plus-signed and exponent
 // forms (the last three are the ones strtod reads for a fast reader).
@@ -70,7 +44,7 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
         if (layout.tokens.size() % 2 != 0) layout.add("42");
         const std::vector<std::string>& tokens = layout.tokens;
 
-        std::vector<std::pair<double, double>> corners;
+        Corners corners;
         for (std::size_t i = 0; i < tokens.size(); i += 2) {
             corners.emplace_back(std::strtod(tokens[i].c_str(), nullptr),
                                  std::strtod(tokens[i + 1].c_str(), nullptr));
@@ -91,7 +65,7 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
 // A count typed by the user does not size the arrays by itself: with 64 MiB of address space,
 // a count of two thousand million and three corners end as the input ends. (The ceiling is an
 // address-space limit, not the peak resident memory: a child's peak counts the memory of the
-// test process when it forks, and this one holds its table's rows of many MiB.)
+// test process when it forks.)
 TEST(Memory, HugeCountUsesMemoryOnlyForTheCornersTyped) {
     if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
     const runner::Result r =
@@ -121,8 +95,7 @@ TEST(Memory, RunningOutEndsWithAnErrorLine) {
     const int corners = std::atoi(before.c_str() + last + 1);
     EXPECT_GT(corners, 1000);
     EXPECT_LT(corners, 1'000'000);
-    EXPECT_TRUE(before == prompts(static_cast<std::size_t>(corners)))
-        << "prompts up to corner " << corners;
+    EXPECT_TRUE(before == prompts(corners)) << "prompts up to corner " << corners;
 }
 
 TEST(RandomInput, NeverCrashes) {

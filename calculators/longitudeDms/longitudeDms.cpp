@@ -12,9 +12,8 @@
 
 namespace {
 
-// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r.
-// Looked up in a table, which costs fewer instructions than comparisons where every byte of a
-// large input is tested.
+// The white space that "%s" and "%d" skip in the C locale: space, \t, \n, \v, \f and \r,
+// looked up in the table that every program of the suite that reads tokens uses.
 constexpr std::array<bool, 256> spaceTable = [] {
     std::array<bool, 256> table{};
     for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {

@@ -1,4 +1,5 @@
-// answerGrader: every row of its table (answerGrader_cases.cpp).
+// answerGrader: every row of its table (answerGrader_cases.cpp). It reads nothing, so its table
+// has no random inputs.
 #include "table_test.h"
 
 namespace tables {
@@ -9,6 +10,6 @@ namespace {
 
 const std::string program = PROGRAM_PATH;
 
-RUNNER_TABLE_TESTS(program, tables::answerGrader);
+RUNNER_TABLE_ROWS(program, tables::answerGrader);
 
 }  // namespace

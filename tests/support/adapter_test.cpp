@@ -20,6 +20,14 @@ TEST(ExpectCase, ACaseWithAnAddressSpaceLimitIsSkippedInTheSanitizerBuild) {
     EXPECT_TRUE(IsSkipped());
 }
 
+// A program that reads nothing registers no random test (RUNNER_TABLE_ROWS); one that does
+// so by mistake fails rather than passes unnoticed.
+TEST(ExpectCleanRandomRuns, ATableWithoutAGeneratorFails) {
+    EXPECT_NONFATAL_FAILURE(runner::expectCleanRandomRuns(
+                                "/bin/true", {.program = "silent", .cases = {}, .random = nullptr}),
+                            "silent's table has no random inputs to run");
+}
+
 TEST(ExpectSameBytes, NamesTheFirstByteThatDiffers) {
     EXPECT_NONFATAL_FAILURE(runner::expectSameBytes("abcXe", "abcde"),
                             "stdout differs at byte 3 (line 1, column 4");

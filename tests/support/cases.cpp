@@ -39,6 +39,8 @@ std::vector<Case> join(std::vector<std::vector<Case>> groups) {
     return rows;
 }
 
+Case whole(Case c) { return c.makeWhole ? c.makeWhole() : c; }
+
 Options optionsFor(const Case& c, Options base) {
     base.stdinKind = c.stdinKind;
     base.keepStdinOpen = c.keepStdinOpen;
@@ -218,10 +220,15 @@ std::vector<Case> quotingRows(
 }
 
 Case outOfMemoryCase(const std::function<Case(const std::string& token)>& row, char digit) {
-    Case c = row(std::string(std::size_t{24} << 20, digit));
-    if (c.name.empty()) c.name = "value_beyond_memory";
-    c.addressSpaceLimit = std::size_t{16} << 20;
-    c.kind = Kind::hardening;
+    const auto shaped = [row, digit](std::size_t tokenSize) {
+        Case c = row(std::string(tokenSize, digit));
+        if (c.name.empty()) c.name = "value_beyond_memory";
+        c.addressSpaceLimit = std::size_t{16} << 20;
+        c.kind = Kind::hardening;
+        return c;
+    };
+    Case c = shaped(0);
+    c.makeWhole = [shaped] { return shaped(std::size_t{24} << 20); };
     return c;
 }
 

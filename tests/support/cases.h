@@ -43,7 +43,14 @@ struct Case {
     bool stdoutToDevFull = false;
     bool stdoutClosed = false;
     std::size_t addressSpaceLimit = 0;  // runs only where the build reserves no huge address space
+    // Set for a row too large to build with every table: the row in the table gives its name,
+    // kind and set-up, and makeWhole() makes the whole row, input and expectations, when it
+    // runs (see whole()).
+    std::function<Case()> makeWhole = nullptr;
 };
+
+// The row to run for c: c itself, or the whole row that c.makeWhole() makes.
+Case whole(Case c);
 
 // Sets the kind of every row.
 std::vector<Case> defined(std::vector<Case> rows);
@@ -121,7 +128,9 @@ std::vector<Case> quotingRows(
 
 // A value far beyond the memory the program may have: `row(token)` builds the case in which
 // `token` (24 MiB of `digit`) stands for a value; the address space is held to 16 MiB and
-// the expected output is the row's "... not enough memory." line.
+// the expected output is the row's "... not enough memory." line. The 24 MiB are made only
+// when the row runs: the table holds the row as `row` makes it for an empty token, with
+// makeWhole set.
 Case outOfMemoryCase(const std::function<Case(const std::string& token)>& row, char digit = '7');
 
 // Standard output on /dev/full: the run must end with status 1 and the one line

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <numeric>
 
 namespace {
@@ -130,23 +129,37 @@ TEST(Kinds, GroupsAreMarkedAndJoinedInOrder) {
     EXPECT_EQ(rows[2].kind, runner::Kind::hardening);
 }
 
+// Rows run through optionsFor(): a shell tells by its exit status which part of the row's
+// set-up did not reach it (3 to 6), and is stopped by the caller's timeout once all did.
+runner::Result runRow(const runner::Case& c, const runner::Options& base, const char* script) {
+    return runner::run({"/bin/sh", "-c", script}, c.input, c.files, runner::optionsFor(c, base));
+}
+
 TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
-    const runner::Case c{.stdinKind = runner::Stdin::directory,
-                         .keepStdinOpen = true,
-                         .stdoutToDevFull = true,
-                         .stdoutClosed = true,
-                         .addressSpaceLimit = 123};
     runner::Options base;
-    base.timeout = std::chrono::milliseconds(5);
-    base.outputLimit = 99;
-    const runner::Options o = runner::optionsFor(c, base);
-    EXPECT_EQ(o.stdinKind, runner::Stdin::directory);
-    EXPECT_TRUE(o.keepStdinOpen);
-    EXPECT_TRUE(o.stdoutToDevFull);
-    EXPECT_TRUE(o.stdoutClosed);
-    EXPECT_EQ(o.addressSpaceLimit, 123u);
-    EXPECT_EQ(o.timeout, std::chrono::milliseconds(5));
-    EXPECT_EQ(o.outputLimit, 99u);
+    base.timeout = std::chrono::milliseconds(300);
+    base.addressSpaceLimit = std::size_t{48} << 20;
+
+    // A directory on stdin, /dev/full on stdout and the row's own address space.
+    const runner::Result first = runRow({.stdinKind = runner::Stdin::directory,
+                                         .stdoutToDevFull = true,
+                                         .addressSpaceLimit = std::size_t{64} << 20},
+                                        base,
+                                        "[ -d /dev/stdin ] || exit 3\n"
+                                        "printf x 2>/dev/null && exit 4\n"
+                                        "[ \"$(ulimit -v)\" = 65536 ] || exit 5\n"
+                                        "exec sleep 10\n");
+    EXPECT_EQ(first.ending(), "timed out") << first.err;
+
+    // stdin kept open after its input, no stdout at all, and the caller's address space.
+    const runner::Result second =
+        runRow({.input = "6 5\n", .keepStdinOpen = true, .stdoutClosed = true}, base,
+               "{ printf x; } 2>/dev/null && exit 4\n"
+               "[ \"$(ulimit -v)\" = 49152 ] || exit 5\n"
+               "read -r line && [ \"$line\" = \"6 5\" ] || exit 3\n"
+               "cat >/dev/null\n"
+               "exit 6\n");
+    EXPECT_EQ(second.ending(), "timed out") << second.err;
 }
 
 TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
@@ -185,31 +198,51 @@ TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
     EXPECT_GT(tokenOf("long_token_is_not_quoted").size(), 1000u);
 }
 
-TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
-    const runner::Case memory = runner::outOfMemoryCase([](const std::string& token) {
+// The table holds the row without its 24 MiB; whole() makes them for the run.
+TEST(SharedRows, TheOutOfMemoryRowIsMadeWholeOnlyToRun) {
+    const runner::Case held = runner::outOfMemoryCase([](const std::string& token) {
         return runner::Case{
             .input = token + " 5\n", .out = "Error: input: not enough memory.\n", .status = 1};
     });
-    EXPECT_EQ(memory.name, "value_beyond_memory");
-    EXPECT_EQ(memory.input.size(), (std::size_t{24} << 20) + 3);
-    EXPECT_EQ(memory.input.find_first_not_of('7'), std::size_t{24} << 20);
-    EXPECT_EQ(memory.addressSpaceLimit, std::size_t{16} << 20);
-    EXPECT_EQ(memory.kind, runner::Kind::hardening);
+    EXPECT_EQ(held.name, "value_beyond_memory");
+    EXPECT_EQ(held.kind, runner::Kind::hardening);
+    EXPECT_EQ(held.addressSpaceLimit, 16u << 20);
+    EXPECT_EQ(held.input, " 5\n");
 
+    const runner::Case run = runner::whole(held);
+    EXPECT_EQ(run.name, "value_beyond_memory");
+    EXPECT_EQ(run.input.size(), (24u << 20) + 3);
+    EXPECT_EQ(run.input.find_first_not_of('7'), 24u << 20);
+    EXPECT_EQ(run.input.substr(24u << 20), " 5\n");
+    EXPECT_EQ(run.out, "Error: input: not enough memory.\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.addressSpaceLimit, 16u << 20);
+    EXPECT_EQ(run.kind, runner::Kind::hardening);
+
+    const runner::Case named = runner::whole(runner::outOfMemoryCase(
+        [](const std::string& token) { return runner::Case{.name = "word", .input = token}; },
+        'a'));
+    EXPECT_EQ(named.name, "word");
+    EXPECT_EQ(named.input, std::string(24u << 20, 'a'));
+
+    // Any other row runs as it stands.
+    EXPECT_EQ(runner::whole({.name = "plain", .input = "6 5\n"}).input, "6 5\n");
+}
+
+TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
     const runner::Case full = runner::stdoutFullCase("6 5\n");
     EXPECT_TRUE(full.stdoutToDevFull);
+    EXPECT_EQ(full.input, "6 5\n");
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err,
-              std::string("Error: output: cannot write (") + std::strerror(ENOSPC) + ").\n");
+    EXPECT_EQ(full.err, "Error: output: cannot write (No space left on device).\n");
 
     const runner::Case unreadable = runner::unreadableStdinCase("Number: ");
     EXPECT_EQ(unreadable.stdinKind, runner::Stdin::directory);
-    EXPECT_EQ(unreadable.out,
-              std::string("Number: Error: input: cannot read (") + std::strerror(EISDIR) + ").\n");
+    EXPECT_EQ(unreadable.out, "Number: Error: input: cannot read (Is a directory).\n");
     EXPECT_EQ(unreadable.status, 1);
 
     EXPECT_EQ(runner::systemError("scores.txt", "open", ENOENT),
-              std::string("Error: scores.txt: cannot open (") + std::strerror(ENOENT) + ").");
+              "Error: scores.txt: cannot open (No such file or directory).");
     EXPECT_EQ(runner::printed(2.0 / 3.0, 6), "0.666667");
     EXPECT_EQ(runner::printed(-0.0, 1), "-0.0");
 }

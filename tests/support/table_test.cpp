@@ -33,6 +33,7 @@ void expectCase(const std::string& program, const Case& c) {
         GTEST_SKIP() << "the sanitizer build reserves a huge address space at start, so an "
                         "address-space limit says nothing about the program";
     }
+    if (c.makeWhole) return expectCase(program, c.makeWhole());
     Result actual;
     const Verdict verdict = check({program}, c, {}, &actual);
     if (!verdict.passed)
@@ -77,7 +78,10 @@ std::string unclean(const Result& r) {
 }  // namespace
 
 void expectCleanRandomRuns(const std::string& program, const Table& table, int runs) {
-    if (!table.random) GTEST_SKIP() << table.program << " reads nothing: no random inputs";
+    if (!table.random) {
+        ADD_FAILURE() << table.program << "'s table has no random inputs to run";
+        return;
+    }
     std::vector<std::uint64_t> seeds;
     if (const char* seed = std::getenv("RANDOM_INPUT_SEED")) {
         seeds.push_back(std::strtoull(seed, nullptr, 10));

@@ -42,17 +42,17 @@ void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& 
 // Fails the test when one of `runs` inputs from the table's random generator does not run
 // cleanly: a valid input must end the run by itself, without a sanitizer report and with
 // nothing on stderr. The failing input is shrunk before it is shown. Seeds 1 to runs, or
-// the one that the environment variable RANDOM_INPUT_SEED gives.
+// the one that the environment variable RANDOM_INPUT_SEED gives. A table without a generator
+// fails: its program's test registers its rows alone (RUNNER_TABLE_ROWS).
 void expectCleanRandomRuns(const std::string& program, const Table& table, int runs = 40);
 
 }  // namespace runner
 
 // Every row of TABLE (a function returning a runner::Table) as a test of its own, named
-// NAME.Table/Case.Passes/ROW, against PROGRAM; and the table's random inputs, where it has a
-// generator, as Table.RandomInputsRunCleanly. The table is built once, and each test's
+// NAME.Table/Case.Passes/ROW, against PROGRAM. The table is built once, and each test's
 // parameter points to its row: GoogleTest copies a parameter several times, and a row can
 // hold megabytes of input.
-#define RUNNER_TABLE_TESTS(PROGRAM, TABLE)                                                  \
+#define RUNNER_TABLE_ROWS(PROGRAM, TABLE)                                                   \
     class Case : public testing::TestWithParam<const runner::Case*> {                       \
     public:                                                                                 \
         static const runner::Table& table() {                                               \
@@ -62,5 +62,10 @@ void expectCleanRandomRuns(const std::string& program, const Table& table, int r
     };                                                                                      \
     TEST_P(Case, Passes) { runner::expectCase(PROGRAM, *GetParam()); }                      \
     INSTANTIATE_TEST_SUITE_P(Table, Case, testing::ValuesIn(runner::rowsOf(Case::table())), \
-                             runner::rowName);                                              \
+                             runner::rowName)
+
+// The rows as RUNNER_TABLE_ROWS registers them, and the table's random inputs as
+// Table.RandomInputsRunCleanly: for a table with a generator (a program that reads input).
+#define RUNNER_TABLE_TESTS(PROGRAM, TABLE) \
+    RUNNER_TABLE_ROWS(PROGRAM, TABLE);     \
     TEST(Table, RandomInputsRunCleanly) { runner::expectCleanRandomRuns(PROGRAM, Case::table()); }

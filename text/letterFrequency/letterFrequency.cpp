@@ -20,8 +20,8 @@ constexpr const char* outputName = "output.txt";
 constexpr std::string_view header = "   word       frequency of a\n";
 
 // Output gathered in a buffer and handed to the file in large writes, when the buffer is full
-// and at flush(): a prompt or a line for each of millions of values costs a copy, not a call to
-// printf. Once a write has failed, nothing more is written.
+// and at flush(): a line for each of millions of words costs a copy, not a call to printf.
+// Once a write has failed, nothing more is written.
 class Writer {
 public:
     explicit Writer(std::FILE* file) : file_(file) {}
@@ -104,11 +104,10 @@ constexpr bool isSpace(char c) { return spaceTable[static_cast<unsigned char>(c)
 
 // A file read in blocks and cut into tokens: maximal runs of bytes that are not white space, of
 // any length. A token inside the block is handed out in place; one that runs over the end of
-// the block is gathered in spill_ from as many blocks as it spans. The output is flushed before
-// each read, so that a prompt is on the screen while the program waits for its answer.
+// the block is gathered in spill_ from as many blocks as it spans.
 class BlockReader {
 public:
-    BlockReader(std::FILE* file, Writer& out) : file_(file), out_(out) {}
+    explicit BlockReader(std::FILE* file) : file_(file) {}
 
     // Moves to the next token. False when there is none: at the end of the input, with error
     // 0, or when a read failed, with error set to its errno.
@@ -147,7 +146,6 @@ private:
 
     // Fills the block from its start; false at the end of the input or when the read failed.
     bool refill(int& error) {
-        out_.flush();
         const long count = readBlock(file_, block_.data(), block_.size());
         error = count < 0 ? errno : 0;
         pos_ = 0;
@@ -156,7 +154,6 @@ private:
     }
 
     std::FILE* file_;
-    Writer& out_;
     std::array<char, 1 << 16> block_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -231,7 +228,7 @@ int main() {
     }
 
     static Writer report(out);  // static: its buffer is too large for the stack
-    BlockReader words(in, report);
+    BlockReader words(in);
     std::string error;
     try {
         report.text(header);

@@ -132,9 +132,9 @@ std::string largePattern() {
 
 // A ceiling far below the size of the file: memory grows with the longest word, not with the
 // file or the report. The ceiling is an address-space limit rather than the peak resident
-// memory, which for a child counts the memory of the test process when it forks (this one holds
-// its table's rows of many MiB). The file lies outside the working directory, reached through a
-// symbolic link, and is removed whatever happens.
+// memory, which for a child counts the memory of the test process when it forks. The file lies
+// outside the working directory, reached through a symbolic link, and is removed whatever
+// happens.
 TEST(Memory, BoundedByTheLongestWord) {
     if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
     constexpr std::size_t repeats = 10;

@@ -16,8 +16,8 @@
 namespace {
 
 // Output gathered in a buffer and handed to the file in large writes, when the buffer is full
-// and at flush(): a prompt or a line for each of millions of values costs a copy, not a call to
-// printf. Once a write has failed, nothing more is written.
+// and at flush(): a line for each of millions of words costs a copy, not a call to printf.
+// Once a write has failed, nothing more is written.
 class Writer {
 public:
     explicit Writer(std::FILE* file) : file_(file) {}

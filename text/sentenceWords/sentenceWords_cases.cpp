@@ -6,20 +6,19 @@
 #include <utility>
 #include <vector>
 
-#include "cases.h"
+#include "sentenceWords_cases.h"
 
 namespace tables {
 
-runner::Table sentenceWords();
-
 namespace {
-
-using runner::Case;
 
 const std::string prompt = "Enter a string of maximum length 80 characters: \n";
 constexpr std::string_view delimiters = " ,;:?!";
 
-// The whole dialogue for a sentence made of these words.
+}  // namespace
+
+namespace sentenceWordsCases {
+
 std::string dialogue(const std::vector<std::string>& words) {
     std::string out = prompt + "\nThe words of the sentence are: \n";
     for (const std::string& word : words) out += word + "\n";
@@ -28,6 +27,13 @@ std::string dialogue(const std::vector<std::string>& words) {
     for (const std::string& word : words) out += word + " ";
     return out + "\n";
 }
+
+}  // namespace sentenceWordsCases
+
+namespace {
+
+using namespace sentenceWordsCases;
+using runner::Case;
 
 Case sentence(std::string name, std::string input, const std::vector<std::string>& words) {
     return {.name = std::move(name), .input = std::move(input), .out = dialogue(words)};

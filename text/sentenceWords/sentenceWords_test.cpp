@@ -3,29 +3,16 @@
 #include <string_view>
 #include <vector>
 
+#include "sentenceWords_cases.h"
 #include "table_test.h"
 
-namespace tables {
-runner::Table sentenceWords();
-}
-
 namespace {
+
+using tables::sentenceWordsCases::dialogue;
 
 const std::string program = PROGRAM_PATH;
 
 RUNNER_TABLE_TESTS(program, tables::sentenceWords);
-
-const std::string prompt = "Enter a string of maximum length 80 characters: \n";
-
-// The whole dialogue for a sentence made of these words.
-std::string dialogue(const std::vector<std::string>& words) {
-    std::string out = prompt + "\nThe words of the sentence are: \n";
-    for (const std::string& word : words) out += word + "\n";
-    out += "\nYour sentence has " + std::to_string(words.size()) + " words\n";
-    out += "The sentence without punctuation characters is: \n ";
-    for (const std::string& word : words) out += word + " ";
-    return out + "\n";
-}
 
 // The words of line, found independently of the program's tokenizer.
 std::vector<std::string> wordsOf(std::string_view line) {
@@ -95,7 +82,7 @@ TEST(LongLine, WordsLongerThanABlock) {
 // Memory grows with the first line, not with what follows it, which is never read: 40 MiB of
 // input after a short first line, with 16 MiB of address space. (An address-space limit rather
 // than the peak resident memory, which for a child counts the memory of the test process when
-// it forks: this one holds its table's rows of many MiB.)
+// it forks: this one holds the 40 MiB of input.)
 TEST(Memory, BoundedByTheFirstLine) {
     if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds reserve a huge address space";
     std::string input = "Hello, world! How are you?\n";
