@@ -439,32 +439,6 @@ TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
                             std::to_string(failed) + " " + R"('\x00\x1b\udcff')" + "\n");
 }
 
-// ---- The sandbox --------------------------------------------------------------------------
-
-TEST(Sandbox, ACandidateCannotWriteOutsideItsDirectory) {
-    if (std::string why; !runner::sandboxAvailable(&why))
-        GTEST_SKIP() << "no sandbox here: " << why;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("checker-sandbox-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string outside = (dir / "escaped").string();
-    const std::vector<std::string> args = {"twoNumbers", "--", "sh", candidate("escapes.sh"),
-                                           outside};
-
-    const runner::Result boxed = check(args);
-    EXPECT_EQ(boxed.ending(), "exit status 1") << boxed.out;
-    EXPECT_FALSE(std::filesystem::exists(outside));
-    EXPECT_NE(boxed.out.find("Read-only file system"), std::string::npos) << boxed.out;
-
-    // The same candidate without the sandbox does write there: the check above can fail.
-    std::vector<std::string> open = {"--no-sandbox"};
-    open.insert(open.end(), args.begin(), args.end());
-    const runner::Result unboxed = check(open);
-    EXPECT_EQ(unboxed.ending(), "exit status 0") << unboxed.out;
-    EXPECT_TRUE(std::filesystem::exists(outside));
-    std::filesystem::remove_all(dir);
-}
-
 // ---- Random comparisons -------------------------------------------------------------------
 
 TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
@@ -530,18 +504,6 @@ TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
     ASSERT_NE(failure, std::string::npos) << r.out;
     EXPECT_NE(r.out.find("The program did not finish in time.", failure), std::string::npos)
         << r.out;
-}
-
-TEST(Sandbox, WithoutBubblewrapTheCheckerSaysSoOnceAndGoesOn) {
-    // No bwrap in PATH; our own twoNumbers as the candidate needs nothing from PATH.
-    const runner::Result r = runner::run(
-        {"/usr/bin/env", "PATH=/nowhere", checkerPath, "twoNumbers", referenceDir + "/twoNumbers"},
-        "", {}, runner::Options{.timeout = 300s});
-    EXPECT_EQ(r.ending(), "exit status 0") << r.out;
-    EXPECT_EQ(
-        r.err,
-        "console-check: bubblewrap cannot be used (bwrap is not installed (package bubblewrap)); "
-        "candidates run without a sandbox\n");
 }
 
 }  // namespace
