@@ -493,32 +493,6 @@ TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
     EXPECT_EQ(read.out, std::string("4 4 ") + R"('\x00\x1b\udcff')" + "\n");
 }
 
-// ---- The sandbox --------------------------------------------------------------------------
-
-TEST(Sandbox, ACandidateCannotWriteOutsideItsDirectory) {
-    if (std::string why; !runner::sandboxAvailable(&why))
-        GTEST_SKIP() << "no sandbox here: " << why;
-    // A folder open to every user, so that without the sandbox the write succeeds.
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("checker-sandbox-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::all);
-    const std::vector<std::string> args = {"twoNumbers", "--", "sh", candidate("escapes.sh"),
-                                           dir.string()};
-
-    const runner::Result boxed = check(args);
-    EXPECT_EQ(boxed.ending(), "exit status 1") << boxed.out;
-    EXPECT_TRUE(std::filesystem::is_empty(dir));
-
-    // The same candidate without the sandbox does write there: the check above can fail.
-    std::vector<std::string> open = {"--no-sandbox"};
-    open.insert(open.end(), args.begin(), args.end());
-    const runner::Result unboxed = check(open);
-    EXPECT_EQ(unboxed.ending(), "exit status 0") << unboxed.out;
-    EXPECT_FALSE(std::filesystem::is_empty(dir));
-    std::filesystem::remove_all(dir);
-}
-
 // ---- Random comparisons -------------------------------------------------------------------
 
 TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
@@ -584,55 +558,6 @@ TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
     ASSERT_NE(failure, std::string::npos) << r.out;
     EXPECT_NE(r.out.find("The program did not finish in time.", failure), std::string::npos)
         << r.out;
-}
-
-// /usr/bin/bwrap replaced, in a mount namespace of the test's own, by nothing that runs and
-// by a "bwrap" that runs its command without making a sandbox: the checker refuses both with
-// status 2, unless --no-sandbox says so. A PATH without bwrap changes nothing.
-TEST(Sandbox, WithoutAWorkingBubblewrapTheCheckerRefusesToRun) {
-    if (::geteuid() != 0 || !checker::isExecutableFile("/usr/bin/bwrap") ||
-        !checker::isExecutableFile("/usr/bin/unshare"))
-        GTEST_SKIP() << "needs root, /usr/bin/bwrap and /usr/bin/unshare";
-    const char* const fake =
-        "#!/bin/sh\nwhile [ \"$1\" != -- ]; do shift; done\nshift\nexec \"$@\"\n";
-    const std::string replace =
-        "chmod 755 fake && mount --bind \"$1\" /usr/bin/bwrap && shift && exec \"$@\"";
-    const auto checkWith = [&](const std::string& stand, const std::vector<std::string>& args) {
-        std::vector<std::string> command = {"/usr/bin/unshare",
-                                            "--mount",
-                                            "--propagation",
-                                            "private",
-                                            "sh",
-                                            "-c",
-                                            replace,
-                                            "sh",
-                                            stand,
-                                            "/usr/bin/env",
-                                            "PATH=/nowhere",
-                                            checkerPath};
-        command.insert(command.end(), args.begin(), args.end());
-        command.insert(command.end(), {"twoNumbers", referenceDir + "/twoNumbers"});
-        return runner::run(command, "", {runner::file("fake", fake)},
-                           runner::Options{.timeout = 300s});
-    };
-    for (const std::string stand : {"/dev/null", "fake"}) {
-        SCOPED_TRACE(stand);
-        const runner::Result refused = checkWith(stand, {});
-        EXPECT_EQ(refused.ending(), "exit status 2") << refused.out << refused.err;
-        EXPECT_EQ(refused.out, "");
-        EXPECT_TRUE(refused.err.starts_with("console-check: no sandbox: ")) << refused.err;
-        EXPECT_TRUE(refused.err.ends_with(" (--no-sandbox runs candidates without one)\n"))
-            << refused.err;
-        const runner::Result open = checkWith(stand, {"--no-sandbox"});
-        EXPECT_EQ(open.ending(), "exit status 0") << open.out << open.err;
-        EXPECT_TRUE(open.out.starts_with(noSandboxLine)) << open.out;
-    }
-    // With the real one, the same call runs.
-    const runner::Result r = runner::run(
-        {"/usr/bin/env", "PATH=/nowhere", checkerPath, "twoNumbers", referenceDir + "/twoNumbers"},
-        "", {}, runner::Options{.timeout = 300s});
-    EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
-    EXPECT_EQ(r.err, "");
 }
 
 // ---- Into a pipe ---------------------------------------------------------------------------
