@@ -24,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runner.h"
@@ -79,8 +80,14 @@ std::string contentsOf(const fs::path& path) {
 }
 
 // A process's command line, its words joined by blanks.
+// Empty for a process that is gone, or going: a zombie or one that is ending has no words.
 std::string commandLine(pid_t pid) {
-    std::string words = contentsOf("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string words;
+    try {
+        words = contentsOf("/proc/" + std::to_string(pid) + "/cmdline");
+    } catch (const std::exception&) {
+        return "";  // it ended while being read
+    }
     std::replace(words.begin(), words.end(), '\0', ' ');
     return words;
 }
@@ -799,7 +806,14 @@ TEST_P(Attacks, HoldOnTheHost) {
                                     [&](const Record& c) { return c.sandbox != box; });
     if (other != r.records.end())
         ADD_FAILURE() << "the record of " << other->name << " says sandbox: " << other->sandbox;
-    for (const pid_t pid : processesWith(h.marker))
+    // A process whose namespace is being torn down goes a moment after the checker; one that
+    // is still there after a second has survived.
+    std::vector<pid_t> survivors = processesWith(h.marker);
+    for (int i = 0; i < 100 && !survivors.empty(); ++i) {
+        std::this_thread::sleep_for(10ms);
+        survivors = processesWith(h.marker);
+    }
+    for (const pid_t pid : survivors)
         ADD_FAILURE() << "process " << pid << " survives: " << shown(commandLine(pid));
     std::vector<std::string> left;
     std::error_code ec;

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -157,6 +159,14 @@ public:
         for (const fs::path& dir : dirs_)
             fds.emplace_back(::open((dir / "cgroup.procs").c_str(), O_WRONLY | O_CLOEXEC));
         return fds;
+    }
+
+    // Whether no process is left in the group.
+    bool empty() const {
+        for (const fs::path& dir : dirs_) {
+            if (!readText(dir / "cgroup.procs").empty()) return false;
+        }
+        return true;
     }
 
     // How many times the kernel has killed a process of the group for its memory.
@@ -336,6 +346,22 @@ bool sendAll(int fd, const std::string& bytes, const std::vector<int>& fds = {})
 
 // ---- The jail -----------------------------------------------------------------------------
 
+class Jail;
+
+namespace {
+
+// Every jail of the process, for stopEveryJail.
+struct Jails {
+    std::mutex mutex;
+    std::set<Jail*> all;
+};
+Jails& jails() {
+    static Jails* const j = new Jails;  // never destroyed: a signal may come at exit
+    return *j;
+}
+
+}  // namespace
+
 class Jail {
 public:
     Jail(const View& view, const Options& options) : group_(nullptr) {
@@ -368,9 +394,10 @@ public:
         args.insert(args.end(),
                     {"--perms", "0755", "--dir", "/etc", "--perms", "0755", "--dir", "/var"});
         for (const char* path : etcPaths) args.insert(args.end(), {"--ro-bind-try", path, path});
-        args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc", "--dir", "/tmp", "--dir",
-                                 "/var/tmp", "--dir", "/run", "--dir", "/home", "--dir", "/root",
-                                 "--dir", "/dev/shm", "--dir", "/case"});
+        args.insert(args.end(),
+                    {"--dev",    "/dev",     "--proc", "/proc", "--dir", "/tmp",     "--dir",
+                     "/var/tmp", "--dir",    "/run",   "--dir", "/home", "--dir",    "/root",
+                     "--dir",    "/dev/shm", "--dir",  "/case", "--dir", "/.scratch"});
         // The folders above each bound path, which bubblewrap would make for the owner alone,
         // made first for everyone; parents sort before their children.
         std::vector<std::string> made;
@@ -399,9 +426,15 @@ public:
                      std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
         args.insert(args.end(), keep.begin(), keep.end());
         start(args);
+        const std::lock_guard lock(jails().mutex);
+        jails().all.insert(this);
     }
 
     ~Jail() {
+        {
+            const std::lock_guard lock(jails().mutex);
+            jails().all.erase(this);
+        }
         socket_.reset();  // the init ends, and with it the jail
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
@@ -411,6 +444,7 @@ public:
     }
 
     int socket() const { return socket_.get(); }
+    pid_t pid() const { return pid_; }
     const Group* group() const { return group_.get(); }
     uid_t uid() const { return uid_; }
     long oomBefore = 0;
@@ -489,14 +523,27 @@ private:
 
 namespace {
 
-struct Jails {
+struct ThreadJails {
     std::map<std::string, std::unique_ptr<Jail>> byKey;
 };
 
 }  // namespace
 
+void stopEveryJail() {
+    Jails& j = jails();
+    const std::lock_guard lock(j.mutex);
+    for (Jail* jail : j.all) ::kill(jail->pid(), SIGKILL);
+    // The runs die with their jail's init, a moment after bubblewrap: where a control group
+    // holds them, until it is empty.
+    const auto until = Clock::now() + std::chrono::seconds(2);
+    for (Jail* jail : j.all) {
+        while (jail->group() != nullptr && !jail->group()->empty() && Clock::now() < until)
+            usleep(1000);
+    }
+}
+
 Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
-    thread_local Jails jails;
+    thread_local ThreadJails jails;
     const View view = viewFor(command, options);
     const std::string key =
         view.key() + std::to_string(options.memoryLimit) + "/" +

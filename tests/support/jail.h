@@ -53,6 +53,10 @@ private:
     Jail& jail_;
 };
 
+// Kills every jail of the process, and with it every run in one, and waits a moment for them
+// to be gone; for a caller about to end on a signal.
+void stopEveryJail();
+
 // The slot of the calling thread: a number that no other thread on the machine holds while
 // this one lives, the lowest free one.
 unsigned threadSlot();

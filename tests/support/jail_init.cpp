@@ -4,8 +4,9 @@
 //
 //   - a fresh tmpfs at /case, the working directory, holding the run's fixtures and limited
 //     in size and in entries; the init lists it when the run has ended and unmounts it;
-//   - a mount namespace with fresh tmpfs over /tmp, /var/tmp, /run, /home, /root and /dev/shm
-//     (the paths the sandbox must keep in sight under them are bound again on top);
+//   - a mount namespace with one fresh tmpfs over /tmp, /var/tmp, /run, /home, /root and
+//     /dev/shm together (the paths the sandbox must keep in sight under them are bound again on
+//     top);
 //   - a process namespace, whose first process reaps and whose end kills all the rest, and an
 //     IPC namespace, so that nothing a run leaves reaches the next one;
 //   - as an unprivileged user, with no capability and a system-call filter (confine.h).
@@ -49,6 +50,7 @@ using runner::detail::Fd;
 namespace wire = runner::wire;
 
 constexpr const char* caseDir = "/case";
+constexpr const char* scratchRoot = "/.scratch";  // where the scratch tmpfs is first mounted
 const std::array<const char*, 6> scratchDirs = {"/tmp",  "/var/tmp", "/run",
                                                 "/home", "/root",    "/dev/shm"};
 
@@ -191,10 +193,19 @@ void mountScratch(const Settings& s) {
             _exit(126);
         }
     }
-    const std::string options = "size=" + s.scratchBytes + ",mode=1777";
-    for (const char* dir : scratchDirs) {
-        if (mount("scratch", dir, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) _exit(126);
+    // One tmpfs for them all, so that its size holds them together: a folder of it bound on
+    // each, and the tmpfs itself out of sight again.
+    const std::string options = "size=" + s.scratchBytes + ",mode=0755";
+    if (mount("scratch", scratchRoot, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
+        _exit(126);
+    for (std::size_t i = 0; i < scratchDirs.size(); ++i) {
+        const std::string part = std::string(scratchRoot) + "/" + std::to_string(i);
+        if (::mkdir(part.c_str(), 01777) != 0 || ::chmod(part.c_str(), 01777) != 0 ||
+            mount(part.c_str(), scratchDirs[i], nullptr, MS_BIND, nullptr) != 0) {
+            _exit(126);
+        }
     }
+    if (umount2(scratchRoot, MNT_DETACH) != 0) _exit(126);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const std::filesystem::path target = s.keep[i];
         std::error_code ignored;
@@ -386,6 +397,11 @@ int main(int argc, char** argv) {
     // The jail ends with its runner.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     signal(SIGPIPE, SIG_IGN);
+    // A mount namespace of the init's own: in a user namespace, bubblewrap's is not one the
+    // init may mount in.
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        die("a mount namespace of its own");
     ::mkdir(caseDir, 0755);
 
     for (;;) {

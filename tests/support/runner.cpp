@@ -576,6 +576,7 @@ void stopEveryRun() {
     for (const pid_t group : l.groups) killGroup(group);
     for (const uid_t user : l.users) detail::killUser(user);
     for (const std::string& dir : l.dirs) detail::removeTree(dir);
+    detail::stopEveryJail();
 }
 
 bool sandboxAvailable(std::string* why) {

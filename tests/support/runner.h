@@ -85,8 +85,8 @@ struct Options {
     // the processes of the run's user (unprivileged runs and the sandbox only).
     std::size_t memoryLimit = 0;
     unsigned processLimit = 0;
-    // In the sandbox: the working directory's size and number of entries, and the size of
-    // each private scratch folder.
+    // In the sandbox: the working directory's size and number of entries, and the size of the
+    // private scratch folders together.
     std::size_t diskLimit = 64 << 20;
     std::size_t entryLimit = 10'000;
     std::size_t scratchLimit = 64 << 20;
@@ -130,9 +130,9 @@ Result run(const std::string& program, std::string_view input,
 Result run(std::initializer_list<std::string> command, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
 
-// Kills every program running now, and what it started, and removes every working directory
-// of a run outside the sandbox; for a caller that is about to end on a signal. Runs in the
-// sandbox end with their caller.
+// Kills every program running now, and what it started, removes every working directory of a
+// run outside the sandbox and ends every sandbox with the runs in it; for a caller that is
+// about to end on a signal.
 void stopEveryRun();
 
 // Whether runs with Options::sandbox can work on this machine; when not, why says why.
