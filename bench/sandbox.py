@@ -1,92 +1,94 @@
 #!/usr/bin/env python3
 """What a run of a candidate costs through the checker, with and without the sandbox, against
-the floor of starting the same program directly, all measured side by side in one run on
-every core.
+the floor of starting the same program directly, side by side in one run on every core.
 
     bench/sandbox.py BUILD_DIR [RUNS]
 
-BUILD_DIR holds our own build and console-check (build/release). The candidate is our own
-twoNumbers on one of its dialogues. Rows, each as runs per second on all cores and as its cost
-per run against the floor's:
+BUILD_DIR is a release build (build/release): our programs and console-check. The candidate is
+our own twoNumbers. Rows, each as runs per second on all cores and as the median time of one run
+(from its start to its end; for the checker, to its verdict, as its JSON records it), with both
+figures also against the floor's:
 
-  floor            the program started directly (posix_spawn), RUNS times
-  bwrap per run    the program started in a new bubblewrap each time, as a sandbox per case
-                   would start it (read-only root, new namespaces)
-  checker, bare    console-check --no-sandbox --all --dir on a folder holding only
-                   twoNumbers, repeated until RUNS runs; runs counted from its report
-  checker, sandbox the same with the sandbox
+  floor             twoNumbers started directly (posix_spawn) with one dialogue's input
+  bwrap per run     the same, each run in a new bubblewrap, as a sandbox made per case would be
+  checker, bare     console-check --no-sandbox --all on twoNumbers, repeated until RUNS runs
+  checker, sandbox  the same in the sandbox
+
+and then the time of `console-check --all --dir` on the whole of our build (every program),
+with and without the sandbox.
 """
-import concurrent.futures
+import json
 import os
-import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
+here = os.path.dirname(os.path.abspath(__file__))
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/release")
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
-cores = os.cpu_count() or 1
 program = os.path.join(build, "twoNumbers")
 checker = os.path.join(build, "console-check")
-stdin = b"6 5\n"
+work = tempfile.mkdtemp(prefix="bench-sandbox-")
 
 
-def spawn_many(argv, count):
-    """Starts argv count times, cores at a time, each with stdin from a pipe; seconds."""
-    def one(_):
-        r, w = os.pipe()
-        null = os.open(os.devnull, os.O_WRONLY)
-        actions = [(os.POSIX_SPAWN_DUP2, r, 0), (os.POSIX_SPAWN_DUP2, null, 1),
-                   (os.POSIX_SPAWN_DUP2, null, 2), (os.POSIX_SPAWN_CLOSE, w)]
-        pid = os.posix_spawn(argv[0], argv, {"PATH": "/usr/bin:/bin"}, file_actions=actions)
-        os.close(r)
-        os.write(w, stdin)
-        os.close(w)
-        os.close(null)
-        os.waitpid(pid, 0)
+def floor_row(command):
+    """(runs per second, median ms per run) of command started runs times."""
+    out = subprocess.run([os.path.join(work, "spawn_floor"), str(runs),
+                          os.path.join(work, "input"), "--", *command],
+                         capture_output=True, text=True, check=True).stdout.split()
+    return int(out[0]) / float(out[1]), float(out[2])
+
+
+def checker_row(extra):
+    """The checker on twoNumbers alone, again until runs runs: (runs/s, median ms per run)."""
+    folder = os.path.join(work, "one")
+    done, seconds, each = 0, 0.0, []
+    while done < runs:
+        report = os.path.join(work, "out.json")
+        began = time.monotonic()
+        subprocess.run([checker, *extra, "--all", "--json", report, "--dir", folder],
+                       capture_output=True, cwd=work)
+        seconds += time.monotonic() - began
+        records = json.load(open(report))
+        done += len(records)
+        each += [r["seconds"] * 1000 for r in records]
+    return done / seconds, statistics.median(each)
+
+
+def whole_build(extra):
     began = time.monotonic()
-    with concurrent.futures.ThreadPoolExecutor(cores) as pool:
-        list(pool.map(one, range(count)))
+    subprocess.run([checker, *extra, "--all", "--dir", build], capture_output=True, cwd=work)
     return time.monotonic() - began
 
 
-def checker_runs(extra, folder):
-    """Runs the checker on the folder until at least `runs` cases ran; (cases, seconds)."""
-    cases, seconds = 0, 0.0
-    while cases < runs:
-        began = time.monotonic()
-        out = subprocess.run([checker, *extra, "--all", "--dir", folder], capture_output=True,
-                             text=True, cwd=tempfile.gettempdir()).stdout
-        seconds += time.monotonic() - began
-        found = re.search(r"twoNumbers: (\d+) of (\d+) cases pass", out)
-        if not found:
-            sys.exit("the checker's report has no summary line:\n" + out)
-        cases += int(found.group(2))
-    return cases, seconds
-
-
 def main():
+    subprocess.run(["g++", "-std=c++20", "-O2", "-pthread", "-o",
+                    os.path.join(work, "spawn_floor"), os.path.join(here, "spawn_floor.cpp")],
+                   check=True)
+    with open(os.path.join(work, "input"), "w") as f:
+        f.write("6 5\n")
+    os.makedirs(os.path.join(work, "one"))
+    shutil.copy(program, os.path.join(work, "one"))
+    for path in (work, os.path.join(work, "one")):
+        os.chmod(path, 0o755)
     bwrap = ["/usr/bin/bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
              "--unshare-all", "--die-with-parent", "--new-session", "--", program]
-    folder = tempfile.mkdtemp(prefix="bench-sandbox-")
-    os.chmod(folder, 0o755)
-    shutil.copy(program, folder)
-    try:
-        floor = spawn_many([program], runs)
-        rows = [("floor", runs, floor)]
-        if os.access(bwrap[0], os.X_OK):
-            rows.append(("bwrap per run", runs, spawn_many(bwrap, runs)))
-        rows.append(("checker, bare", *checker_runs(["--no-sandbox"], folder)))
-        rows.append(("checker, sandbox", *checker_runs([], folder)))
-    finally:
-        shutil.rmtree(folder)
-    per_floor = floor / runs
-    print(f"{cores} cores, {runs} runs a row")
-    print(f"{'row':<18}{'runs/s':>10}{'cost per run / floor':>24}")
-    for name, count, seconds in rows:
-        print(f"{name:<18}{count / seconds:>10.0f}{(seconds / count) / per_floor:>24.2f}")
+    rows = [("floor", *floor_row([program])), ("bwrap per run", *floor_row(bwrap)),
+            ("checker, bare", *checker_row(["--no-sandbox"])),
+            ("checker, sandbox", *checker_row([]))]
+    rate0, ms0 = rows[0][1], rows[0][2]
+    print(f"{os.cpu_count()} cores, {runs} runs a row")
+    print(f"{'row':<18}{'runs/s':>8}{'x floor':>9}{'ms/run':>9}{'x floor':>9}")
+    for name, rate, ms in rows:
+        print(f"{name:<18}{rate:>8.0f}{rate0 / rate:>9.2f}{ms:>9.2f}{ms / ms0:>9.2f}")
+    print(f"--all --dir of our build: {whole_build(['--no-sandbox']):.2f} s without the "
+          f"sandbox, {whole_build([]):.2f} s with it")
 
 
-main()
+try:
+    main()
+finally:
+    shutil.rmtree(work)

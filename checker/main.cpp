@@ -190,9 +190,7 @@ int Checker::run() {
         if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
     }
     base_.timeout = s_.timeout;
-    // A sanitizer build of the checker checks the sanitizer build of the programs, which
-    // reserves a huge address space at start.
-    base_.memoryLimit = runner::sanitized() ? 0 : s_.memoryMiB << 20;
+    base_.memoryLimit = s_.memoryMiB << 20;
     base_.processLimit = processLimit;
     base_.outputLimit = outputCap;
     base_.minimalEnvironment = true;
@@ -218,16 +216,15 @@ int Checker::run() {
               " repeats them), compared with our build in " + referenceDir_ + "\n");
     }
 
-    // The cases run two programs at a time, so that no more than two tables are held: while
-    // one program's results are printed, the next one's cases already run. Every program's
-    // random comparisons are queued after the first two programs' cases: they need no table
-    // of cases, and each program's shrinking then overlaps the other runs.
+    // Every program's cases are queued at once, so that every worker has a run to do until the
+    // last: a table holds only small rows (the large ones are made when they run). Every
+    // program's random comparisons are queued after them.
     std::vector<Pending> pending;
     for (const auto& [program, command] : candidates) {
         pending.push_back(
             {.program = program, .command = command, .cases = {}, .random = std::nullopt});
     }
-    for (std::size_t i = 0; i < std::min<std::size_t>(2, pending.size()); ++i) start(pending[i]);
+    for (Pending& p : pending) start(p);
     for (Pending& p : pending) {
         const runner::Table table = tableOf(p.program);
         if (s_.random == 0 || !table.random) continue;
@@ -240,10 +237,7 @@ int Checker::run() {
         p.random = compareRandomly(*pool_, table, sides, s_.random, seed_);
     }
     std::vector<Total> totals;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (i >= 1 && i + 1 < pending.size()) start(pending[i + 1]);
-        totals.push_back(finish(pending[i]));
-    }
+    for (Pending& p : pending) totals.push_back(finish(p));
 
     if (!s_.dir.empty()) {
         std::vector<Total> table;

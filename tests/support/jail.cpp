@@ -578,7 +578,9 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
     }
     std::size_t addressSpace = options.addressSpaceLimit;
     // Without a control group, the memory limit holds each process's address space.
-    if (addressSpace == 0 && jail.group() == nullptr) addressSpace = options.memoryLimit;
+    // (Not in a sanitizer build, whose programs reserve a huge address space at start.)
+    if (addressSpace == 0 && jail.group() == nullptr && !sanitized())
+        addressSpace = options.memoryLimit;
     wire::Writer w;
     w.number(1);
     w.texts(command);

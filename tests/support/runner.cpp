@@ -302,6 +302,13 @@ Pipes makePipes(const Options& options, const std::string& workDir) {
     return p;
 }
 
+// Without the sandbox's control group, the memory limit holds each process's address space
+// (not in the sanitizer build, whose programs reserve a huge address space at start).
+std::size_t addressSpaceOf(const Options& options) {
+    if (options.addressSpaceLimit != 0) return options.addressSpaceLimit;
+    return sanitized() ? 0 : options.memoryLimit;
+}
+
 // Starts the program without the sandbox; as `user` unless that is -1.
 Child spawn(const std::vector<std::string>& command, const fs::path& dir, const Options& options,
             uid_t user) {
@@ -317,10 +324,7 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const std::vector<char*> envp = pointers(envStrings);
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
     const std::array<int, 3> standard{p.childIn.get(), p.childOut.get(), p.childErr.get()};
-    // Without the sandbox's control group, the memory limit holds each process's address space.
-    const rlimit addressSpace{
-        options.addressSpaceLimit != 0 ? options.addressSpaceLimit : options.memoryLimit,
-        options.addressSpaceLimit != 0 ? options.addressSpaceLimit : options.memoryLimit};
+    const rlimit addressSpace{addressSpaceOf(options), addressSpaceOf(options)};
     const rlimit fileSize{options.outputLimit, options.outputLimit};
     const rlimit processes{options.processLimit, options.processLimit};
     const rlimit noCore{0, 0};  // no core file in the working directory after a crash
