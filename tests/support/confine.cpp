@@ -106,6 +106,14 @@ bool forbidEscapes() {
         statement(ret, errnoOf(EPERM)),
         jump(equal, SYS_fsmount, 0, 1),
         statement(ret, errnoOf(EPERM)),
+        // No keys: a user's keyring outlives its processes, and would carry a run's secrets
+        // to the next run of the same user.
+        jump(equal, SYS_add_key, 0, 1),
+        statement(ret, errnoOf(EPERM)),
+        jump(equal, SYS_request_key, 0, 1),
+        statement(ret, errnoOf(EPERM)),
+        jump(equal, SYS_keyctl, 0, 1),
+        statement(ret, errnoOf(EPERM)),
         // clone3 passes its flags in memory, out of the filter's sight: refused as unknown,
         // so that the C library falls back to clone.
         jump(equal, SYS_clone3, 0, 1),

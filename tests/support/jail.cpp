@@ -190,9 +190,12 @@ bool under(const fs::path& path, const fs::path& dir) {
 }
 
 bool isElf(const fs::path& path) {
-    return readText(path).starts_with(
-        "\x7f"
-        "ELF");
+    std::array<char, 4> magic{};
+    std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
+    return std::string_view(magic.data(), magic.size()) == std::string_view(
+                                                               "\x7f"
+                                                               "ELF",
+                                                               4);
 }
 
 // The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env.
@@ -544,7 +547,17 @@ void stopEveryJail() {
 
 Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
     thread_local ThreadJails jails;
-    const View view = viewFor(command, options);
+    // The view of the same command is the same from run to run: worked out once.
+    thread_local std::map<std::vector<std::string>, View> views;
+    std::vector<std::string> asked = command;
+    asked.insert(asked.end(), options.allow.begin(), options.allow.end());
+    asked.push_back(std::to_string(options.allow.size()));
+    auto seen = views.find(asked);
+    if (seen == views.end()) {
+        if (views.size() >= 16) views.clear();
+        seen = views.emplace(asked, viewFor(command, options)).first;
+    }
+    const View& view = seen->second;
     const std::string key =
         view.key() + std::to_string(options.memoryLimit) + "/" +
         std::to_string(options.processLimit) + "/" + std::to_string(options.diskLimit) + "/" +

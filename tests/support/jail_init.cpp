@@ -1,15 +1,20 @@
 // console-check-jail: the init of one sandbox. bubblewrap starts it once per worker, with the
 // read-only view of the file system that the programs need and a network of its own; it then
-// runs the programs it is sent, one at a time, each in namespaces of its own:
+// runs the programs it is sent, one at a time:
 //
-//   - a fresh tmpfs at /case, the working directory, holding the run's fixtures and limited
-//     in size and in entries; the init lists it when the run has ended and unmounts it;
-//   - a mount namespace with one fresh tmpfs over /tmp, /var/tmp, /run, /home, /root and
-//     /dev/shm together (the paths the sandbox must keep in sight under them are bound again on
-//     top);
-//   - a process namespace, whose first process reaps and whose end kills all the rest, and an
-//     IPC namespace, so that nothing a run leaves reaches the next one;
+//   - in /case, the working directory: a tmpfs limited in size and in entries, which holds the
+//     run's fixtures, is listed when the run has ended and is emptied before the next;
+//   - with private /tmp, /var/tmp, /run, /home, /root and /dev/shm: one tmpfs for them all,
+//     limited in size and entries, emptied before each run (the paths the sandbox must keep in
+//     sight under them are bound on top, read-only);
+//   - in a process namespace of the run's own (with a /proc of its own), whose first process
+//     reaps and whose end kills all the rest, and an IPC namespace of its own, so that nothing
+//     a run leaves reaches the next one;
 //   - as an unprivileged user, with no capability and a system-call filter (confine.h).
+//
+// The tmpfs are mounted once per jail and emptied between runs: a tmpfs of its own per run,
+// under a mount namespace of its own, costs a mount and its teardown each, under a lock that
+// all the jails of the machine share. A run's mount namespace holds only its /proc.
 //
 // Usage: console-check-jail FD NAMESPACES UID GID CASE-BYTES CASE-ENTRIES SCRATCH-BYTES [KEEP...]
 // FD is the socket to the runner (wire.h messages); the init ends when it closes. NAMESPACES
@@ -179,7 +184,7 @@ void setLimit(int resource, std::uint64_t value) {
     _exit(127);
 }
 
-// Mounts fresh scratch folders over the jail's own, and puts back on top the paths under them
+// Mounts the scratch folders over the jail's own, and puts back on top the paths under them
 // that must stay in sight: each is copied as a detached mount first, then attached again.
 void mountScratch(const Settings& s) {
     std::vector<Fd> kept;
@@ -188,21 +193,20 @@ void mountScratch(const Settings& s) {
             static_cast<int>(syscall(SYS_open_tree, AT_FDCWD, path.c_str(),
                                      OPEN_TREE_CLONE | OPEN_TREE_CLOEXEC | AT_RECURSIVE)));
         if (!kept.back()) {
-            std::fprintf(stderr, "console-check-jail: cannot keep %s: %s\n", path.c_str(),
-                         std::strerror(errno));
-            _exit(126);
+            die(("cannot keep " + path).c_str());
         }
     }
     // One tmpfs for them all, so that its size holds them together: a folder of it bound on
     // each, and the tmpfs itself out of sight again.
-    const std::string options = "size=" + s.scratchBytes + ",mode=0755";
+    const std::string options =
+        "size=" + s.scratchBytes + ",nr_inodes=" + s.caseEntries + ",mode=0755";
     if (mount("scratch", scratchRoot, "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0)
-        _exit(126);
+        die("cannot mount the scratch folders");
     for (std::size_t i = 0; i < scratchDirs.size(); ++i) {
         const std::string part = std::string(scratchRoot) + "/" + std::to_string(i);
         if (::mkdir(part.c_str(), 01777) != 0 || ::chmod(part.c_str(), 01777) != 0 ||
             mount(part.c_str(), scratchDirs[i], nullptr, MS_BIND, nullptr) != 0) {
-            _exit(126);
+            die("cannot mount the scratch folders");
         }
     }
     if (umount2(scratchRoot, MNT_DETACH) != 0) _exit(126);
@@ -218,22 +222,18 @@ void mountScratch(const Settings& s) {
         }
         if (syscall(SYS_move_mount, kept[i].get(), "", AT_FDCWD, target.c_str(),
                     MOVE_MOUNT_F_EMPTY_PATH) != 0) {
-            std::fprintf(stderr, "console-check-jail: cannot keep %s: %s\n", target.c_str(),
-                         std::strerror(errno));
-            _exit(126);
+            die(("cannot keep " + target.string()).c_str());
         }
     }
 }
 
-// The first process of the run's process namespace: it prepares the mounts, starts the
-// program and reaps every process, and when the program has ended it reports the program's
+// The first process of the run's process namespace: it mounts the namespace's /proc, starts
+// the program and reaps every process, and when the program has ended it reports the program's
 // status on `report` and ends, which ends every other process of the namespace.
 [[noreturn]] void reaper(const Settings& s, const Request& r, const std::array<int, 3>& standard,
                          int report) {
     // What goes wrong here is said on the run's stderr.
     if (standard[2] >= 0) dup2(standard[2], 2);
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(126);
-    mountScratch(s);
     if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) _exit(126);
     const pid_t program = fork();
     if (program < 0) _exit(126);
@@ -277,12 +277,10 @@ std::string failure(const std::string& why) {
 
 // Runs one program: returns the reply, or an empty string when the socket has closed.
 std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
-    const std::string caseOptions = "size=" + s.caseBytes + ",nr_inodes=" + s.caseEntries;
-    if (mount("case", caseDir, "tmpfs", MS_NOSUID | MS_NODEV, caseOptions.c_str()) != 0)
-        return failure(std::string("cannot mount the working directory: ") + std::strerror(errno));
-    struct Unmount {
-        ~Unmount() { umount2(caseDir, MNT_DETACH); }
-    } unmount;
+    // What the last run left goes first: the mounts hold a bounded number of entries, so this
+    // takes a bounded time. (A mount point of the kept paths stays, as it must.)
+    runner::detail::removeTree(caseDir);
+    for (const char* dir : scratchDirs) runner::detail::removeTree(dir);
     try {
         runner::detail::makeFixtures(caseDir, r.fixtures, s.uid, s.gid);
     } catch (const std::exception& e) {
@@ -307,8 +305,8 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
     int reportFds[2];
     if (pipe2(reportFds, O_CLOEXEC) != 0) return failure("pipe2");
     Fd reportRead(reportFds[0]), reportWrite(reportFds[1]);
-    const long pid = syscall(SYS_clone, CLONE_NEWNS | CLONE_NEWPID | CLONE_NEWIPC | SIGCHLD,
-                             nullptr, nullptr, nullptr, 0);
+    const long pid =
+        syscall(SYS_clone, CLONE_NEWPID | CLONE_NEWIPC | SIGCHLD, nullptr, nullptr, nullptr, 0);
     if (pid < 0) return failure(std::string("clone: ") + std::strerror(errno));
     if (pid == 0) reaper(s, r, standard, reportWrite.get());
     reportWrite.reset();
@@ -403,6 +401,12 @@ int main(int argc, char** argv) {
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         die("a mount namespace of its own");
     ::mkdir(caseDir, 0755);
+    const std::string caseOptions = "size=" + s.caseBytes + ",nr_inodes=" + s.caseEntries;
+    if (mount("case", caseDir, "tmpfs", MS_NOSUID | MS_NODEV, caseOptions.c_str()) != 0)
+        die("cannot mount the working directory");
+    mountScratch(s);
+    // Nothing of the init's is the programs' to read, also where they share its user.
+    prctl(PR_SET_DUMPABLE, 0);
 
     for (;;) {
         std::string message;

@@ -11,6 +11,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -453,9 +454,15 @@ void reap(Child& child, Clock::time_point deadline, Result& result) {
         if (Clock::now() >= deadline) {
             killGroup(child.pid);
             result.timedOut = killed = true;
-        } else {
-            usleep(1000);
+            continue;
         }
+        // Until it ends or the deadline passes: its pidfd becomes readable when it ends.
+        const Fd ends(static_cast<int>(syscall(SYS_pidfd_open, child.pid, 0)));
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd p{ends.get(), POLLIN, 0};
+        if (!ends || poll(&p, 1, static_cast<int>(std::max<long>(left.count(), 1))) < 0)
+            usleep(1000);
     }
     killGroup(child.pid);
     int status = 0;
