@@ -11,11 +11,13 @@ figures also against the floor's:
 
   floor             twoNumbers started directly (posix_spawn) with one dialogue's input
   bwrap per run     the same, each run in a new bubblewrap, as a sandbox made per case would be
-  checker, bare     console-check --no-sandbox --all on twoNumbers, repeated until RUNS runs
+  checker, bare     console-check --no-sandbox --all --dir on our whole build (every program's
+                    cases, 542 runs), repeated until RUNS runs
   checker, sandbox  the same in the sandbox
 
-and then the time of `console-check --all --dir` on the whole of our build (every program),
-with and without the sandbox.
+and then the time of one `console-check --all --dir` on our whole build, with and without the
+sandbox. The checker's rows hold its fixed costs too (its start, one sandbox started per
+worker); the median run is the cost of one run once the workers have started.
 """
 import json
 import os
@@ -43,8 +45,8 @@ def floor_row(command):
 
 
 def checker_row(extra):
-    """The checker on twoNumbers alone, again until runs runs: (runs/s, median ms per run)."""
-    folder = os.path.join(work, "one")
+    """The checker on our whole build, again until runs runs: (runs/s, median ms per run)."""
+    folder = build
     done, seconds, each = 0, 0.0, []
     while done < runs:
         report = os.path.join(work, "out.json")
@@ -70,10 +72,7 @@ def main():
                    check=True)
     with open(os.path.join(work, "input"), "w") as f:
         f.write("6 5\n")
-    os.makedirs(os.path.join(work, "one"))
-    shutil.copy(program, os.path.join(work, "one"))
-    for path in (work, os.path.join(work, "one")):
-        os.chmod(path, 0o755)
+    os.chmod(work, 0o755)
     bwrap = ["/usr/bin/bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
              "--unshare-all", "--die-with-parent", "--new-session", "--", program]
     rows = [("floor", *floor_row([program])), ("bwrap per run", *floor_row(bwrap)),
