@@ -47,6 +47,9 @@ Options optionsFor(const Case& c, Options base) {
     base.stdoutToDevFull = c.stdoutToDevFull;
     base.stdoutClosed = c.stdoutClosed;
     if (c.addressSpaceLimit != 0) base.addressSpaceLimit = c.addressSpaceLimit;
+    base.typeAfter = c.typeAfter;
+    base.stdoutSealed = c.stdoutSealed;
+    base.fileSizeLimit = c.fileSizeLimit;
     return base;
 }
 

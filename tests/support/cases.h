@@ -43,6 +43,10 @@ struct Case {
     bool stdoutToDevFull = false;
     bool stdoutClosed = false;
     std::size_t addressSpaceLimit = 0;  // runs only where the build reserves no huge address space
+    // With Stdin::terminal: the input is typed once stdout shows these bytes (the prompt).
+    std::string typeAfter = "";
+    bool stdoutSealed = false;      // every write to stdout fails (EPERM)
+    std::size_t fileSizeLimit = 0;  // a write past this size of a file fails (EFBIG)
     // Set for a row too large to build with every table: the row in the table gives its name,
     // kind and set-up, and makeWhole() makes the whole row, input and expectations, when it
     // runs (see whole()).
@@ -58,7 +62,8 @@ std::vector<Case> hardening(std::vector<Case> rows);
 // The rows of several groups, in order.
 std::vector<Case> join(std::vector<std::vector<Case>> groups);
 
-// The options for running c: base with the row's own set-up applied.
+// The options for running c: base with the row's own set-up applied. The sandbox refuses some
+// set-ups (see sandboxRefuses): their rows run only without it.
 Options optionsFor(const Case& c, Options base = {});
 
 // One input of a program: its stdin bytes and the files of its working directory.

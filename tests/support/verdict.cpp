@@ -605,8 +605,10 @@ std::string stdinDescription(const Case& c) {
     case Stdin::resetSocket:
         return " (stdin is a socket reset after these bytes: the next read fails)";
     case Stdin::terminal:
-        return " (stdin and stdout are a terminal: these bytes are typed, and the input never "
-               "ends)";
+        return " (stdin and stdout are a terminal: these bytes are typed " +
+               (c.typeAfter.empty() ? std::string("at once")
+                                    : "once stdout shows \"" + escaped(c.typeAfter) + "\"") +
+               ", and the input never ends)";
     case Stdin::pipe: break;
     }
     return c.keepStdinOpen ? " (stdin stays open after these bytes, as at a console)" : "";
@@ -673,6 +675,13 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
         report += style.heading("stdout is /dev/full: every write fails (ENOSPC)") + "\n";
     if (c.stdoutClosed)
         report += style.heading("stdout is closed: descriptor 1 is not open") + "\n";
+    if (c.stdoutSealed)
+        report += style.heading("stdout is sealed: every write fails (EPERM)") + "\n";
+    if (c.fileSizeLimit != 0) {
+        report += style.heading("files: a write past " + std::to_string(c.fileSizeLimit) +
+                                " bytes fails (EFBIG)") +
+                  "\n";
+    }
     if (c.addressSpaceLimit != 0) {
         report += style.heading("memory: the address space is held to " +
                                 std::to_string(c.addressSpaceLimit >> 20) + " MiB") +
