@@ -227,6 +227,8 @@ TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
     EXPECT_NE(tokenOf("control_byte_is_not_echoed").find('\x1b'), std::string::npos);
     EXPECT_NE(tokenOf("delete_byte_is_not_echoed").find('\x7f'), std::string::npos);
     EXPECT_NE(tokenOf("nul_byte_is_part_of_the_token").find('\0'), std::string::npos);
+    EXPECT_NE(tokenOf("exclamation_mark_is_quoted").find('!'), std::string::npos);
+    EXPECT_NE(tokenOf("tilde_is_quoted").find('~'), std::string::npos);
     EXPECT_GT(tokenOf("long_token_is_not_quoted").size(), 1000u);
 }
 
