@@ -564,7 +564,7 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
     if (command.empty()) throw std::invalid_argument("runner: empty command");
     if (!input.empty() &&
         (options.stdinKind == Stdin::closed || options.stdinKind == Stdin::directory)) {
-        throw std::invalid_argument("runner: input for a stdin that is not a pipe");
+        throw std::invalid_argument("runner: input for a stdin that takes none");
     }
     if (options.stdoutToDevFull && options.stdoutClosed) {
         throw std::invalid_argument("runner: stdout both on /dev/full and closed");

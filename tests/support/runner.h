@@ -139,8 +139,8 @@ inline constexpr int sanitizerStatus = 86;
 // the caller's current directory, not the working directory), or a name looked up in PATH
 // when it holds no slash. A command that cannot be started ends with exit status 127 and a
 // line on stderr. Throws on a fault of the caller or of the machine (an empty command, input
-// for a stdin that is not a pipe, a sandbox that is not available, a fixture that cannot be
-// written or is of kind other).
+// for a stdin that takes none, options that contradict each other or that the sandbox refuses,
+// a sandbox that is not available, a fixture that cannot be written or is of kind other).
 Result run(const std::vector<std::string>& command, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
 Result run(const std::string& program, std::string_view input,
