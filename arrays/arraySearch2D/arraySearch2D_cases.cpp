@@ -130,6 +130,7 @@ runner::Table arraySearch2D() {
                           "1\t2\t3\r\n4 5 6 7 8 9\r\n10 11 12\r\n6\r\n", found(6, 1, 2)),
                 searchFor("values_after_the_search_value_are_not_read", oneToTwelve + "3 x",
                           found(3, 0, 2)),
+                runner::terminalCase(oneToTwelve + "8\n", found(8, 2, 1), gridPrompt),
             }),
             runner::hardening({
                 unusable("empty_input", "", gridPrompt, "the input ended before element 1."),
@@ -163,7 +164,10 @@ runner::Table arraySearch2D() {
                                     "not enough memory.");
                 }),
                 runner::stdoutFullCase(oneToTwelve + "8"),
+                runner::stdoutSealedCase(oneToTwelve + "8"),
                 runner::unreadableStdinCase(gridPrompt),
+                // The twelfth value is cut short by the failed read.
+                runner::resetStdinCase("1 2 3\n4 5 6\n7 8 9\n10 11 12", gridPrompt),
             }),
             prefixed("search_value_", runner::quotingRows(refusedSearchValue)),
         }),

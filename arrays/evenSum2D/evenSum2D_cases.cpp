@@ -106,6 +106,7 @@ runner::Table evenSum2D() {
                     "+2\n002\n-0\n4\n\n1\n1\n1\n1\n1\n1\n1\n1\n", "8"),
                 sum("tabs_and_carriage_returns", "2\t2\t2\t2\r\n2 2 2 2\r\n2 2 2 2\r\n", "24"),
                 sum("values_after_the_twelfth_are_not_read", twelve("2") + "x", "24"),
+                runner::terminalCase(twelve("2"), result("24"), prompt),
             }),
             runner::hardening({
                 hinted(wide,

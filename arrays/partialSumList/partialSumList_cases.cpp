@@ -155,6 +155,7 @@ runner::Table partialSumList() {
                      .hint = "The program should answer as soon as the last element is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
                      .keepStdinOpen = true},
+                runner::terminalCase("4 3 -1 4 10\n", dialogue({3, -1, 4, 10}), sizePrompt),
             }),
             runner::hardening({
                 hinted(wide, Case{.name = "sum_beyond_the_integer_range",
@@ -198,6 +199,9 @@ runner::Table partialSumList() {
                          "element 1 is outside the integer range (\"-2147483649\")."),
                 unusable("long_out_of_range_element_is_not_quoted", "1 -" + std::string(30, '9'), 1,
                          "element 1 is outside the integer range."),
+                // 200 KiB of zeros before the 42: more than three blocks of the program's reads.
+                sums("element_spans_several_reads",
+                     "3\n" + std::string(200 << 10, '0') + "42 -1 7\n", {42, -1, 7}),
                 runner::outOfMemoryCase(
                     [](const std::string& token) {
                         return unusable("element_beyond_memory", "3\n" + token, 1,

@@ -286,6 +286,8 @@ runner::Table polygonArea() {
                      .hint = "The program should answer as soon as the last corner is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
                      .keepStdinOpen = true},
+                runner::terminalCase("3 0 0 4 0 0 3\n", dialogue({{0, 0}, {4, 0}, {0, 3}}),
+                                     countPrompt),
                 refused("two", "2\n0 0\n1 1\n"),
                 refused("one", "1\n"),
                 refused("zero", "0"),
@@ -330,6 +332,9 @@ runner::Table polygonArea() {
                          "the y coordinate of corner 1 is not a number (\"1.5.2\")."),
                 unusable("decimal_comma", "3\n0 0\n4 0\n3,5 1\n", 3,
                          "the x coordinate of corner 3 is not a number (\"3,5\")."),
+                // 200 KiB of zeros before the 4: more than three blocks of the program's reads.
+                area("coordinate_spans_several_reads",
+                     "3\n0 0\n" + std::string(200 << 10, '0') + "4 0\n0 3\n", 6, 3),
                 runner::outOfMemoryCase([](const std::string& token) {
                     return unusable("coordinate_beyond_memory", "3\n" + token + " 0\n", 1,
                                     "not enough memory.");
@@ -337,6 +342,8 @@ runner::Table polygonArea() {
                 runner::stdoutFullCase("3 0 0 4 0 0 3"),
                 named("stdout_is_full_after_the_refusal", runner::stdoutFullCase("2")),
                 runner::unreadableStdinCase(countPrompt),
+                // The last y coordinate is cut short by the failed read.
+                runner::resetStdinCase("3\n0 0\n1 0\n0 1", prompts(3)),
             }),
             prefixed("count_", runner::quotingRows(refusedCount)),
             prefixed("x_", runner::quotingRows(refusedCoordinate)),

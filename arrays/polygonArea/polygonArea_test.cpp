@@ -34,6 +34,9 @@ std::string filler(std::size_t i) {
 // into a 20-byte coordinate, for every b from 0 (just before it) to 20 (just after it), plus
 // one boundary inside a run of white space; short coordinates fill the gaps. The expected
 // output is computed here from the same tokens.
+// stdin is a file, so that each of the program's reads gets a whole block of 64 KiB: the
+// boundaries of the layout for 64 KiB are where its reads end, and so are those of the layout
+// for 1 MiB and every sixteenth of the layout for 4 KiB.
 TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
     for (const std::size_t blockSize :
          {std::size_t{4096}, std::size_t{1} << 16, std::size_t{1} << 20}) {
@@ -55,7 +58,8 @@ TEST(BlockBoundaries, TokensStraddlingEveryOffsetAreReadWhole) {
         ASSERT_GT(input.size(), (longToken(0).size() + 2) * blockSize);
 
         const runner::Result r =
-            runner::run(program, input, {}, {.timeout = std::chrono::seconds(60)});
+            runner::run(program, input, {},
+                        {.timeout = std::chrono::seconds(60), .stdinKind = runner::Stdin::file});
         EXPECT_EQ(r.ending(), "exit status 0");
         runner::expectSameBytes(r.out, dialogue(corners));
         EXPECT_EQ(r.err, "");

@@ -131,6 +131,7 @@ runner::Table coneMeasures() {
                  .hint = "The program should answer as soon as both lengths are typed: here the "
                          "input stays open, as at a console, and nothing more comes.",
                  .keepStdinOpen = true},
+                runner::terminalCase("3 5\n", results("75.40", "37.70"), prompt),
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range
             // reals, and input that is not two numbers.

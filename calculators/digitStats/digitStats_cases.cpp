@@ -134,6 +134,8 @@ runner::Table digitStats() {
                  .hint = "The program should answer as soon as each value is typed: here the input "
                          "stays open, as at a console, and nothing more comes.",
                  .keepStdinOpen = true},
+                runner::terminalCase("7\n123\n", prompt + refusal + prompt + report("123", 6, 6, 3),
+                                     prompt),
             }),
             // An entry that is not a usable integer costs one error line and the rest of its
             // input line; the dialogue then goes on with the next line.

@@ -108,6 +108,7 @@ runner::Table longitudeDms() {
                  .hint = "The program should answer as soon as the longitude is typed: here the "
                          "input stays open, as at a console, and nothing more comes.",
                  .keepStdinOpen = true},
+                runner::terminalCase("33.3\n", result("33,17,60.000000"), prompt),
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range
             // reals, and input that is not a number.

@@ -142,6 +142,13 @@ runner::Table twoNumbers() {
                      "The program should answer as soon as both numbers are typed: here the input "
                      "stays open, as at a console, and nothing more comes.",
                  .keepStdinOpen = true},
+                runner::terminalCase("6 5\n", result("3.000000", "2.000000"), prompt),
+                {.name = "tiny_product_and_no_line_end",
+                 .input = "1e-310 5",
+                 .out = result("5.000000", "0.000000"),
+                 .hint = "1e-310 is a number like any other, though too small for a normal double "
+                         "(strtod reports a range error for it), and the input may end right after "
+                         "the sum."},
             }),
             // This suite's own choices: hexadecimal and out-of-range reals, input that is not
             // two numbers, output that cannot be written.
@@ -179,7 +186,8 @@ runner::Table twoNumbers() {
                  return refused("product_beyond_memory", token + " 5\n",
                                 "Error: input: not enough memory.");
              }),
-             runner::stdoutFullCase("6 5\n"), runner::unreadableStdinCase(prompt)},
+             runner::stdoutFullCase("6 5\n"), runner::stdoutSealedCase("6 5\n"),
+             runner::unreadableStdinCase(prompt)},
         }),
         .random = randomInput,
     };

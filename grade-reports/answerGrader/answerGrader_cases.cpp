@@ -42,6 +42,7 @@ runner::Table answerGrader() {
             }),
             runner::hardening({
                 runner::stdoutFullCase(""),
+                runner::stdoutSealedCase(""),
                 {.name = "stdout_closed",
                  .status = 1,
                  .err = runner::systemError("output", "write", EBADF) + "\n",

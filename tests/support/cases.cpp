@@ -47,6 +47,9 @@ Options optionsFor(const Case& c, Options base) {
     base.stdoutToDevFull = c.stdoutToDevFull;
     base.stdoutClosed = c.stdoutClosed;
     if (c.addressSpaceLimit != 0) base.addressSpaceLimit = c.addressSpaceLimit;
+    base.typeAfter = c.typeAfter;
+    base.stdoutSealed = c.stdoutSealed;
+    base.fileSizeLimit = c.fileSizeLimit;
     return base;
 }
 
@@ -208,6 +211,9 @@ std::vector<Case> quotingRows(
                      "4",
                      3),
          false},
+        // The first and the last printable byte, 0x21 and 0x7e.
+        {"exclamation_mark_is_quoted", "4!", true},
+        {"tilde_is_quoted", "4~", true},
     };
     std::vector<Case> rows;
     for (const Shape& shape : shapes) {
@@ -240,6 +246,38 @@ Case stdoutFullCase(std::string input, std::vector<Entry> files) {
             .err = std::string("Error: output: cannot write (") + std::strerror(ENOSPC) + ").\n",
             .kind = Kind::hardening,
             .stdoutToDevFull = true};
+}
+
+Case stdoutSealedCase(std::string input, std::vector<Entry> files) {
+    return {.name = "stdout_takes_no_write",
+            .input = std::move(input),
+            .status = 1,
+            .files = std::move(files),
+            .err = systemError("output", "write", EPERM) + "\n",
+            .kind = Kind::hardening,
+            .stdoutSealed = true};
+}
+
+Case resetStdinCase(std::string input, const std::string& printedBefore) {
+    return {.name = "stdin_reset_in_a_token",
+            .input = std::move(input),
+            .out = printedBefore + systemError("input", "read", ECONNRESET) + "\n",
+            .status = 1,
+            .kind = Kind::hardening,
+            .stdinKind = Stdin::resetSocket};
+}
+
+Case terminalCase(std::string input, std::string out, std::string prompt) {
+    return {.name = "prompt_is_on_the_terminal_before_the_input",
+            .input = std::move(input),
+            .out = std::move(out),
+            .kind = Kind::defined,
+            .hint =
+                "The prompt should be on the screen before the program waits for its input: "
+                "here stdin and stdout are a terminal, and the input is typed only once the "
+                "prompt shows.",
+            .stdinKind = Stdin::terminal,
+            .typeAfter = std::move(prompt)};
 }
 
 Case unreadableStdinCase(const std::string& printedBefore) {

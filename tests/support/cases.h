@@ -43,6 +43,10 @@ struct Case {
     bool stdoutToDevFull = false;
     bool stdoutClosed = false;
     std::size_t addressSpaceLimit = 0;  // runs only where the build reserves no huge address space
+    // With Stdin::terminal: the input is typed once stdout shows these bytes (the prompt).
+    std::string typeAfter = "";
+    bool stdoutSealed = false;      // every write to stdout fails (EPERM)
+    std::size_t fileSizeLimit = 0;  // a write past this size of a file fails (EFBIG)
     // Set for a row too large to build with every table: the row in the table gives its name,
     // kind and set-up, and makeWhole() makes the whole row, input and expectations, when it
     // runs (see whole()).
@@ -58,7 +62,8 @@ std::vector<Case> hardening(std::vector<Case> rows);
 // The rows of several groups, in order.
 std::vector<Case> join(std::vector<std::vector<Case>> groups);
 
-// The options for running c: base with the row's own set-up applied.
+// The options for running c: base with the row's own set-up applied. The sandbox refuses some
+// set-ups (see sandboxRefuses): their rows run only without it.
 Options optionsFor(const Case& c, Options base = {});
 
 // One input of a program: its stdin bytes and the files of its working directory.
@@ -137,9 +142,26 @@ Case outOfMemoryCase(const std::function<Case(const std::string& token)>& row, c
 // "Error: output: cannot write (<strerror(ENOSPC)>).\n" on stderr.
 Case stdoutFullCase(std::string input, std::vector<Entry> files = {});
 
+// Standard output that takes no write at all (a sealed file, EPERM): the run must end with
+// status 1 and "Error: output: cannot write (<strerror(EPERM)>).\n" on stderr, the failed
+// call's own errno.
+Case stdoutSealedCase(std::string input, std::vector<Entry> files = {});
+
 // Standard input that cannot be read (a directory): after `printedBefore` (the prompt, where
 // there is one), the run ends with "Error: input: cannot read (<strerror(EISDIR)>).\n".
 Case unreadableStdinCase(const std::string& printedBefore);
+
+// Standard input whose read fails in the middle of a token: a socket reset by its peer right
+// after `input`, which ends inside a token. After `printedBefore`, the run ends with
+// "Error: input: cannot read (<strerror(ECONNRESET)>).\n" and status 1: what was read of the
+// token is not taken for a value.
+Case resetStdinCase(std::string input, const std::string& printedBefore);
+
+// The dialogue on a terminal, stdin and stdout both: `input` is typed only once stdout shows
+// `prompt`, as a user waits for it, and `out` is the whole output. A defined row: a program
+// whose prompt does not reach the screen before it waits for its input waits until its time
+// is up.
+Case terminalCase(std::string input, std::string out, std::string prompt);
 
 // The text this platform's printf gives for value with the given number of decimals ("%.*f"),
 // for expectations whose digits or not-a-number text are the platform's to choose.

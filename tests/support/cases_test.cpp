@@ -160,6 +160,38 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
                "cat >/dev/null\n"
                "exit 6\n");
     EXPECT_EQ(second.ending(), "timed out") << second.err;
+
+    // A file on stdin, a sealed stdout and files held to 5120 bytes (ulimit -f counts blocks of
+    // 512 bytes), past which a write fails without a signal.
+    const runner::Result third = runRow({.input = "6 5\n",
+                                         .stdinKind = runner::Stdin::file,
+                                         .stdoutSealed = true,
+                                         .fileSizeLimit = 5120},
+                                        base,
+                                        "[ -f /dev/stdin ] || exit 3\n"
+                                        "{ printf x; } 2>/dev/null && exit 4\n"
+                                        "[ \"$(ulimit -f)\" = 10 ] || exit 5\n"
+                                        "head -c 6000 /dev/zero 2>/dev/null >f && exit 6\n"
+                                        "exec sleep 10\n");
+    EXPECT_EQ(third.ending(), "timed out") << third.err;
+
+    // A terminal, typed to once the prompt is out (bash's `read -t 0` tells whether input is
+    // waiting before that).
+    const runner::Result fourth = runRow(
+        {.input = "6 5\n", .stdinKind = runner::Stdin::terminal, .typeAfter = "Number: "}, base,
+        "[ -t 0 ] && [ -t 1 ] || exit 3\n"
+        "bash -c 'sleep 0.1; read -t 0' && exit 4\n"
+        "printf 'Number: '\n"
+        "read -r line && [ \"$line\" = \"6 5\" ] || exit 5\n"
+        "exec sleep 10\n");
+    EXPECT_EQ(fourth.ending(), "timed out") << fourth.err;
+
+    // A socket reset after its input.
+    const runner::Result fifth =
+        runRow({.input = "6 5\n", .stdinKind = runner::Stdin::resetSocket}, base,
+               "cat >/dev/null 2>&1 && exit 3\n"
+               "exec sleep 10\n");
+    EXPECT_EQ(fifth.ending(), "timed out") << fifth.err;
 }
 
 TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
@@ -195,6 +227,8 @@ TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
     EXPECT_NE(tokenOf("control_byte_is_not_echoed").find('\x1b'), std::string::npos);
     EXPECT_NE(tokenOf("delete_byte_is_not_echoed").find('\x7f'), std::string::npos);
     EXPECT_NE(tokenOf("nul_byte_is_part_of_the_token").find('\0'), std::string::npos);
+    EXPECT_NE(tokenOf("exclamation_mark_is_quoted").find('!'), std::string::npos);
+    EXPECT_NE(tokenOf("tilde_is_quoted").find('~'), std::string::npos);
     EXPECT_GT(tokenOf("long_token_is_not_quoted").size(), 1000u);
 }
 

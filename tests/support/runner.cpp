@@ -8,12 +8,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -106,6 +109,61 @@ PipeEnds makePipe() {
     Fd read(fds[0]), write(fds[1]);
     return {aboveStandard(std::move(read), "pipe2"), aboveStandard(std::move(write), "pipe2")};
 }
+
+// Stdin::file: a memory file that holds the input, read from its start.
+Fd inputFile(std::string_view input) {
+    Fd fd = aboveStandard(Fd(memfd_create("stdin", MFD_CLOEXEC)), "memfd_create");
+    for (std::size_t done = 0; done < input.size();) {
+        const ssize_t n = ::write(fd.get(), input.data() + done, input.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail("write the input file");
+        done += static_cast<std::size_t>(n);
+    }
+    if (lseek(fd.get(), 0, SEEK_SET) != 0) fail("lseek the input file");
+    return fd;
+}
+
+// Options::stdoutSealed: a memory file that no write may change.
+Fd sealedFile() {
+    Fd fd =
+        aboveStandard(Fd(memfd_create("stdout", MFD_CLOEXEC | MFD_ALLOW_SEALING)), "memfd_create");
+    if (fcntl(fd.get(), F_ADD_SEALS, F_SEAL_WRITE) != 0) fail("seal the stdout file");
+    return fd;
+}
+
+// Stdin::resetSocket: the program's end (read) and the runner's (write) of a Unix stream
+// socket. A socket closed with bytes unread in it resets the connection, so the byte the
+// program's end sends here, never read, turns the runner's close after the input into a reset.
+PipeEnds resettingSocket() {
+    int fds[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) fail("socketpair");
+    Fd runnerEnd(fds[0]), programEnd(fds[1]);
+    if (::write(programEnd.get(), "x", 1) != 1) fail("write to the socket");
+    return {aboveStandard(std::move(programEnd), "socketpair"),
+            aboveStandard(std::move(runnerEnd), "socketpair")};
+}
+
+// Stdin::terminal: the master (write) and the slave (read) of a pseudo-terminal in raw mode.
+// Opened without becoming the caller's controlling terminal; the program, in a session of its
+// own, gets none either.
+PipeEnds rawTerminal() {
+    Fd master =
+        aboveStandard(Fd(::open("/dev/ptmx", O_RDWR | O_NOCTTY | O_CLOEXEC)), "open /dev/ptmx");
+    std::array<char, 64> name{};
+    if (grantpt(master.get()) != 0 || unlockpt(master.get()) != 0 ||
+        ptsname_r(master.get(), name.data(), name.size()) != 0) {
+        fail("unlock the terminal");
+    }
+    Fd slave =
+        aboveStandard(Fd(::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC)), "open the terminal");
+    termios mode{};
+    if (tcgetattr(slave.get(), &mode) != 0) fail("tcgetattr");
+    cfmakeraw(&mode);
+    if (tcsetattr(slave.get(), TCSANOW, &mode) != 0) fail("tcsetattr");
+    return {std::move(slave), std::move(master)};
+}
+
+Fd duplicate(const Fd& fd) { return aboveStandard(Fd(fcntl(fd.get(), F_DUPFD_CLOEXEC, 3)), "dup"); }
 
 // The runs outside the sandbox going on now: their process groups, users and working
 // directories, for stopEveryRun.
@@ -272,7 +330,8 @@ struct Pipes {
 };
 
 // workDir is the directory a Stdin::directory opens; in the sandbox, the init opens its own.
-Pipes makePipes(const Options& options, const std::string& workDir) {
+// input is what a Stdin::file holds.
+Pipes makePipes(const Options& options, const std::string& workDir, std::string_view input = {}) {
     Pipes p;
     switch (options.stdinKind) {
     case Stdin::pipe: {
@@ -289,8 +348,27 @@ Pipes makePipes(const Options& options, const std::string& workDir) {
                               "open the working directory");
         }
         break;
+    case Stdin::file: p.childIn = inputFile(input); break;
+    case Stdin::resetSocket: {
+        PipeEnds ends = resettingSocket();
+        p.childIn = std::move(ends.read);
+        p.in = std::move(ends.write);
+        break;
     }
-    if (options.stdoutToDevFull) {
+    case Stdin::terminal: {  // stdin and stdout, one terminal
+        PipeEnds ends = rawTerminal();
+        p.childOut = duplicate(ends.read);
+        p.childIn = std::move(ends.read);
+        p.in = duplicate(ends.write);
+        p.out = std::move(ends.write);
+        break;
+    }
+    }
+    if (options.stdinKind == Stdin::terminal) {
+        // stdout is the terminal, made above
+    } else if (options.stdoutSealed) {
+        p.childOut = sealedFile();
+    } else if (options.stdoutToDevFull) {
         p.childOut = aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
     } else if (!options.stdoutClosed) {
         PipeEnds ends = makePipe();
@@ -312,9 +390,9 @@ std::size_t addressSpaceOf(const Options& options) {
 
 // Starts the program without the sandbox; as `user` unless that is -1.
 Child spawn(const std::vector<std::string>& command, const fs::path& dir, const Options& options,
-            uid_t user) {
+            uid_t user, std::string_view input) {
     const std::string workDir = dir.string();
-    Pipes p = makePipes(options, workDir);
+    Pipes p = makePipes(options, workDir, input);
 
     // Everything the child needs is prepared before vfork: after it, only system calls, and
     // nothing written to memory, which the child shares with the caller until it executes.
@@ -329,6 +407,13 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const rlimit fileSize{options.outputLimit, options.outputLimit};
     const rlimit processes{options.processLimit, options.processLimit};
     const rlimit noCore{0, 0};  // no core file in the working directory after a crash
+    // Options::fileSizeLimit, or the output limit where that is smaller.
+    const rlim_t fileLimit = options.outputLimit > 0 && options.outputLimit < options.fileSizeLimit
+                                 ? options.outputLimit
+                                 : options.fileSizeLimit;
+    const rlimit limitedFileSize{fileLimit, fileLimit};
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
     const bool drop = user != static_cast<uid_t>(-1);
 
     const pid_t parent = getpid();
@@ -357,6 +442,10 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         sigprocmask(SIG_SETMASK, &none, nullptr);
         if (addressSpace.rlim_cur > 0) setrlimit(RLIMIT_AS, &addressSpace);
         if (options.outputLimit > 0) setrlimit(RLIMIT_FSIZE, &fileSize);
+        if (options.fileSizeLimit > 0) {
+            sigaction(SIGXFSZ, &ignore, nullptr);
+            setrlimit(RLIMIT_FSIZE, &limitedFileSize);
+        }
         if (drop && options.processLimit > 0) setrlimit(RLIMIT_NPROC, &processes);
         setrlimit(RLIMIT_CORE, &noCore);
         if (chdir(workDir.c_str()) != 0) _exit(127);
@@ -389,6 +478,8 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
     if (input.empty()) inputWritten();
 
     std::size_t written = 0;
+    // With Options::typeAfter, stdin is not written until stdout shows those bytes.
+    bool mayType = options.typeAfter.empty();
     std::array<char, 65536> buffer;
     const std::size_t limit = options.outputLimit > 0 ? options.outputLimit : std::string::npos;
     while (child.in || child.out || child.err) {
@@ -399,7 +490,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
             result.timedOut = true;
             return;
         }
-        std::array<pollfd, 3> fds{pollfd{child.in.get(), POLLOUT, 0},
+        std::array<pollfd, 3> fds{pollfd{mayType ? child.in.get() : -1, POLLOUT, 0},
                                   pollfd{child.out.get(), POLLIN, 0},
                                   pollfd{child.err.get(), POLLIN, 0}};
         if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) {
@@ -431,6 +522,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                     result.outputLimitHit = true;
                     return;
                 }
+                if (!mayType) mayType = result.out.find(options.typeAfter) != std::string::npos;
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 fd->reset();
             }
@@ -481,11 +573,24 @@ void reap(Child& child, Clock::time_point deadline, Result& result) {
 void checkArguments(const std::vector<std::string>& command, std::string_view input,
                     const Options& options) {
     if (command.empty()) throw std::invalid_argument("runner: empty command");
-    if (!input.empty() && options.stdinKind != Stdin::pipe) {
-        throw std::invalid_argument("runner: input for a stdin that is not a pipe");
+    if (!input.empty() &&
+        (options.stdinKind == Stdin::closed || options.stdinKind == Stdin::directory)) {
+        throw std::invalid_argument("runner: input for a stdin that takes none");
     }
     if (options.stdoutToDevFull && options.stdoutClosed) {
         throw std::invalid_argument("runner: stdout both on /dev/full and closed");
+    }
+    if (options.stdoutToDevFull + options.stdoutClosed + options.stdoutSealed +
+            (options.stdinKind == Stdin::terminal) >
+        1) {
+        throw std::invalid_argument("runner: more than one kind of stdout");
+    }
+    if (!options.typeAfter.empty() && options.stdinKind != Stdin::terminal) {
+        throw std::invalid_argument("runner: typeAfter without a terminal");
+    }
+    // The sandbox does not give these set-ups: they hold only without it.
+    if (options.sandbox && sandboxRefuses(options)) {
+        throw std::invalid_argument("runner: the sandbox cannot give this stdin, stdout or limit");
     }
 }
 
@@ -547,7 +652,7 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     TempDir dir;
     if (drop) note(&Live::users, user, true);
     detail::makeFixtures(dir.path(), fixtures, user, user);
-    Child child = spawn(command, dir.path(), options, user);
+    Child child = spawn(command, dir.path(), options, user, input);
     const Clock::time_point deadline = Clock::now() + options.timeout;
     Result result;
     pump(child, input, options, deadline, result);
@@ -588,6 +693,12 @@ void stopEveryRun() {
     for (const uid_t user : l.users) detail::killUser(user);
     for (const std::string& dir : l.dirs) detail::removeTree(dir);
     detail::stopEveryJail();
+}
+
+bool sandboxRefuses(const Options& options) {
+    return options.stdinKind == Stdin::file || options.stdinKind == Stdin::resetSocket ||
+           options.stdinKind == Stdin::terminal || options.stdoutSealed ||
+           options.fileSizeLimit > 0;
 }
 
 bool sandboxAvailable(std::string* why) {

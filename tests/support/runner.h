@@ -45,6 +45,16 @@ enum class Stdin {
     pipe,       // a pipe that carries the input bytes
     closed,     // no descriptor 0 at all
     directory,  // a directory opened for reading: every read fails (EISDIR)
+    // A regular file that holds the input: each read gets all it asks for up to the end, so
+    // where a read ends depends on the input's layout alone, not on how it was written.
+    file,
+    // A Unix stream socket whose peer writes the input and then resets the connection: the
+    // read after the input fails with ECONNRESET instead of finding the end of the input.
+    resetSocket,
+    // A pseudo-terminal that is stdout too, in raw mode (no echo, no line editing, line ends
+    // as printed), so that stdout holds the program's bytes alone. A terminal's input never
+    // ends: the program must answer without waiting for more. See Options::typeAfter.
+    terminal,
 };
 
 struct Options {
@@ -63,6 +73,15 @@ struct Options {
     // many bytes of files in all beyond what the fixture files held, in name order: a file past
     // that is listed cut. 0 for no limit on any of these.
     std::size_t outputLimit = 0;
+    // With Stdin::terminal: the input is typed only once stdout shows these bytes, as a user
+    // waits for the prompt; a program that waits for its input before the prompt is on the
+    // screen waits until the timeout. Empty: typed at once.
+    std::string typeAfter = "";
+    // stdout is a memory file sealed against writing: every write fails with EPERM.
+    bool stdoutSealed = false;
+    // RLIMIT_FSIZE for the program in bytes, with SIGXFSZ ignored: a write past it fails with
+    // EFBIG, and the program goes on. 0 for none (outputLimit still holds).
+    std::size_t fileSizeLimit = 0;
     // The program's environment holds only PATH and LC_ALL=C, instead of the caller's with the
     // locale pinned to C, the sanitizers' exit status set and PWD naming the working directory.
     bool minimalEnvironment = false;
@@ -121,8 +140,8 @@ inline constexpr int sanitizerStatus = 86;
 // the caller's current directory, not the working directory), or a name looked up in PATH
 // when it holds no slash. A command that cannot be started ends with exit status 127 and a
 // line on stderr. Throws on a fault of the caller or of the machine (an empty command, input
-// for a stdin that is not a pipe, a sandbox that is not available, a fixture that cannot be
-// written or is of kind other).
+// for a stdin that takes none, options that contradict each other or that the sandbox refuses,
+// a sandbox that is not available, a fixture that cannot be written or is of kind other).
 Result run(const std::vector<std::string>& command, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
 Result run(const std::string& program, std::string_view input,
@@ -135,6 +154,11 @@ Result run(std::initializer_list<std::string> command, std::string_view input,
 // run outside the sandbox and ends every sandbox with the runs in it; for a caller that is
 // about to end on a signal.
 void stopEveryRun();
+
+// Whether the sandbox refuses the set-up of these options: Stdin::file, Stdin::resetSocket,
+// Stdin::terminal, stdoutSealed and fileSizeLimit hold only without it, and run() throws
+// std::invalid_argument for them with Options::sandbox.
+bool sandboxRefuses(const Options& options);
 
 // Whether runs with Options::sandbox can work on this machine; when not, why says why.
 bool sandboxAvailable(std::string* why = nullptr);

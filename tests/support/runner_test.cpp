@@ -248,6 +248,109 @@ TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
     }
 }
 
+// Each row's command passes with the usual pipes; with the row's set-up, its failure shows what
+// it was given: a stdin reset after its input, a stdout that takes no write, a file that may
+// grow only to 10 bytes (without the SIGXFSZ that would kill the program).
+TEST(Runner, StdinResetStdoutSealedAndFileSizeLimitReachTheProgram) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> command;
+        void (*setUp)(Options&);
+        const char* out;
+        const char* err;
+        std::vector<runner::Entry> files;
+    };
+    const Row rows[] = {
+        {"stdin reset",
+         {"/bin/cat"},
+         [](Options& o) { o.stdinKind = runner::Stdin::resetSocket; },
+         "input",
+         "-: Connection reset by peer\n",
+         {}},
+        {"stdout sealed",
+         {"/bin/echo", "input"},
+         [](Options& o) { o.stdoutSealed = true; },
+         "",
+         "write error: Operation not permitted\n",
+         {}},
+        {"file size limited",
+         {"/bin/sh", "-c", "exec head -c 13 /dev/zero > f"},
+         [](Options& o) { o.fileSizeLimit = 10; },
+         "",
+         "write error: File too large\n",
+         {runner::file("f", std::string(10, '\0'))}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(run(row.command, "input").ending(), "exit status 0");
+        Options options;
+        row.setUp(options);
+        const Result r = run(row.command, "input", {}, options);
+        EXPECT_EQ(r.ending(), "exit status 1");
+        EXPECT_EQ(r.out, row.out);
+        EXPECT_TRUE(r.err.ends_with(row.err)) << r.err;
+        EXPECT_EQ(r.files, row.files);
+    }
+}
+
+// One read of 200,000 bytes: from a file it gets them all, from a pipe at most what the pipe
+// holds.
+TEST(Runner, StdinFileGivesEachReadAllItAsksFor) {
+    const std::string input(200'000, 'x');
+    const std::vector<std::string> oneRead = {"dd", "bs=200000", "count=1", "status=none"};
+    EXPECT_LT(run(oneRead, input).out.size(), input.size());
+    Options options;
+    options.stdinKind = runner::Stdin::file;
+    const Result r = run(oneRead, input, {}, options);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    EXPECT_TRUE(r.out == input) << r.out.size() << " bytes";
+}
+
+// bash's `read -t 0` tells whether input is waiting before the prompt is out.
+TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
+    const std::string script =
+        "[ -t 0 ] && [ -t 1 ] || exit 3\n"
+        "sleep 0.2; read -t 0 && exit 4\n"
+        "printf 'Name? '; read -r name; printf 'Hello, %s\\n' \"$name\"\n";
+    Options options;
+    options.stdinKind = runner::Stdin::terminal;
+    options.typeAfter = "Name? ";
+    const Result r = run({"bash", "-c", script}, "Ann\n", {}, options);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    // In raw mode: the input is not echoed, and a line feed stays one byte.
+    EXPECT_EQ(r.out, "Name? Hello, Ann\n");
+    EXPECT_EQ(r.err, "");
+
+    // Typed at once, the input waits before the prompt is out.
+    options.typeAfter = "";
+    EXPECT_EQ(run({"bash", "-c", script}, "Ann\n", {}, options).ending(), "exit status 4");
+
+    // A program that reads before it prompts is never typed to, and the input never ends.
+    options.typeAfter = "Name? ";
+    options.timeout = 300ms;
+    const Result silent =
+        run({"/bin/sh", "-c", "read -r name; printf 'Name? '"}, "Ann\n", {}, options);
+    EXPECT_EQ(silent.ending(), "timed out");
+    EXPECT_EQ(silent.out, "");
+}
+
+TEST(Runner, RefusesSetUpsThatContradictEachOther) {
+    auto refused = [](void (*setUp)(Options&)) {
+        Options options;
+        setUp(options);
+        EXPECT_THROW(run("/bin/true", "", {}, options), std::invalid_argument);
+    };
+    refused([](Options& o) { o.typeAfter = "Name? "; });
+    refused([](Options& o) {
+        o.stdinKind = runner::Stdin::terminal;
+        o.stdoutSealed = true;
+    });
+    refused([](Options& o) {
+        o.stdoutSealed = true;
+        o.stdoutClosed = true;
+    });
+}
+
 long peakRssKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -505,6 +608,24 @@ protected:
     }
     Options sandboxed;
 };
+
+// What holds only without the sandbox is refused in it, not run without it.
+TEST_F(Sandbox, RefusesTheSetUpsItDoesNotGive) {
+    EXPECT_FALSE(runner::sandboxRefuses(sandboxed));
+    const std::vector<void (*)(Options&)> setUps = {
+        [](Options& o) { o.stdinKind = runner::Stdin::file; },
+        [](Options& o) { o.stdinKind = runner::Stdin::resetSocket; },
+        [](Options& o) { o.stdinKind = runner::Stdin::terminal; },
+        [](Options& o) { o.stdoutSealed = true; },
+        [](Options& o) { o.fileSizeLimit = 10; },
+    };
+    for (const auto setUp : setUps) {
+        Options options = sandboxed;
+        setUp(options);
+        EXPECT_TRUE(runner::sandboxRefuses(options));
+        EXPECT_THROW(run("/bin/true", "", {}, options), std::invalid_argument);
+    }
+}
 
 // Above the working directory nothing is the program's; /tmp is a private one, gone with the
 // run.

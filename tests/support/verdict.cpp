@@ -601,6 +601,14 @@ std::string stdinDescription(const Case& c) {
     switch (c.stdinKind) {
     case Stdin::closed: return " (no stdin at all: descriptor 0 is closed)";
     case Stdin::directory: return " (stdin is a directory: every read fails)";
+    case Stdin::file: return " (stdin is a file of these bytes: each read gets all it asks for)";
+    case Stdin::resetSocket:
+        return " (stdin is a socket reset after these bytes: the next read fails)";
+    case Stdin::terminal:
+        return " (stdin and stdout are a terminal: these bytes are typed " +
+               (c.typeAfter.empty() ? std::string("at once")
+                                    : "once stdout shows \"" + escaped(c.typeAfter) + "\"") +
+               ", and the input never ends)";
     case Stdin::pipe: break;
     }
     return c.keepStdinOpen ? " (stdin stays open after these bytes, as at a console)" : "";
@@ -659,7 +667,7 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
     report += style.heading("differs in: ") + differences + "\n";
 
     report += style.heading("stdin" + stdinDescription(c) + ":") + "\n";
-    report += c.stdinKind == Stdin::pipe ? block(c.input) : "";
+    report += c.stdinKind == Stdin::closed || c.stdinKind == Stdin::directory ? "" : block(c.input);
     for (const Entry& e : c.files) {
         report += style.heading("file " + e.name + " before the run:") + "\n" + entryBlock(e);
     }
@@ -667,6 +675,13 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
         report += style.heading("stdout is /dev/full: every write fails (ENOSPC)") + "\n";
     if (c.stdoutClosed)
         report += style.heading("stdout is closed: descriptor 1 is not open") + "\n";
+    if (c.stdoutSealed)
+        report += style.heading("stdout is sealed: every write fails (EPERM)") + "\n";
+    if (c.fileSizeLimit != 0) {
+        report += style.heading("files: a write past " + std::to_string(c.fileSizeLimit) +
+                                " bytes fails (EFBIG)") +
+                  "\n";
+    }
     if (c.addressSpaceLimit != 0) {
         report += style.heading("memory: the address space is held to " +
                                 std::to_string(c.addressSpaceLimit >> 20) + " MiB") +

@@ -59,6 +59,17 @@ Case missingInput(std::string name, std::vector<Entry> files, std::vector<Entry>
             .after = std::move(after)};
 }
 
+// A run whose output.txt may grow only to 16 bytes (with SIGXFSZ ignored): the report's first
+// 16 bytes are written, and the error line names the failed write.
+Case fileTooLarge(std::string name, const std::string& input) {
+    Case c = failure(
+        std::move(name), {runner::file("input.txt", input)},
+        {runner::file("input.txt", input), runner::file("output.txt", header.substr(0, 16))},
+        runner::systemError("output.txt", "write", EFBIG));
+    c.fileSizeLimit = 16;
+    return c;
+}
+
 // The row with a hint of its own, where the one named from the difference would mislead.
 Case hinted(const std::string& hint, Case c) {
     c.hint = hint;
@@ -182,6 +193,9 @@ runner::Table letterFrequency() {
                             {runner::file("input.txt", longInput),
                              runner::symlink("output.txt", "/dev/full")},
                             fullDisk),
+                    // A report larger than any buffer the program keeps, against a limit on
+                    // the size of a file (RLIMIT_FSIZE), not a full disk.
+                    fileTooLarge("output_past_the_file_size_limit", longInput),
                     failure("input_cannot_be_read", {runner::directory("input.txt")},
                             {runner::directory("input.txt"), runner::file("output.txt", header)},
                             runner::systemError("input.txt", "read", EISDIR)),

@@ -72,6 +72,20 @@ std::string joined(const std::vector<std::string>& words, const std::string& bet
     return line;
 }
 
+// A word whose line fills the program's 1 MiB output buffer to its last byte just before the
+// count is written: after the prompt, which is written out at once, the heading (33 bytes), the
+// word and its line feed, and "\nYour sentence has " (19 bytes) make 1,048,576. The row in the
+// table is made whole when it runs.
+Case wordFillsTheOutputBuffer() {
+    const auto make = [] {
+        const std::string word(1'048'523, 'w');
+        Case c = sentence("word_fills_the_output_buffer_before_the_count", word + "\n", {word});
+        c.kind = runner::Kind::hardening;
+        return c;
+    };
+    return {.name = "word_fills_the_output_buffer_before_the_count", .makeWhole = make};
+}
+
 // ---- Random lines ---------------------------------------------------------------------------
 
 // Letters, digits and the punctuation that belongs to words; a tab, too, which separates
@@ -167,6 +181,8 @@ runner::Table sentenceWords() {
                      .hint = "The program should answer as soon as its line is typed: here the "
                              "input stays open, as at a console, and nothing more comes.",
                      .keepStdinOpen = true},
+                runner::terminalCase("Hello, world! How are you?\n",
+                                     dialogue({"Hello", "world", "How", "are", "you"}), prompt),
             }),
             runner::hardening({
                 sentence("nul_byte_is_a_character", std::string("a\0b c\0\n", 7),
@@ -193,7 +209,9 @@ runner::Table sentenceWords() {
                                     .status = 1};
                     },
                     'a'),
+                wordFillsTheOutputBuffer(),
                 runner::stdoutFullCase("Hello, world! How are you?\n"),
+                runner::stdoutSealedCase("Hello, world! How are you?\n"),
                 runner::unreadableStdinCase(prompt),
             }),
         }),
