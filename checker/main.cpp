@@ -270,7 +270,6 @@ void Checker::start(Pending& p) {
     for (runner::Case& c : table.cases) {
         if (!asked(s_, c)) continue;
         if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
-        if (base_.sandbox && runner::sandboxRefuses(runner::optionsFor(c, base_))) continue;
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
         p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);

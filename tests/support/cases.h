@@ -62,8 +62,7 @@ std::vector<Case> hardening(std::vector<Case> rows);
 // The rows of several groups, in order.
 std::vector<Case> join(std::vector<std::vector<Case>> groups);
 
-// The options for running c: base with the row's own set-up applied. The sandbox refuses some
-// set-ups (see sandboxRefuses): their rows run only without it.
+// The options for running c: base with the row's own set-up applied.
 Options optionsFor(const Case& c, Options base = {});
 
 // One input of a program: its stdin bytes and the files of its working directory.

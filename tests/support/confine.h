@@ -20,7 +20,8 @@ bool dropPrivileges(uid_t uid, gid_t gid);
 
 // Installs a system-call filter under which the process and everything it starts can neither
 // make nor enter a namespace, nor mount, unmount or change its root, nor push bytes into a
-// terminal's input, nor keep keys in the kernel's keyrings. Needs dropPrivileges (no_new_privs) first. True when installed.
+// terminal's input, nor keep keys in the kernel's keyrings. Needs dropPrivileges (no_new_privs)
+// first. True when installed.
 bool forbidEscapes();
 
 // Kills every process of user uid, as that user: the user's own kill(-1) reaches exactly its

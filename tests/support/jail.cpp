@@ -581,6 +581,7 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
         fds.push_back(in);
     }
     if (options.stdinKind == Stdin::directory) flags |= 2;
+    if (options.fileSizeLimit > 0) flags |= 16;  // SIGXFSZ ignored: a write past it fails
     if (out >= 0) {
         flags |= 4;
         fds.push_back(out);
@@ -601,7 +602,11 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
     w.entries(fixtures);
     w.number(flags);
     w.number(addressSpace);
-    w.number(options.outputLimit);
+    // The smaller of the file-size limit and the output limit, as without the sandbox.
+    std::size_t fileSize = options.outputLimit;
+    if (options.fileSizeLimit > 0 && (fileSize == 0 || options.fileSizeLimit < fileSize))
+        fileSize = options.fileSizeLimit;
+    w.number(fileSize);
     w.number(jail.group() == nullptr ? options.processLimit : 0);
     w.number(listingBudget);
     w.text(shownName);

@@ -130,6 +130,7 @@ enum Flags : std::uint64_t {
     stdinIsCaseDir = 2,
     stdoutGiven = 4,
     stderrGiven = 8,
+    fileSizeSignalIgnored = 16,
 };
 
 struct Request {
@@ -163,6 +164,7 @@ void setLimit(int resource, std::uint64_t value) {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, (r.flags & fileSizeSignalIgnored) != 0 ? SIG_IGN : SIG_DFL);
     setLimit(RLIMIT_AS, r.addressSpace);
     setLimit(RLIMIT_FSIZE, r.fileSize);
     setLimit(RLIMIT_NPROC, r.processes);

@@ -589,9 +589,6 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
         throw std::invalid_argument("runner: typeAfter without a terminal");
     }
     // The sandbox does not give these set-ups: they hold only without it.
-    if (options.sandbox && sandboxRefuses(options)) {
-        throw std::invalid_argument("runner: the sandbox cannot give this stdin, stdout or limit");
-    }
 }
 
 // The run in this thread's jail: the same pipes and the same loop, the program started,
@@ -600,7 +597,7 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
                      const std::vector<Entry>& fixtures, const Options& options) {
     const std::vector<std::string> args = childArguments(command);
     detail::Jail& jail = detail::jailFor(args, options);
-    Pipes p = makePipes(options, "");
+    Pipes p = makePipes(options, "", input);
     detail::JailRun run(jail, args, command[0],
                         childEnvironment(options.minimalEnvironment, "/case"), fixtures, options,
                         listingBudget(fixtures, options), p.childIn.get(), p.childOut.get(),
@@ -693,12 +690,6 @@ void stopEveryRun() {
     for (const uid_t user : l.users) detail::killUser(user);
     for (const std::string& dir : l.dirs) detail::removeTree(dir);
     detail::stopEveryJail();
-}
-
-bool sandboxRefuses(const Options& options) {
-    return options.stdinKind == Stdin::file || options.stdinKind == Stdin::resetSocket ||
-           options.stdinKind == Stdin::terminal || options.stdoutSealed ||
-           options.fileSizeLimit > 0;
 }
 
 bool sandboxAvailable(std::string* why) {

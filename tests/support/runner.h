@@ -155,11 +155,6 @@ Result run(std::initializer_list<std::string> command, std::string_view input,
 // about to end on a signal.
 void stopEveryRun();
 
-// Whether the sandbox refuses the set-up of these options: Stdin::file, Stdin::resetSocket,
-// Stdin::terminal, stdoutSealed and fileSizeLimit hold only without it, and run() throws
-// std::invalid_argument for them with Options::sandbox.
-bool sandboxRefuses(const Options& options);
-
 // Whether runs with Options::sandbox can work on this machine; when not, why says why.
 bool sandboxAvailable(std::string* why = nullptr);
 

@@ -280,16 +280,20 @@ TEST(Runner, StdinResetStdoutSealedAndFileSizeLimitReachTheProgram) {
          "write error: File too large\n",
          {runner::file("f", std::string(10, '\0'))}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        EXPECT_EQ(run(row.command, "input").ending(), "exit status 0");
-        Options options;
-        row.setUp(options);
-        const Result r = run(row.command, "input", {}, options);
-        EXPECT_EQ(r.ending(), "exit status 1");
-        EXPECT_EQ(r.out, row.out);
-        EXPECT_TRUE(r.err.ends_with(row.err)) << r.err;
-        EXPECT_EQ(r.files, row.files);
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (sandbox ? " in the sandbox" : ""));
+            Options options;
+            options.sandbox = sandbox;
+            EXPECT_EQ(run(row.command, "input", {}, options).ending(), "exit status 0");
+            row.setUp(options);
+            const Result r = run(row.command, "input", {}, options);
+            EXPECT_EQ(r.ending(), "exit status 1");
+            EXPECT_EQ(r.out, row.out);
+            EXPECT_TRUE(r.err.ends_with(row.err)) << r.err;
+            EXPECT_EQ(r.files, row.files);
+        }
     }
 }
 
@@ -299,11 +303,16 @@ TEST(Runner, StdinFileGivesEachReadAllItAsksFor) {
     const std::string input(200'000, 'x');
     const std::vector<std::string> oneRead = {"dd", "bs=200000", "count=1", "status=none"};
     EXPECT_LT(run(oneRead, input).out.size(), input.size());
-    Options options;
-    options.stdinKind = runner::Stdin::file;
-    const Result r = run(oneRead, input, {}, options);
-    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
-    EXPECT_TRUE(r.out == input) << r.out.size() << " bytes";
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        Options options;
+        options.sandbox = sandbox;
+        options.stdinKind = runner::Stdin::file;
+        const Result r = run(oneRead, input, {}, options);
+        EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+        EXPECT_TRUE(r.out == input)
+            << r.out.size() << " bytes" << (sandbox ? " in the sandbox" : "");
+    }
 }
 
 // bash's `read -t 0` tells whether input is waiting before the prompt is out.
@@ -312,26 +321,31 @@ TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
         "[ -t 0 ] && [ -t 1 ] || exit 3\n"
         "sleep 0.2; read -t 0 && exit 4\n"
         "printf 'Name? '; read -r name; printf 'Hello, %s\\n' \"$name\"\n";
-    Options options;
-    options.stdinKind = runner::Stdin::terminal;
-    options.typeAfter = "Name? ";
-    const Result r = run({"bash", "-c", script}, "Ann\n", {}, options);
-    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
-    // In raw mode: the input is not echoed, and a line feed stays one byte.
-    EXPECT_EQ(r.out, "Name? Hello, Ann\n");
-    EXPECT_EQ(r.err, "");
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        SCOPED_TRACE(sandbox ? "in the sandbox" : "without it");
+        Options options;
+        options.sandbox = sandbox;
+        options.stdinKind = runner::Stdin::terminal;
+        options.typeAfter = "Name? ";
+        const Result r = run({"bash", "-c", script}, "Ann\n", {}, options);
+        EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+        // In raw mode: the input is not echoed, and a line feed stays one byte.
+        EXPECT_EQ(r.out, "Name? Hello, Ann\n");
+        EXPECT_EQ(r.err, "");
 
-    // Typed at once, the input waits before the prompt is out.
-    options.typeAfter = "";
-    EXPECT_EQ(run({"bash", "-c", script}, "Ann\n", {}, options).ending(), "exit status 4");
+        // Typed at once, the input waits before the prompt is out.
+        options.typeAfter = "";
+        EXPECT_EQ(run({"bash", "-c", script}, "Ann\n", {}, options).ending(), "exit status 4");
 
-    // A program that reads before it prompts is never typed to, and the input never ends.
-    options.typeAfter = "Name? ";
-    options.timeout = 300ms;
-    const Result silent =
-        run({"/bin/sh", "-c", "read -r name; printf 'Name? '"}, "Ann\n", {}, options);
-    EXPECT_EQ(silent.ending(), "timed out");
-    EXPECT_EQ(silent.out, "");
+        // A program that reads before it prompts is never typed to, and the input never ends.
+        options.typeAfter = "Name? ";
+        options.timeout = 300ms;
+        const Result silent =
+            run({"/bin/sh", "-c", "read -r name; printf 'Name? '"}, "Ann\n", {}, options);
+        EXPECT_EQ(silent.ending(), "timed out");
+        EXPECT_EQ(silent.out, "");
+    }
 }
 
 TEST(Runner, RefusesSetUpsThatContradictEachOther) {
@@ -608,24 +622,6 @@ protected:
     }
     Options sandboxed;
 };
-
-// What holds only without the sandbox is refused in it, not run without it.
-TEST_F(Sandbox, RefusesTheSetUpsItDoesNotGive) {
-    EXPECT_FALSE(runner::sandboxRefuses(sandboxed));
-    const std::vector<void (*)(Options&)> setUps = {
-        [](Options& o) { o.stdinKind = runner::Stdin::file; },
-        [](Options& o) { o.stdinKind = runner::Stdin::resetSocket; },
-        [](Options& o) { o.stdinKind = runner::Stdin::terminal; },
-        [](Options& o) { o.stdoutSealed = true; },
-        [](Options& o) { o.fileSizeLimit = 10; },
-    };
-    for (const auto setUp : setUps) {
-        Options options = sandboxed;
-        setUp(options);
-        EXPECT_TRUE(runner::sandboxRefuses(options));
-        EXPECT_THROW(run("/bin/true", "", {}, options), std::invalid_argument);
-    }
-}
 
 // Above the working directory nothing is the program's; /tmp is a private one, gone with the
 // run.
