@@ -1,5 +1,7 @@
 #include "random_input.h"
 
+#include "escape.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>

@@ -36,29 +36,6 @@ namespace fs = std::filesystem;
 using detail::Fd;
 using Clock = std::chrono::steady_clock;
 
-std::string escaped(std::string_view bytes) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        switch (c) {
-        case '\n': shown += "\\n"; break;
-        case '\t': shown += "\\t"; break;
-        case '\\': shown += "\\\\"; break;
-        case '"': shown += "\\\""; break;
-        default:
-            if (c >= 0x20 && c < 0x7f) {
-                shown += static_cast<char>(c);
-            } else {
-                shown += "\\x";
-                shown += hex[c >> 4];
-                shown += hex[c & 0xf];
-            }
-        }
-    }
-    return shown;
-}
-
 std::string Result::ending() const {
     if (timedOut) return "timed out";
     // The stream that went past the limit holds exactly the limit's number of bytes.

@@ -142,9 +142,6 @@ bool sandboxAvailable(std::string* why = nullptr);
 // about the programs themselves.
 bool sanitized();
 
-// Shows bytes readably in a message: printable ASCII as is, the rest escaped.
-std::string escaped(std::string_view bytes);
-
 // A large file written once outside any working directory and removed again when this object
 // goes, whatever happens in between. link() puts it into a case's directory as a symbolic
 // link, so that neither the caller nor the fixture list holds its bytes.

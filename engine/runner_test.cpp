@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "escape.h"
 #include "random_input.h"
 
 namespace runner {

@@ -1,5 +1,7 @@
 #include "verdict.h"
 
+#include "escape.h"
+
 #include <signal.h>
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 namespace runner {
 
 namespace {
-
-constexpr std::string_view blankMark = "\\s";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -45,46 +45,6 @@ std::string lineOf(std::string_view text, std::size_t offset) {
 std::string at(std::string_view text, std::size_t offset) {
     const Position p = positionOf(text, offset);
     return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column);
-}
-
-// Appends text[from, to) as visible() shows it. Whether a blank is marked depends on what
-// follows it in the whole text, also past `to`.
-void appendVisible(std::string& shown, std::string_view text, std::size_t from, std::size_t to,
-                   bool breakLines) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::size_t blanksEnd = 0;  // the end of the run of blanks that the current one is in
-    for (std::size_t i = from; i < to; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-        case '\n':
-            shown += "\\n";
-            if (breakLines) shown += '\n';
-            break;
-        case '\t': shown += "\\t"; break;
-        case '\r': shown += "\\r"; break;
-        case '\0': shown += "\\0"; break;
-        case '\\': shown += "\\\\"; break;
-        case ' ':
-            if (blanksEnd <= i) {
-                blanksEnd = i;
-                while (blanksEnd < text.size() && text[blanksEnd] == ' ') ++blanksEnd;
-            }
-            if (blanksEnd == text.size() || text[blanksEnd] == '\n') {
-                shown += blankMark;
-            } else {
-                shown += ' ';
-            }
-            break;
-        default:
-            if (c > 0x20 && c < 0x7f) {
-                shown += static_cast<char>(c);
-            } else {
-                shown += "\\x";
-                shown += hex[c >> 4];
-                shown += hex[c & 0xf];
-            }
-        }
-    }
 }
 
 // ---- Hints ----------------------------------------------------------------------------------
@@ -127,7 +87,7 @@ std::string lowered(std::string_view text) {
 // A piece of text shown on one line in a hint, quoted.
 std::string quote(std::string_view text) {
     std::string shown = "\"";
-    appendVisible(shown, text, 0, text.size(), false);
+    appendEscaped(shown, text, 0, text.size(), false);
     return shown + "\"";
 }
 
@@ -540,11 +500,11 @@ std::string block(std::string_view text) {
     if (text.empty()) return std::string(indent) + "(nothing)\n";
     std::string shown;
     if (text.size() <= head + tail + 100) {
-        appendVisible(shown, text, 0, text.size(), true);
+        appendEscaped(shown, text, 0, text.size(), true);
     } else {
-        appendVisible(shown, text, 0, head, true);
+        appendEscaped(shown, text, 0, head, true);
         shown += "\n[... " + std::to_string(text.size() - head - tail) + " bytes left out ...]\n";
-        appendVisible(shown, text, text.size() - tail, text.size(), true);
+        appendEscaped(shown, text, text.size() - tail, text.size(), true);
     }
     std::string out;
     std::size_t start = 0;
@@ -568,13 +528,13 @@ std::string around(std::string_view expected, std::string_view actual, std::size
     const std::size_t from = std::max(lineStart, first > before ? first - before : 0);
     // Both texts hold the same bytes before `first`, so one prefix serves both lines.
     std::string prefix = from > lineStart ? "..." : "";
-    appendVisible(prefix, expected, from, first, false);
+    appendEscaped(prefix, expected, from, first, false);
     auto rest = [&](std::string_view text) {
         std::string shown;
         if (first >= text.size()) return shown;
         const std::size_t lineEnd = std::min(text.find('\n', first), text.size() - 1) + 1;
         const std::size_t to = std::min(lineEnd, first + after);
-        appendVisible(shown, text, first, to, false);
+        appendEscaped(shown, text, first, to, false);
         if (to < lineEnd) shown += "...";
         return shown;
     };
@@ -641,12 +601,6 @@ Verdict check(const std::vector<std::string>& command, const Case& c, const Opti
     Verdict v = judge(c, r);
     if (actual != nullptr) *actual = std::move(r);
     return v;
-}
-
-std::string visible(std::string_view bytes) {
-    std::string shown;
-    appendVisible(shown, bytes, 0, bytes.size(), true);
-    return shown;
 }
 
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
@@ -732,9 +686,7 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
         }
         report += style.paint("33", hint);
     }
-    report +=
-        "(\\n is a line feed, \\t a tab, \\r a carriage return, \\0 a NUL byte, \\\\ a backslash, "
-        "\\xNN the byte NN in hexadecimal, \\s a blank at the end of a line)\n";
+    report += std::string(escapeLegend) + "\n";
     return report;
 }
 

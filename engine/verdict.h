@@ -37,15 +37,10 @@ Verdict judge(const Case& c, const Result& actual);
 Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,
               Result* actual = nullptr);
 
-// Bytes as a reader must see them: every byte that does not print visibly escaped (\n, \t, \r,
-// \0, \xNN, and \\ for the backslash), and a blank before a line end or at the end marked
-// as \s (every blank of such a run: "ab  \n" shows as ab\s\s\n). Lines are kept apart: each
-// \n is shown as its escape followed by a real line break.
-std::string visible(std::string_view bytes);
-
 // The whole report of a failed case: the input (stdin and files), the expected and actual
-// output shown with visible(), where the first difference lies with both sides around it, the
-// expected and actual endings, stderr where there was any, and the hint. colour: ANSI colours.
+// output shown with visible() (escape.h), where the first difference lies with both sides around
+// it, the expected and actual endings, stderr where there was any, and the hint. colour: ANSI
+// colours.
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
                             bool colour = false);
 

@@ -1,4 +1,4 @@
-// judge(), its hints, visible() and the failure report, on hand-made results.
+// judge(), its hints and the failure report, on hand-made results.
 #include "verdict.h"
 
 #include <gtest/gtest.h>
@@ -268,25 +268,6 @@ TEST(Hint, FaultsOfFormAreNamedBesideTheMainOne) {
         "There is an extra blank before the end of line 1 (shown as \\s).");
 }
 
-struct Shown {
-    std::string bytes;
-    std::string visible;
-};
-void PrintTo(const Shown& shown, std::ostream* os) { *os << runner::escaped(shown.bytes); }
-class Visible : public testing::TestWithParam<Shown> {};
-TEST_P(Visible, ShowsEveryByteThatDoesNotPrint) {
-    EXPECT_EQ(runner::visible(GetParam().bytes), GetParam().visible);
-}
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Visible,
-    testing::Values(Shown{"plain text", "plain text"}, Shown{"a\nb", "a\\n\nb"},
-                    Shown{"a\n", "a\\n\n"}, Shown{"a\tb\rc", "a\\tb\\rc"},
-                    Shown{std::string("a\0b", 3), "a\\0b"}, Shown{"back\\slash", "back\\\\slash"},
-                    Shown{"\x1b[2J\x7f\xc2\xb0", "\\x1b[2J\\x7f\\xc2\\xb0"},
-                    Shown{"end \nof  line", "end\\s\\n\nof  line"},
-                    Shown{"at the end  ", "at the end\\s\\s"}, Shown{" \n", "\\s\\n\n"},
-                    Shown{"a \tb", "a \\tb"}, Shown{"", ""}));
-
 TEST(DescribeFailure, ShowsTheInputBothOutputsTheDifferenceTheEndingsAndTheHint) {
     const Case c{.name = "decimals",
                  .input = "6 5\n",
@@ -310,6 +291,20 @@ TEST(DescribeFailure, ShowsTheInputBothOutputsTheDifferenceTheEndingsAndTheHint)
     EXPECT_EQ(report.find('\x1b'), std::string::npos);
     EXPECT_NE(runner::describeFailure(c, r, runner::judge(c, r), true).find("\x1b[31m"),
               std::string::npos);
+}
+
+// A name the program chose is shown by the one escaper, as every other byte of its making.
+TEST(DescribeFailure, NamesOfTheProgramsMakingAreEscapedAsTheOutputIs) {
+    const Case c{.after = std::vector<Entry>{}};
+    const Result r = exited("", 0, "", {runner::symlink("log\r ", "\x1b[2J ")});
+    const runner::Verdict v = runner::judge(c, r);
+    const std::string report = runner::describeFailure(c, r, v);
+    for (const std::string part :
+         {"differs in: file log\\r\\s\n", "unexpected file log\\r\\s after the run:\n",
+          "    (a symbolic link to \\x1b[2J\\s)\n",
+          "hint: The program left log\\r\\s behind, which is not expected.\n"}) {
+        EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
+    }
 }
 
 TEST(DescribeFailure, ShowsALongInputByItsStartAndEnd) {

@@ -1,5 +1,7 @@
 #include "table_test.h"
 
+#include "escape.h"
+
 #include <algorithm>
 #include <cstdlib>
 
