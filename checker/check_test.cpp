@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "executable.h"
 #include "options.h"
 #include "report.h"
 #include "runner.h"
@@ -590,8 +591,8 @@ TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
 // by a "bwrap" that runs its command without making a sandbox: the checker refuses both with
 // status 2, unless --no-sandbox says so. A PATH without bwrap changes nothing.
 TEST(Sandbox, WithoutAWorkingBubblewrapTheCheckerRefusesToRun) {
-    if (::geteuid() != 0 || !checker::isExecutableFile("/usr/bin/bwrap") ||
-        !checker::isExecutableFile("/usr/bin/unshare"))
+    if (::geteuid() != 0 || !runner::isExecutableFile("/usr/bin/bwrap") ||
+        !runner::isExecutableFile("/usr/bin/unshare"))
         GTEST_SKIP() << "needs root, /usr/bin/bwrap and /usr/bin/unshare";
     const char* const fake =
         "#!/bin/sh\nwhile [ \"$1\" != -- ]; do shift; done\nshift\nexec \"$@\"\n";

@@ -23,6 +23,7 @@
 
 #include "cases.h"
 #include "comparison.h"
+#include "executable.h"
 #include "options.h"
 #include "pool.h"
 #include "report.h"
@@ -143,7 +144,7 @@ int Checker::run() {
             throw UsageError(s_.dir + ": no such directory");
         for (const auto& k : known) {
             const std::string path = s_.dir + "/" + k.name;
-            if (isExecutableFile(path)) {
+            if (runner::isExecutableFile(path)) {
                 candidates.emplace_back(k.name, resolve({path}));
             } else {
                 missing.push_back(
@@ -169,7 +170,7 @@ int Checker::run() {
                             ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
                             : s_.reference;
         for (const auto& [program, command] : candidates) {
-            if (!isExecutableFile(referenceDir_ + "/" + program)) {
+            if (!runner::isExecutableFile(referenceDir_ + "/" + program)) {
                 throw UsageError("no build of " + program + " in " + referenceDir_ +
                                  " to compare with (--reference DIR)");
             }

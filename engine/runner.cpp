@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include "confine.h"
+#include "executable.h"
 #include "jail.h"
 #include "workdir.h"
 
@@ -138,32 +139,12 @@ std::size_t listingBudget(const std::vector<Entry>& fixtures, const Options& opt
     return budget;
 }
 
-std::string searchPath() {
-    const char* path = std::getenv("PATH");
-    return path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-}
-
-bool executable(const std::string& path) {
-    std::error_code ignored;
-    return !path.empty() && access(path.c_str(), X_OK) == 0 && !fs::is_directory(path, ignored);
-}
-
 // The path to execute for command[0]: a name without a slash is looked up in PATH as a
 // shell does, and a relative path is taken from the caller's current directory. Empty when
 // the name is not found.
 std::string resolve(const std::string& name) {
     if (name.find('/') != std::string::npos) return fs::absolute(name).string();
-    const std::string path = searchPath();
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find(':', start), path.size());
-        const std::string dir = path.substr(start, end - start);
-        start = end + 1;
-        if (dir.empty()) continue;  // the current directory would be the working directory
-        const std::string candidate = dir + "/" + name;
-        if (executable(candidate)) return candidate;
-    }
-    return "";
+    return findInPath(name);
 }
 
 // The program's environment: only PATH and the C locale, or ours with the locale pinned to C,
@@ -557,7 +538,7 @@ void stopEveryRun() {
 
 bool sandboxAvailable(std::string* why) {
     static const std::string reason = []() -> std::string {
-        if (::access(detail::bwrapPath, X_OK) != 0)
+        if (!isExecutableFile(detail::bwrapPath))
             return std::string("bubblewrap is not installed at ") + detail::bwrapPath +
                    " (Debian package bubblewrap)";
         Options options;
