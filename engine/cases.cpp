@@ -44,8 +44,7 @@ Case whole(Case c) { return c.makeWhole ? c.makeWhole() : c; }
 Options optionsFor(const Case& c, Options base) {
     base.stdinKind = c.stdinKind;
     base.keepStdinOpen = c.keepStdinOpen;
-    base.stdoutToDevFull = c.stdoutToDevFull;
-    base.stdoutClosed = c.stdoutClosed;
+    base.stdoutKind = c.stdoutKind;
     if (c.addressSpaceLimit != 0) base.addressSpaceLimit = c.addressSpaceLimit;
     return base;
 }
@@ -239,7 +238,7 @@ Case stdoutFullCase(std::string input, std::vector<Entry> files) {
             .files = std::move(files),
             .err = std::string("Error: output: cannot write (") + std::strerror(ENOSPC) + ").\n",
             .kind = Kind::hardening,
-            .stdoutToDevFull = true};
+            .stdoutKind = Stdout::devFull};
 }
 
 Case unreadableStdinCase(const std::string& printedBefore) {

@@ -40,8 +40,7 @@ struct Case {
     // How the run is set up, where the row needs more than a pipe for stdin and one for stdout.
     Stdin stdinKind = Stdin::pipe;
     bool keepStdinOpen = false;
-    bool stdoutToDevFull = false;
-    bool stdoutClosed = false;
+    Stdout stdoutKind = Stdout::pipe;
     std::size_t addressSpaceLimit = 0;  // runs only where the build reserves no huge address space
     // Set for a row too large to build with every table: the row in the table gives its name,
     // kind and set-up, and makeWhole() makes the whole row, input and expectations, when it

@@ -142,7 +142,7 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
 
     // A directory on stdin, /dev/full on stdout and the row's own address space.
     const runner::Result first = runRow({.stdinKind = runner::Stdin::directory,
-                                         .stdoutToDevFull = true,
+                                         .stdoutKind = runner::Stdout::devFull,
                                          .addressSpaceLimit = std::size_t{64} << 20},
                                         base,
                                         "[ -d /dev/stdin ] || exit 3\n"
@@ -152,13 +152,13 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
     EXPECT_EQ(first.ending(), "timed out") << first.err;
 
     // stdin kept open after its input, no stdout at all, and the caller's address space.
-    const runner::Result second =
-        runRow({.input = "6 5\n", .keepStdinOpen = true, .stdoutClosed = true}, base,
-               "{ printf x; } 2>/dev/null && exit 4\n"
-               "[ \"$(ulimit -v)\" = 49152 ] || exit 5\n"
-               "read -r line && [ \"$line\" = \"6 5\" ] || exit 3\n"
-               "cat >/dev/null\n"
-               "exit 6\n");
+    const runner::Result second = runRow(
+        {.input = "6 5\n", .keepStdinOpen = true, .stdoutKind = runner::Stdout::closed}, base,
+        "{ printf x; } 2>/dev/null && exit 4\n"
+        "[ \"$(ulimit -v)\" = 49152 ] || exit 5\n"
+        "read -r line && [ \"$line\" = \"6 5\" ] || exit 3\n"
+        "cat >/dev/null\n"
+        "exit 6\n");
     EXPECT_EQ(second.ending(), "timed out") << second.err;
 }
 
@@ -231,7 +231,7 @@ TEST(SharedRows, TheOutOfMemoryRowIsMadeWholeOnlyToRun) {
 
 TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
     const runner::Case full = runner::stdoutFullCase("6 5\n");
-    EXPECT_TRUE(full.stdoutToDevFull);
+    EXPECT_EQ(full.stdoutKind, runner::Stdout::devFull);
     EXPECT_EQ(full.input, "6 5\n");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "Error: output: cannot write (No space left on device).\n");

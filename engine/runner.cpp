@@ -247,12 +247,17 @@ Pipes makePipes(const Options& options, const std::string& workDir) {
         }
         break;
     }
-    if (options.stdoutToDevFull) {
-        p.childOut = aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
-    } else if (!options.stdoutClosed) {
+    switch (options.stdoutKind) {
+    case Stdout::pipe: {
         PipeEnds ends = makePipe();
         p.out = std::move(ends.read);
         p.childOut = std::move(ends.write);
+        break;
+    }
+    case Stdout::devFull:
+        p.childOut = aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
+        break;
+    case Stdout::closed: break;
     }
     PipeEnds e = makePipe();
     p.err = std::move(e.read);
@@ -430,9 +435,6 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
     if (command.empty()) throw std::invalid_argument("runner: empty command");
     if (!input.empty() && options.stdinKind != Stdin::pipe) {
         throw std::invalid_argument("runner: input for a stdin that is not a pipe");
-    }
-    if (options.stdoutToDevFull && options.stdoutClosed) {
-        throw std::invalid_argument("runner: stdout both on /dev/full and closed");
     }
 }
 

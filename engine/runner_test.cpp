@@ -172,7 +172,7 @@ TEST(Runner, OutputLimitHoldsForTheFilesTheProgramWritesAndTheirListing) {
 
 TEST(Runner, StdoutOnDevFullFailsToWrite) {
     Options options;
-    options.stdoutToDevFull = true;
+    options.stdoutKind = runner::Stdout::devFull;
     const Result r = run("/bin/cat", "some bytes", {}, options);
     EXPECT_EQ(r.ending(), "exit status 1");
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
@@ -224,16 +224,24 @@ TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
         const char* what;
         std::vector<std::string> command;
         runner::Stdin stdinKind;
-        bool stdoutClosed;
+        runner::Stdout stdoutKind;
         const char* err;
     };
     const Row rows[] = {
-        {"stdin closed", {"/bin/cat"}, runner::Stdin::closed, false, "-: Bad file descriptor\n"},
-        {"stdin a directory", {"/bin/cat"}, runner::Stdin::directory, false, "-: Is a directory\n"},
+        {"stdin closed",
+         {"/bin/cat"},
+         runner::Stdin::closed,
+         runner::Stdout::pipe,
+         "-: Bad file descriptor\n"},
+        {"stdin a directory",
+         {"/bin/cat"},
+         runner::Stdin::directory,
+         runner::Stdout::pipe,
+         "-: Is a directory\n"},
         {"stdout closed",
          {"/bin/echo", "hi"},
          runner::Stdin::pipe,
-         true,
+         runner::Stdout::closed,
          "write error: Bad file descriptor\n"},
     };
     for (const Row& row : rows) {
@@ -241,7 +249,7 @@ TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
         EXPECT_EQ(run(row.command, "").ending(), "exit status 0");
         Options options;
         options.stdinKind = row.stdinKind;
-        options.stdoutClosed = row.stdoutClosed;
+        options.stdoutKind = row.stdoutKind;
         const Result r = run(row.command, "", {}, options);
         EXPECT_EQ(r.ending(), "exit status 1");
         EXPECT_EQ(r.out, "");

@@ -617,9 +617,9 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
     for (const Entry& e : c.files) {
         report += style.heading("file " + e.name + " before the run:") + "\n" + entryBlock(e);
     }
-    if (c.stdoutToDevFull)
+    if (c.stdoutKind == Stdout::devFull)
         report += style.heading("stdout is /dev/full: every write fails (ENOSPC)") + "\n";
-    if (c.stdoutClosed)
+    if (c.stdoutKind == Stdout::closed)
         report += style.heading("stdout is closed: descriptor 1 is not open") + "\n";
     if (c.addressSpaceLimit != 0) {
         report += style.heading("memory: the address space is held to " +
