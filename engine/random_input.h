@@ -1,5 +1,5 @@
-// Robustness against random bytes, and inputs laid out across block boundaries: two input
-// builders for the tests of the programs that read large inputs.
+// The tests' random checks: robustness against random bytes (seeded inputs made by mutating a
+// few valid ones), and the one seed that every random check of the tests draws from.
 #pragma once
 
 #include <cstddef>
@@ -12,37 +12,30 @@
 
 namespace runner {
 
+// The seed of a random check of the tests: the environment variable RANDOM_INPUT_SEED where it
+// is set, else the check's own seed. Every random check draws all its inputs from this one
+// seed, as the checker's random inputs are all drawn from --seed, and names it when it fails:
+// RANDOM_INPUT_SEED=S repeats the whole check, or tries other inputs.
+std::uint64_t seedOfRandomChecks(std::uint64_t own);
+
+// The seed of a random check that names none of its own.
+inline constexpr std::uint64_t defaultTestSeed = 20261221;
+
 // Seeded random inputs made from the seeds: byte flips, truncation, inserted extreme numbers,
 // long tokens, NUL bytes and junk. Each run must end within the timeout, not by a signal and
 // without a sanitizer report, with one of the allowed statuses; a run ending with status 1
 // must end its stdout with an "Error: " message (after a prompt, where there is one).
-// The environment variable RANDOM_INPUT_SEED, when set, replaces the seed. The input goes to
-// stdin, or into the file named by inputFile when that is not empty.
+// The runs are drawn from seedOfRandomChecks(seed). The input goes to stdin, or into the file
+// named by inputFile when that is not empty.
 struct PropertyCheck {
     std::vector<std::string> seeds;
     std::vector<int> allowedStatuses = {0, 1};
     std::string inputFile = "";     // the mutated bytes go into this file instead of stdin
     std::string stdinForFile = "";  // stdin when the input goes into a file
     int runs = 100;
-    std::uint64_t seed = 20261221;
+    std::uint64_t seed = defaultTestSeed;
 };
 // An empty text when every run passed, otherwise what failed: the seed, the run, the input.
 std::string survivesRandomInput(const std::string& program, const PropertyCheck& check);
-
-// An input body for a program that reads stdin in blocks of blockSize bytes, laid out after a
-// header of headerSize bytes: for every b from 0 to the length of longToken(b), one block
-// boundary falls b bytes into longToken(b) (0: just before it; its length: just after it), and
-// one more boundary falls inside a run of white space, with which the body ends. The numbered
-// short fillers fill the gaps. Tokens are separated by a blank or a line end, in turn.
-// Throws std::invalid_argument when the header or a long token leaves no room for that in its
-// block (a long token and its separator need two bytes less than a block).
-struct BlockLayout {
-    std::string body;
-    std::vector<std::string> tokens;  // in input order
-    void add(const std::string& token);
-};
-BlockLayout straddlingLayout(std::size_t headerSize, std::size_t blockSize,
-                             const std::function<std::string(std::size_t)>& longToken,
-                             const std::function<std::string(std::size_t)>& filler);
 
 }  // namespace runner
