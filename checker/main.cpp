@@ -282,7 +282,7 @@ void Checker::start(Pending& p) {
             runner::Options options = runner::optionsFor(*row, base_);
             options.outputLimit =
                 std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
-            Outcome o{.program = program, .kind = kindName(row->kind), .c = row};
+            Outcome o{.program = program, .c = row};
             o.sandboxed = options.sandbox;
             const auto began = std::chrono::steady_clock::now();
             o.actual = runner::run(command, row->input, row->files, options);
@@ -319,13 +319,13 @@ Total Checker::finish(Pending& p) {
 // passing outcome for them all.
 Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const {
     Outcome o{.program = program,
-              .kind = "random",
               .sandboxed = s_.sandbox,
               .seed = seed_,
               .runs = r.runs,
               .differing = r.differing};
     if (!r.shrunk) {
-        o.c = std::make_shared<const runner::Case>(runner::Case{.name = "random_inputs"});
+        o.c = std::make_shared<const runner::Case>(
+            runner::Case{.name = "random_inputs", .kind = runner::Kind::random});
         o.verdict.passed = true;
         return o;
     }

@@ -23,7 +23,9 @@ namespace runner {
 //              input, text that is not a number, values out of range, NUL bytes, words past a
 //              stated buffer size, sums past 32 bits, running out of memory, output that cannot
 //              be written).
-enum class Kind { defined, hardening };
+//   random:    no row of a table: a random input whose expectation is what our own build did
+//              on it (fromReference, verdict.h).
+enum class Kind { defined, hardening, random };
 
 // One row of a program's table of cases.
 struct Case {

@@ -12,6 +12,7 @@
 
 #include "cases.h"
 #include "random_input.h"
+#include "text_report.h"
 #include "verdict.h"
 
 namespace runner {
