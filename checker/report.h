@@ -97,8 +97,6 @@ public:
         : program_(std::move(program)), sandboxed_(sandboxed) {}
     void add(const Outcome& outcome);
     std::string text() const;
-    int tests() const { return tests_; }
-    int failures() const { return failures_; }
 
 private:
     std::string program_;

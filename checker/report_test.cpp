@@ -138,8 +138,6 @@ TEST(Report, JunitSuiteCountsFailuresAndCarriesTheHint) {
     checker::JunitSuite junit("twoNumbers");
     junit.add(pass);
     junit.add(fail);
-    EXPECT_EQ(junit.tests(), 2);
-    EXPECT_EQ(junit.failures(), 1);
     const std::string suite = junit.text();
     EXPECT_NE(suite.find(R"(<testsuite name="twoNumbers" tests="2" failures="1")"),
               std::string::npos)
