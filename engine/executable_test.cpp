@@ -14,16 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folders a/ b/ c/ with a "tool" in each: a directory in a/, a file that may not be executed
-// in b/, an executable in c/; and another executable "tool" in the current directory.
+// Folders a/ b/ c/ with a "prog" in each: a directory in a/, a file that may not be executed
+// in b/, an executable in c/; and another executable "prog" in the current directory.
 class FindInPath : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("executable-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_ / "a" / "tool");
+        fs::create_directories(dir_ / "a" / "prog");
         fs::create_directories(dir_ / "b");
         fs::create_directories(dir_ / "c");
-        for (const fs::path& file : {dir_ / "b" / "tool", dir_ / "c" / "tool", dir_ / "tool"}) {
+        for (const fs::path& file : {dir_ / "b" / "prog", dir_ / "c" / "prog", dir_ / "prog"}) {
             std::ofstream(file) << "#!/bin/sh\n";
             fs::permissions(file, file.parent_path() == dir_ / "b" ? fs::perms::owner_read
                                                                    : fs::perms::owner_all);
@@ -40,7 +40,7 @@ protected:
     }
     std::string found(const std::string& path) {
         setenv("PATH", path.c_str(), 1);
-        return runner::findInPath("tool");
+        return runner::findInPath("prog");
     }
 
     fs::path dir_;
@@ -54,15 +54,15 @@ TEST_F(FindInPath, TakesTheFirstFolderThatHoldsAnExecutableFile) {
     const std::string c = (dir_ / "c").string();
     // A directory is no program, and neither is a file without execute permission (as root,
     // access() grants it only where some execute bit is set).
-    EXPECT_EQ(found(a + ":" + b + ":" + c), c + "/tool");
+    EXPECT_EQ(found(a + ":" + b + ":" + c), c + "/prog");
     EXPECT_EQ(found(a + ":" + b), "");
-    EXPECT_EQ(found(c + ":" + a), c + "/tool");
+    EXPECT_EQ(found(c + ":" + a), c + "/prog");
 }
 
 TEST_F(FindInPath, AnEmptyEntryIsNotTheCurrentDirectory) {
     EXPECT_EQ(found(":"), "");
-    EXPECT_EQ(found("::" + (dir_ / "c").string()), (dir_ / "c" / "tool").string());
-    EXPECT_EQ(found("."), "./tool");  // named, the current directory counts
+    EXPECT_EQ(found("::" + (dir_ / "c").string()), (dir_ / "c" / "prog").string());
+    EXPECT_EQ(found("."), "./prog");  // named, the current directory counts
 }
 
 TEST(IsExecutableFile, NeedsARegularFileThatMayBeExecuted) {

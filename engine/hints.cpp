@@ -1,3 +1,6 @@
+// The hint rules stand in one list, rules() below, to be read from the top down: each a
+// detector and its wording. Above the list: the tolerances the detectors hold to, and the
+// detectors; below it: how the list is read.
 #include "hints.h"
 
 #include <signal.h>
