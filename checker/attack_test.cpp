@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "escape.h"
 #include "runner.h"
 
 namespace {

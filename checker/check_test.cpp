@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "executable.h"
 #include "options.h"
 #include "report.h"
 #include "runner.h"

@@ -9,6 +9,9 @@
 
 namespace checker {
 
+namespace {
+
+// Draws an input for table from draw and runs both sides on it.
 Comparison compare(const runner::Table& table, const Sides& sides, runner::Draw& draw,
                    const std::string& name) {
     const runner::Input input = table.random(draw);
@@ -23,14 +26,8 @@ Comparison compare(const runner::Table& table, const Sides& sides, runner::Draw&
     return result;
 }
 
-std::uint64_t inputSeed(std::uint64_t seed, int index) {
-    // splitmix64: neighbouring indices give unrelated seeds.
-    std::uint64_t z = seed + 0x9E3779B97F4A7C15u * (static_cast<std::uint64_t>(index) + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-}
-
+// The smallest choices found that still give an input on which the two sides differ;
+// choices give such an input. Once stop() is true, no more inputs are tried.
 std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Sides& sides,
                                             std::vector<std::uint64_t> choices,
                                             const std::function<bool()>& stop) {
@@ -47,8 +44,6 @@ std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Si
     };
     return runner::shrink(std::move(choices), differs);
 }
-
-namespace {
 
 // One program's random comparisons on their way.
 struct Phase {
@@ -98,7 +93,7 @@ std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table
     for (std::size_t i = 0; i < phase->differing.size(); ++i) {
         pool.submit([phase, i] {
             try {
-                runner::Draw draw(inputSeed(phase->seed, static_cast<int>(i)));
+                runner::Draw draw(runner::inputSeed(phase->seed, i));
                 if (!compare(phase->table, phase->sides, draw, "random").verdict.passed) {
                     phase->differing[i] = draw.choices();
                 }

@@ -31,20 +31,6 @@ struct Comparison {
     runner::Verdict verdict;
 };
 
-// Draws an input for table from draw and runs both sides on it.
-Comparison compare(const runner::Table& table, const Sides& sides, runner::Draw& draw,
-                   const std::string& name);
-
-// The seed of the index-th input of a run with the given seed: each input is drawn on its own,
-// so that the inputs can run in any order and each can be drawn again.
-std::uint64_t inputSeed(std::uint64_t seed, int index);
-
-// The smallest choices found that still give an input on which the two sides differ;
-// choices give such an input. Once stop() is true, no more inputs are tried.
-std::vector<std::uint64_t> shrinkDifference(const runner::Table& table, const Sides& sides,
-                                            std::vector<std::uint64_t> choices,
-                                            const std::function<bool()>& stop);
-
 // How a program's random comparisons went: the first input that differed (counted from 1,
 // 0 when none did) and, shrunk, the smallest input found that still differs.
 struct RandomResult {
@@ -54,7 +40,8 @@ struct RandomResult {
     double seconds = 0;  // spent shrinking
 };
 
-// Runs the random comparisons of table's program on the pool. The job that ends last shrinks
+// Runs the random comparisons of table's program on the pool, the index-th input drawn from
+// runner::inputSeed(seed, index). The job that ends last shrinks
 // the first difference, so that one program's shrinking overlaps the other programs' runs.
 // When the pool goes before they are done, the future reports a broken promise.
 std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table,

@@ -23,6 +23,7 @@
 
 #include "cases.h"
 #include "comparison.h"
+#include "executable.h"
 #include "options.h"
 #include "pool.h"
 #include "report.h"
@@ -50,13 +51,6 @@ const std::vector<Known> known = {
 #undef X
 };
 
-runner::Table tableOf(const std::string& program) {
-    for (const Known& k : known) {
-        if (k.name == program) return k.table();
-    }
-    throw std::invalid_argument("no table for " + program);
-}
-
 // A seed from the clock, short enough to type again after --seed.
 std::uint64_t seedFromClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -68,13 +62,6 @@ std::vector<std::string> knownNames() {
     std::vector<std::string> names;
     for (const auto& k : known) names.push_back(k.name);
     return names;
-}
-
-// Whether the run checks case c: the cases that --case names, of either kind, or else the
-// defined cases and, with --all, the hardening ones.
-bool asked(const Settings& s, const runner::Case& c) {
-    if (!s.cases.empty()) return std::find(s.cases.begin(), s.cases.end(), c.name) != s.cases.end();
-    return c.kind == runner::Kind::defined || s.all;
 }
 
 // Output past the row's own expectation that a candidate may print before it is stopped.
@@ -98,12 +85,14 @@ void print(const std::string& text) {
     if ((!written || std::fflush(stdout) != 0) && errno == EPIPE) throw ReaderGone{};
 }
 
-// One program on its way: its table while its cases run, and its random comparisons.
-struct Pending {
-    std::string program;
+// One program to check: its candidate, its table (built once, holding only the rows that the
+// run checks), and its cases and random comparisons on their way.
+struct Program {
+    std::string name;
     std::vector<std::string> command;
-    std::vector<std::future<Outcome>> cases;
-    std::optional<std::future<RandomResult>> random;
+    runner::Table table;
+    std::vector<std::future<Outcome>> cases = {};
+    std::optional<std::future<RandomResult>> random = std::nullopt;
 };
 
 class Checker {
@@ -113,81 +102,120 @@ public:
     int run();
 
 private:
-    void start(Pending& p);
-    Total finish(Pending& p);
+    // The steps of a run, in order.
+    void findCandidates();
+    void locateOurBuild();
+    void setUpSeedAndOutputs();
+    void checkSandbox() const;
+    void schedule();
+    int summarise();
+
+    runner::Table tableFor(const std::string& program) const;
+    void startCases(Program& p);
+    void startRandom(Program& p);
+    Total report(Program& p);
     Outcome randomOutcome(const std::string& program, RandomResult r) const;
 
     Settings s_;
     std::string name_;
     bool colour_ = false;
+    std::vector<Program> programs_;  // the candidates found, in the suite's order
+    std::vector<Total> missing_;     // the programs of a --dir not found there
+    std::string referenceDir_;       // our build, for --random
     std::uint64_t seed_ = 0;
-    std::string referenceDir_;
     runner::Options base_;
     std::unique_ptr<Pool> pool_;
     JsonFile json_;
-    std::vector<std::string> suites_;
-    int tests_ = 0;
-    int failures_ = 0;
+    std::ofstream junit_;
+    std::vector<std::string> suites_;  // each program's JUnit suite, with --junit
+    std::vector<Total> totals_;        // each program's result, as it is reported
 };
 
 int Checker::run() {
     colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    findCandidates();
+    if (s_.random > 0) locateOurBuild();
+    checkSandbox();
+    setUpSeedAndOutputs();
+    schedule();
+    return summarise();
+}
 
-    // What to check: one candidate, or every program found by name in a directory.
-    std::vector<std::pair<std::string, std::vector<std::string>>> candidates;
-    std::vector<Total> missing;
+// What to check: one candidate, or every program found by name in a directory; and each
+// one's table.
+void Checker::findCandidates() {
     if (s_.dir.empty()) {
-        candidates.emplace_back(s_.program, resolve(s_.command));
-    } else {
-        if (!std::filesystem::is_directory(s_.dir))
-            throw UsageError(s_.dir + ": no such directory");
-        for (const auto& k : known) {
-            const std::string path = s_.dir + "/" + k.name;
-            if (isExecutableFile(path)) {
-                candidates.emplace_back(k.name, resolve({path}));
-            } else {
-                missing.push_back(
-                    {.program = k.name,
-                     .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
-            }
-        }
-        if (candidates.empty()) throw UsageError("none of the programs is in " + s_.dir);
+        programs_.push_back(
+            {.name = s_.program, .command = resolve(s_.command), .table = tableFor(s_.program)});
+        return;
     }
-
-    // Each case that --case names must be in the program's table.
-    if (!s_.cases.empty()) {
-        const runner::Table table = tableOf(s_.program);
-        for (const std::string& name : s_.cases) {
-            const auto named = [&](const runner::Case& c) { return c.name == name; };
-            if (std::none_of(table.cases.begin(), table.cases.end(), named))
-                throw UsageError(s_.program + " has no case named '" + name + "'");
+    if (!std::filesystem::is_directory(s_.dir)) throw UsageError(s_.dir + ": no such directory");
+    for (const auto& k : known) {
+        const std::string path = s_.dir + "/" + k.name;
+        if (runner::isExecutableFile(path)) {
+            programs_.push_back(
+                {.name = k.name, .command = resolve({path}), .table = tableFor(k.name)});
+        } else {
+            missing_.push_back(
+                {.program = k.name,
+                 .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
         }
     }
+    if (programs_.empty()) throw UsageError("none of the programs is in " + s_.dir);
+}
 
-    if (s_.random > 0) {
-        referenceDir_ = s_.reference.empty()
-                            ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
-                            : s_.reference;
-        for (const auto& [program, command] : candidates) {
-            if (!isExecutableFile(referenceDir_ + "/" + program)) {
-                throw UsageError("no build of " + program + " in " + referenceDir_ +
-                                 " to compare with (--reference DIR)");
-            }
-        }
-        seed_ = s_.seed ? *s_.seed : seedFromClock();
+// The program's table with the rows that the run checks: the cases that --case names (each
+// one must be in the table), or else the defined cases and, with --all, the hardening ones;
+// never a row with an address-space limit in a sanitizer build, which reserves a huge address
+// space at start.
+runner::Table Checker::tableFor(const std::string& program) const {
+    const auto k = std::find_if(known.begin(), known.end(),
+                                [&](const Known& each) { return each.name == program; });
+    if (k == known.end()) throw std::invalid_argument("no table for " + program);
+    runner::Table table = k->table();
+    for (const std::string& name : s_.cases) {
+        const auto named = [&](const runner::Case& c) { return c.name == name; };
+        if (std::none_of(table.cases.begin(), table.cases.end(), named))
+            throw UsageError(program + " has no case named '" + name + "'");
     }
+    std::erase_if(table.cases, [&](const runner::Case& c) {
+        const bool wanted = s_.cases.empty() ? c.kind == runner::Kind::defined || s_.all
+                                             : std::find(s_.cases.begin(), s_.cases.end(),
+                                                         c.name) != s_.cases.end();
+        return !wanted || (c.addressSpaceLimit != 0 && runner::sanitized());
+    });
+    return table;
+}
 
-    // The sandbox or nothing: a candidate never runs without it unless --no-sandbox says so.
+// Our own build, the reference of the random comparisons: beside the checker, or --reference.
+void Checker::locateOurBuild() {
+    referenceDir_ = s_.reference.empty()
+                        ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
+                        : s_.reference;
+    for (const Program& p : programs_) {
+        if (!runner::isExecutableFile(referenceDir_ + "/" + p.name)) {
+            throw UsageError("no build of " + p.name + " in " + referenceDir_ +
+                             " to compare with (--reference DIR)");
+        }
+    }
+}
+
+// The sandbox or nothing: a candidate never runs without it unless --no-sandbox says so.
+void Checker::checkSandbox() const {
     if (std::string why; s_.sandbox && !runner::sandboxAvailable(&why)) {
         throw std::runtime_error("no sandbox: " + why +
                                  " (--no-sandbox runs candidates without one)");
     }
+}
 
+// The seed, the result files, how each case runs, and the workers; then the report's first
+// lines.
+void Checker::setUpSeedAndOutputs() {
+    if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
     if (!s_.json.empty()) json_.open(s_.json);
-    std::ofstream junit;
     if (!s_.junit.empty()) {
-        junit.open(s_.junit, std::ios::binary | std::ios::trunc);
-        if (!junit) throw UsageError(s_.junit + ": cannot create the JUnit file");
+        junit_.open(s_.junit, std::ios::binary | std::ios::trunc);
+        if (!junit_) throw UsageError(s_.junit + ": cannot create the JUnit file");
     }
     base_.timeout = s_.timeout;
     base_.memoryLimit = s_.memoryMiB << 20;
@@ -205,9 +233,9 @@ int Checker::run() {
             "no sandbox (--no-sandbox): candidates see the whole file system and the "
             "network\n");
     }
-    if (!missing.empty()) {
+    if (!missing_.empty()) {
         std::string line = "not in " + s_.dir + ":";
-        for (const auto& m : missing)
+        for (const auto& m : missing_)
             line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
         print(line + "\n");
     }
@@ -215,67 +243,59 @@ int Checker::run() {
         print("random inputs: seed " + std::to_string(seed_) + " (--seed " + std::to_string(seed_) +
               " repeats them), compared with our build in " + referenceDir_ + "\n");
     }
+}
 
-    // Every program's cases are queued at once, so that every worker has a run to do until the
-    // last: a table holds only small rows (the large ones are made when they run). Every
-    // program's random comparisons are queued after them.
-    std::vector<Pending> pending;
-    for (const auto& [program, command] : candidates) {
-        pending.push_back(
-            {.program = program, .command = command, .cases = {}, .random = std::nullopt});
-    }
-    for (Pending& p : pending) start(p);
-    for (Pending& p : pending) {
-        const runner::Table table = tableOf(p.program);
-        if (s_.random == 0 || !table.random) continue;
-        // Our own build needs no sandbox; everything else about the two runs is the same.
-        Sides sides{.reference = {referenceDir_ + "/" + p.program},
-                    .candidate = p.command,
-                    .referenceOptions = base_,
-                    .candidateOptions = base_};
-        sides.referenceOptions.sandbox = false;
-        p.random = compareRandomly(*pool_, table, sides, s_.random, seed_);
-    }
-    std::vector<Total> totals;
-    for (Pending& p : pending) totals.push_back(finish(p));
+// The runs, and each program's report as its results come in, in the suite's order. Every
+// program's cases are queued at once, so that every worker has a run to do until the last: a
+// table holds only small rows (the large ones are made when they run). Every program's random
+// comparisons are queued after them.
+void Checker::schedule() {
+    for (Program& p : programs_) startCases(p);
+    for (Program& p : programs_) startRandom(p);
+    for (Program& p : programs_) totals_.push_back(report(p));
+}
 
+// The table at the end of a directory check, the result files closed, and the exit status.
+int Checker::summarise() {
     if (!s_.dir.empty()) {
         std::vector<Total> table;
         for (const auto& k : known) {
             const auto same = [&](const Total& t) { return t.program == k.name; };
-            const auto found = std::find_if(totals.begin(), totals.end(), same);
-            table.push_back(found != totals.end()
+            const auto found = std::find_if(totals_.begin(), totals_.end(), same);
+            table.push_back(found != totals_.end()
                                 ? *found
-                                : *std::find_if(missing.begin(), missing.end(), same));
+                                : *std::find_if(missing_.begin(), missing_.end(), same));
         }
         print("\n" + summaryTable(table, colour_));
     }
     pool_.reset();
 
+    int cases = 0;
+    int passed = 0;
+    for (const Total& t : totals_) {
+        cases += t.cases;
+        passed += t.passed;
+    }
     if (json_.isOpen()) json_.close();
-    if (junit.is_open()) {
-        junit << junitDocument(suites_, tests_, failures_);
-        junit.close();
-        if (!junit) throw std::runtime_error(s_.junit + ": cannot write the JUnit file");
+    if (junit_.is_open()) {
+        junit_ << junitDocument(suites_, cases, cases - passed);
+        junit_.close();
+        if (!junit_) throw std::runtime_error(s_.junit + ": cannot write the JUnit file");
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
-    return failures_ == 0 ? 0 : 1;
+    return passed == cases ? 0 : 1;
 }
 
-void Checker::start(Pending& p) {
-    // Each row on its own, so that the memory of a large one goes once it is reported; the
-    // rows left out go with the table.
-    runner::Table table = tableOf(p.program);
-    for (runner::Case& c : table.cases) {
-        if (!asked(s_, c)) continue;
-        if (c.addressSpaceLimit != 0 && runner::sanitized()) continue;
+void Checker::startCases(Program& p) {
+    // Each row on its own, so that the memory of a large one goes once it is reported.
+    for (runner::Case& c : p.table.cases) {
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
-        p.cases.push_back(pool_->submit([this, program = p.program, command = p.command, row] {
+        p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row] {
             runner::Options options = runner::optionsFor(*row, base_);
             options.outputLimit =
                 std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
-            Outcome o{.program = program, .kind = kindName(row->kind), .c = row};
+            Outcome o{.program = program, .c = row};
             o.sandboxed = options.sandbox;
             const auto began = std::chrono::steady_clock::now();
             o.actual = runner::run(command, row->input, row->files, options);
@@ -285,40 +305,53 @@ void Checker::start(Pending& p) {
             return o;
         }));
     }
+    p.table.cases.clear();
 }
 
-Total Checker::finish(Pending& p) {
-    print(p.program + ": " + commandText(p.command) + "\n");
+void Checker::startRandom(Program& p) {
+    if (s_.random == 0 || !p.table.random) return;
+    // Our own build needs no sandbox; everything else about the two runs is the same.
+    Sides sides{.reference = {referenceDir_ + "/" + p.name},
+                .candidate = p.command,
+                .referenceOptions = base_,
+                .candidateOptions = base_};
+    sides.referenceOptions.sandbox = false;
+    p.random = compareRandomly(*pool_, p.table, sides, s_.random, seed_);
+}
+
+Total Checker::report(Program& p) {
+    print(p.name + ": " + commandText(p.command) + "\n");
+    std::optional<JunitSuite> junit;
+    if (junit_.is_open()) junit.emplace(p.name, s_.sandbox);
+    Total total{.program = p.name, .missing = ""};
     // Each outcome goes once it is reported, and with it its row of the table.
-    JunitSuite junit(p.program, s_.sandbox);
-    const auto report = [&](const Outcome& o) {
+    const auto reported = [&](const Outcome& o) {
         print(caseReport(o, colour_));
         if (json_.isOpen()) json_.add(o);
-        junit.add(o);
+        if (junit) junit->add(o);
+        ++total.cases;
+        if (o.verdict.passed) ++total.passed;
     };
-    for (auto& f : p.cases) report(f.get());
+    for (auto& f : p.cases) reported(f.get());
     p.cases.clear();
-    if (p.random) report(randomOutcome(p.program, p.random->get()));
+    if (p.random) reported(randomOutcome(p.name, p.random->get()));
 
-    const int passed = junit.tests() - junit.failures();
-    print(summaryLine(p.program, passed, junit.tests()) + "\n");
-    if (!s_.junit.empty()) suites_.push_back(junit.text());
-    tests_ += junit.tests();
-    failures_ += junit.failures();
-    return {.program = p.program, .missing = "", .passed = passed, .cases = junit.tests()};
+    print(summaryLine(p.name, total.passed, total.cases) + "\n");
+    if (junit) suites_.push_back(junit->text());
+    return total;
 }
 
 // The outcome of a program's random comparisons: the first difference, shrunk, or one
 // passing outcome for them all.
 Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const {
     Outcome o{.program = program,
-              .kind = "random",
               .sandboxed = s_.sandbox,
               .seed = seed_,
               .runs = r.runs,
               .differing = r.differing};
     if (!r.shrunk) {
-        o.c = std::make_shared<const runner::Case>(runner::Case{.name = "random_inputs"});
+        o.c = std::make_shared<const runner::Case>(
+            runner::Case{.name = "random_inputs", .kind = runner::Kind::random});
         o.verdict.passed = true;
         return o;
     }

@@ -1,13 +1,13 @@
 #include "options.h"
 
-#include <unistd.h>
-
 #include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
+
+#include "executable.h"
 
 namespace checker {
 
@@ -34,8 +34,8 @@ std::string rowName(std::string name) {
 
 bool takesValue(std::string_view option) {
     static const std::vector<std::string_view> withValue = {
-        "--dir",   "--case",      "--random", "--seed",    "--json",  "--junit",
-        "--reference", "--jobs",   "--timeout", "--memory", "--allow"};
+        "--dir",       "--case", "--random",  "--seed",   "--json", "--junit",
+        "--reference", "--jobs", "--timeout", "--memory", "--allow"};
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
 
@@ -192,34 +192,20 @@ std::string absolutePath(const std::string& path) {
 
 std::string executablePath(const std::string& name) {
     if (name.find('/') == std::string::npos) {
-        const char* const path = std::getenv("PATH");
-        std::string_view dirs = path != nullptr ? path : "";
-        while (true) {
-            const std::size_t colon = dirs.find(':');
-            const std::string dir(dirs.substr(0, colon));
-            const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-            if (isExecutableFile(candidate)) return absolutePath(candidate);
-            if (colon == std::string_view::npos) break;
-            dirs.remove_prefix(colon + 1);
-        }
-        throw UsageError(name + ": no such command in PATH");
+        const std::string found = runner::findInPath(name);
+        if (found.empty()) throw UsageError(name + ": no such command in PATH");
+        return absolutePath(found);
     }
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0) throw UsageError(name + ": no such file");
     if (S_ISDIR(st.st_mode)) throw UsageError(name + ": is a directory, not a program");
-    if (!isExecutableFile(name)) {
+    if (!runner::isExecutableFile(name)) {
         throw UsageError(name + ": is not executable (chmod +x, or name its interpreter after --)");
     }
     return absolutePath(name);
 }
 
 }  // namespace
-
-bool isExecutableFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
 
 std::vector<std::string> resolve(const std::vector<std::string>& command) {
     std::vector<std::string> resolved = {executablePath(command.at(0))};

@@ -44,12 +44,10 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
 // The usage text for --help; `name` is how the checker was called.
 std::string usage(const std::string& name, const std::vector<std::string>& programs);
 
-// Whether path names a regular file that this process may execute.
-bool isExecutableFile(const std::string& path);
-
 // A candidate command made ready to run from another directory: a path becomes absolute and
-// must be an executable file; a bare command name is looked up in PATH; an argument naming
-// an existing file or directory (a script) becomes absolute. Throws UsageError.
+// must be an executable file; a bare command name is looked up in PATH as the runs look it up
+// (runner::findInPath: an empty entry names no folder); an argument naming an existing file or
+// directory (a script) becomes absolute. Throws UsageError.
 std::vector<std::string> resolve(const std::vector<std::string>& command);
 
 }  // namespace checker

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -203,6 +204,17 @@ TEST_F(Resolve, RefusesWhatCannotRun) {
               "./script.py: is not executable (chmod +x, or name its interpreter after --)");
     EXPECT_EQ(refusal({"./sub"}), "./sub: is a directory, not a program");
     EXPECT_EQ(refusal({"no-such-command-here"}), "no-such-command-here: no such command in PATH");
+}
+
+// An empty entry of PATH names no folder, as for the runs: the current directory's prog is
+// not taken for the command prog.
+TEST_F(Resolve, AnEmptyEntryOfPathIsNotTheCurrentDirectory) {
+    const char* const path = std::getenv("PATH");
+    const std::string saved = path != nullptr ? path : "";
+    setenv("PATH", ("::" + saved).c_str(), 1);
+    const std::string refused = refusal({"prog"});
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(refused, "prog: no such command in PATH");
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include "report.h"
 
+#include "style.h"
+
 #include <cstdio>
 #include <stdexcept>
 
 namespace checker {
 
 namespace {
-
-const char* const green = "\033[32m";
-const char* const red = "\033[1;31m";
-const char* const plain = "\033[0m";
 
 std::string hex2(unsigned char byte) {
     char text[3];
@@ -46,22 +44,8 @@ std::size_t utf8Sequence(std::string_view s) {
     return length;
 }
 
-std::string indented(const std::string& text, const std::string& indent) {
-    std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) out += indent;
-        out.append(text, start, end - start);
-        out += '\n';
-        start = end + 1;
-    }
-    return out;
-}
-
 std::string title(const Outcome& o) {
-    if (o.kind == "random") {
+    if (o.c->kind == runner::Kind::random) {
         const std::string seed = " (seed " + std::to_string(o.seed) + ")";
         if (o.verdict.passed) {
             return std::to_string(o.runs) + " random inputs agree with our build" + seed;
@@ -70,7 +54,7 @@ std::string title(const Outcome& o) {
                " differs from our build" + seed + "; the smallest input found that still differs:";
     }
     std::string name = readable(o.c->name);
-    if (o.kind == "hardening") name += " (hardening)";
+    if (o.c->kind == runner::Kind::hardening) name += " (hardening)";
     return name;
 }
 
@@ -118,7 +102,12 @@ std::string seconds(double value) {
 }  // namespace
 
 const char* kindName(runner::Kind kind) {
-    return kind == runner::Kind::hardening ? "hardening" : "defined";
+    switch (kind) {
+    case runner::Kind::defined: return "defined";
+    case runner::Kind::hardening: return "hardening";
+    case runner::Kind::random: return "random";
+    }
+    return "defined";
 }
 
 bool useColour(bool terminal, const char* noColor) {
@@ -135,11 +124,12 @@ std::string readable(std::string_view name) {
 
 std::string caseReport(const Outcome& o, bool colour) {
     const bool passed = o.verdict.passed;
-    std::string mark = passed ? "pass" : "FAIL";
-    if (colour) mark = (passed ? green : red) + mark + plain;
+    const std::string mark = passed ? runner::paint(runner::Colour::pass, "pass", colour)
+                                    : runner::paint(runner::Colour::fail, "FAIL", colour);
     std::string text = "  " + mark + "  " + title(o) + "\n";
     if (!passed)
-        text += indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour), "        ");
+        text += runner::indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour),
+                                 "        ");
     return text;
 }
 
@@ -161,7 +151,8 @@ std::string summaryTable(const std::vector<Total>& totals, bool colour) {
             missing += (missing.empty() ? "" : ", ") + t.program;
         } else {
             result = std::to_string(t.passed) + " of " + std::to_string(t.cases) + " cases pass";
-            if (colour) result = (t.passed == t.cases ? green : red) + result + plain;
+            result = runner::paint(
+                t.passed == t.cases ? runner::Colour::pass : runner::Colour::fail, result, colour);
             passed += t.passed;
             cases += t.cases;
         }
@@ -210,13 +201,14 @@ std::string jsonString(std::string_view bytes) {
 std::string jsonRecord(const Outcome& o) {
     const runner::Case& c = *o.c;
     std::string r = "{\"program\": " + jsonString(o.program) + ", \"case\": " + jsonString(c.name) +
-                    ", \"kind\": \"" + o.kind +
+                    ", \"kind\": \"" + kindName(c.kind) +
                     "\", \"passed\": " + (o.verdict.passed ? "true" : "false");
     r += ", \"hint\": " + jsonString(o.verdict.passed ? "" : o.verdict.hint);
     r += ", " + jsonText("input", c.input) + ", " + jsonEntries("files", c.files);
     r += ", " + jsonText("expected", c.out) + ", " + jsonText("actual", o.actual.out);
     // The one record for random inputs that all agreed stands for many runs, not one.
-    const bool oneRun = o.kind != "random" || !o.verdict.passed;
+    const bool random = c.kind == runner::Kind::random;
+    const bool oneRun = !random || !o.verdict.passed;
     r += ", \"status_expected\": " + (oneRun ? std::to_string(c.status) : "null");
     r += ", \"status_actual\": " +
          (oneRun && o.actual.status >= 0 ? std::to_string(o.actual.status) : "null");
@@ -228,17 +220,17 @@ std::string jsonRecord(const Outcome& o) {
     }
     r += ", \"differences\": [";
     for (std::size_t i = 0; i < o.verdict.differences.size(); ++i) {
-        r += (i > 0 ? ", " : "") + jsonString(o.verdict.differences[i]);
+        r += (i > 0 ? ", " : "") + jsonString(o.verdict.differences[i].name());
     }
     r += "]";
     if (!o.verdict.passed && !o.verdict.differences.empty() &&
-        o.verdict.differences[0] == "stdout") {
+        o.verdict.differences[0].of == runner::Difference::Of::standardOutput) {
         r += ", \"line\": " + std::to_string(o.verdict.firstDifference.line) +
              ", \"column\": " + std::to_string(o.verdict.firstDifference.column);
     }
     r += ", \"seconds\": " + seconds(o.seconds);
     r += std::string(", \"sandbox\": ") + (o.sandboxed ? "true" : "false");
-    if (o.kind == "random") {
+    if (random) {
         r += ", \"seed\": " + std::to_string(o.seed) + ", \"runs\": " + std::to_string(o.runs) +
              ", \"differing\": " + std::to_string(o.differing);
     }
@@ -304,15 +296,15 @@ std::string xmlText(std::string_view bytes, bool attribute) {
 void JunitSuite::add(const Outcome& o) {
     ++tests_;
     seconds_ += o.seconds;
-    cases_ += "    <testcase classname=\"" + xmlText(program_ + "." + o.kind, true) + "\" name=\"" +
-              xmlText(o.c->name, true) + "\" time=\"" + seconds(o.seconds) + "\"";
+    cases_ += "    <testcase classname=\"" + xmlText(program_ + "." + kindName(o.c->kind), true) +
+              "\" name=\"" + xmlText(o.c->name, true) + "\" time=\"" + seconds(o.seconds) + "\"";
     if (o.verdict.passed) {
         cases_ += "/>\n";
         return;
     }
     ++failures_;
     std::string type;
-    for (const auto& d : o.verdict.differences) type += (type.empty() ? "" : ", ") + d;
+    for (const auto& d : o.verdict.differences) type += (type.empty() ? "" : ", ") + d.name();
     const std::string report = title(o) + "\n" + runner::describeFailure(*o.c, o.actual, o.verdict);
     cases_ += ">\n      <failure message=\"" + xmlText(o.verdict.hint, true) + "\" type=\"" +
               xmlText(type, true) + "\">" + xmlText(report) + "</failure>\n    </testcase>\n";

@@ -1,5 +1,6 @@
 // How the checker reports: one line per case with the whole story under a failure at a
-// terminal, one JSON record per case, and JUnit XML for CI systems and grading tools.
+// terminal (the engine's text report, text_report.h), one JSON record per case, and JUnit XML
+// for CI systems and grading tools.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,15 @@
 
 #include "cases.h"
 #include "runner.h"
+#include "text_report.h"
 #include "verdict.h"
 
 namespace checker {
 
-// How one case went: the case as it was run, what the candidate did, and the verdict.
+// How one case went: the case as it was run (its kind says whether it is a random input),
+// what the candidate did, and the verdict.
 struct Outcome {
     std::string program = "";
-    std::string kind = "";  // "defined", "hardening" or "random"
     std::shared_ptr<const runner::Case> c = nullptr;
     runner::Result actual = {};
     runner::Verdict verdict = {};
@@ -31,6 +33,7 @@ struct Outcome {
     int differing = 0;
 };
 
+// "defined", "hardening" or "random".
 const char* kindName(runner::Kind kind);
 
 // Colour only on a terminal, and never when NO_COLOR is set to anything but the empty text
@@ -94,8 +97,6 @@ public:
         : program_(std::move(program)), sandboxed_(sandboxed) {}
     void add(const Outcome& outcome);
     std::string text() const;
-    int tests() const { return tests_; }
-    int failures() const { return failures_; }
 
 private:
     std::string program_;
@@ -106,7 +107,7 @@ private:
     double seconds_ = 0;
 };
 
-// The whole document around the suites.
+// The whole document around the suites, with the numbers of all their cases and failures.
 std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures);
 
 }  // namespace checker

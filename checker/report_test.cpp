@@ -70,7 +70,7 @@ Outcome failed() {
     runner::Result actual;
     actual.out = "num1= 3";
     actual.status = 0;
-    Outcome o{.program = "twoNumbers", .kind = "defined", .c = c, .actual = actual};
+    Outcome o{.program = "twoNumbers", .c = c, .actual = actual};
     o.verdict = runner::judge(*c, actual);
     return o;
 }
@@ -80,7 +80,9 @@ TEST(Report, APassIsOneLine) {
     o.verdict = runner::Verdict{};
     o.verdict.passed = true;
     EXPECT_EQ(checker::caseReport(o, false), "  pass  product typed first\n");
-    o.kind = "hardening";
+    runner::Case hardening = *o.c;
+    hardening.kind = runner::Kind::hardening;
+    o.c = std::make_shared<const runner::Case>(hardening);
     EXPECT_EQ(checker::caseReport(o, false), "  pass  product typed first (hardening)\n");
 }
 
@@ -136,8 +138,6 @@ TEST(Report, JunitSuiteCountsFailuresAndCarriesTheHint) {
     checker::JunitSuite junit("twoNumbers");
     junit.add(pass);
     junit.add(fail);
-    EXPECT_EQ(junit.tests(), 2);
-    EXPECT_EQ(junit.failures(), 1);
     const std::string suite = junit.text();
     EXPECT_NE(suite.find(R"(<testsuite name="twoNumbers" tests="2" failures="1")"),
               std::string::npos)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "block_layout.h"
 #include "partialSumList_cases.h"
 #include "table_test.h"
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "block_layout.h"
+#include "escape.h"
 #include "polygonArea_cases.h"
 #include "table_test.h"
 

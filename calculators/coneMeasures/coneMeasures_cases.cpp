@@ -175,7 +175,7 @@ runner::Table coneMeasures() {
                  .input = "3 5\n",
                  .status = 1,
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
                 runner::unreadableStdinCase(prompt),
             }),
         }),

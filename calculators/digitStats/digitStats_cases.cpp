@@ -199,7 +199,7 @@ runner::Table digitStats() {
                  .input = "7\n123\n",
                  .status = 1,
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
                 runner::unreadableStdinCase(prompt),
             }),
         }),

@@ -147,7 +147,7 @@ runner::Table longitudeDms() {
                  .input = "33.3\n",
                  .status = 1,
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
                 runner::unreadableStdinCase(prompt),
             }),
         }),

@@ -176,7 +176,7 @@ runner::Table twoNumbers() {
                  .input = "6 5\n",
                  .status = 1,
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
             }),
             runner::quotingRows([](const std::string& token, const std::string& shown) {
                 return refused("", "6 " + token + "\n",

@@ -46,7 +46,7 @@ runner::Table answerGrader() {
                 {.name = "stdout_closed",
                  .status = 1,
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
             }),
         }),
         .random = nullptr,

@@ -250,7 +250,7 @@ runner::Table quizAverages() {
                  .status = 1,
                  .files = gradesFile(records),
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
             }),
         }),
         .random = typedRecords,

@@ -210,7 +210,7 @@ runner::Table scoreStats() {
                  .status = 1,
                  .files = scores("70 80 90"),
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
             }),
         }),
         .random = typedScores,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest-spi.h>
 
+#include <cstdlib>
+
 namespace {
 
 // /bin/sh with no arguments runs its stdin as a script: a candidate made of the case's input.
@@ -26,6 +28,25 @@ TEST(ExpectCleanRandomRuns, ATableWithoutAGeneratorFails) {
     EXPECT_NONFATAL_FAILURE(runner::expectCleanRandomRuns(
                                 "/bin/true", {.program = "silent", .cases = {}, .random = nullptr}),
                             "silent's table has no random inputs to run");
+}
+
+// /bin/sh runs each random input as a script: every one prints to stderr, and the failure
+// names the seed that repeats it.
+TEST(ExpectCleanRandomRuns, AFailureNamesTheSeedOfTheRandomChecks) {
+    setenv("RANDOM_INPUT_SEED", "5", 1);
+    EXPECT_NONFATAL_FAILURE(
+        runner::expectCleanRandomRuns("/bin/sh",
+                                      {.program = "noisy",
+                                       .cases = {},
+                                       .random =
+                                           [](runner::Draw& d) {
+                                               d.count(0, 9);
+                                               return runner::Input{"echo x >&2\n", {}};
+                                           }},
+                                      3),
+        "random input 1 of 3 of seed 5 (rerun with RANDOM_INPUT_SEED=5) ends with a message on "
+        "stderr");
+    unsetenv("RANDOM_INPUT_SEED");
 }
 
 TEST(ExpectSameBytes, NamesTheFirstByteThatDiffers) {

@@ -1,5 +1,7 @@
 #include "table_test.h"
 
+#include "escape.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,8 +19,6 @@ void PrintTo(const Entry& entry, std::ostream* os) {
     case Entry::Kind::other: *os << "other " << entry.name << " (" << entry.content << ")"; break;
     }
 }
-
-std::string caseName(const testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 std::vector<const Case*> rowsOf(const Table& table) {
     std::vector<const Case*> rows;
@@ -82,18 +82,13 @@ void expectCleanRandomRuns(const std::string& program, const Table& table, int r
         ADD_FAILURE() << table.program << "'s table has no random inputs to run";
         return;
     }
-    std::vector<std::uint64_t> seeds;
-    if (const char* seed = std::getenv("RANDOM_INPUT_SEED")) {
-        seeds.push_back(std::strtoull(seed, nullptr, 10));
-    } else {
-        for (int i = 1; i <= runs; ++i) seeds.push_back(static_cast<std::uint64_t>(i));
-    }
+    const std::uint64_t seed = seedOfRandomChecks(defaultTestSeed);
     auto runOf = [&](Draw& d) {
         const Input input = table.random(d);
         return std::pair{input, run(program, input.stdinBytes, input.files)};
     };
-    for (const std::uint64_t seed : seeds) {
-        Draw draw(seed);
+    for (int i = 0; i < runs; ++i) {
+        Draw draw(inputSeed(seed, static_cast<std::size_t>(i)));
         if (unclean(runOf(draw).second).empty()) continue;
         const auto smallest =
             shrink(draw.choices(), [&](const std::vector<std::uint64_t>& choices) {
@@ -105,8 +100,9 @@ void expectCleanRandomRuns(const std::string& program, const Table& table, int r
         std::string files;
         for (const Entry& e : input.files)
             files += "file " + e.name + ":\n" + visible(e.content) + "\n";
-        ADD_FAILURE() << "the random input of seed " << seed << " ends with " << unclean(result)
-                      << "; shrunk, its stdin is:\n"
+        ADD_FAILURE() << "random input " << i + 1 << " of " << runs << " of seed " << seed
+                      << " (rerun with RANDOM_INPUT_SEED=" << seed << ") ends with "
+                      << unclean(result) << "; shrunk, its stdin is:\n"
                       << visible(input.stdinBytes) << "\n"
                       << files << "ending: " << result.ending() << "\nstdout:\n"
                       << visible(result.out) << "\nstderr:\n"

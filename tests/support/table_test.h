@@ -12,6 +12,7 @@
 
 #include "cases.h"
 #include "random_input.h"
+#include "text_report.h"
 #include "verdict.h"
 
 namespace runner {
@@ -19,11 +20,8 @@ namespace runner {
 void PrintTo(const Case& c, std::ostream* os);
 void PrintTo(const Entry& entry, std::ostream* os);
 
-// Name generator for INSTANTIATE_TEST_SUITE_P: the case's own name.
-std::string caseName(const testing::TestParamInfo<Case>& info);
-
-// The same for tests whose parameter points to a row of a table built once (see
-// RUNNER_TABLE_TESTS): the rows as such parameters, their names, and how they are printed.
+// For tests whose parameter points to a row of a table built once (see RUNNER_TABLE_TESTS):
+// the rows as such parameters, their names, and how they are printed.
 std::vector<const Case*> rowsOf(const Table& table);
 std::string rowName(const testing::TestParamInfo<const Case*>& info);
 void PrintTo(const Case* c, std::ostream* os);
@@ -41,9 +39,10 @@ void expectSurvivesRandomInput(const std::string& program, const PropertyCheck& 
 
 // Fails the test when one of `runs` inputs from the table's random generator does not run
 // cleanly: a valid input must end the run by itself, without a sanitizer report and with
-// nothing on stderr. The failing input is shrunk before it is shown. Seeds 1 to runs, or
-// the one that the environment variable RANDOM_INPUT_SEED gives. A table without a generator
-// fails: its program's test registers its rows alone (RUNNER_TABLE_ROWS).
+// nothing on stderr. The failing input is shrunk before it is shown. The inputs are drawn as
+// the checker draws its own, the i-th from inputSeed(seed, i), with the seed of
+// seedOfRandomChecks (RANDOM_INPUT_SEED). A table without a generator fails: its program's
+// test registers its rows alone (RUNNER_TABLE_ROWS).
 void expectCleanRandomRuns(const std::string& program, const Table& table, int runs = 40);
 
 }  // namespace runner

@@ -223,7 +223,7 @@ runner::Table letterFrequency() {
                                  runner::file("output.txt", header + fourWords)},
                          .hint = "With no standard output at all the report is still written, and "
                                  "the run has not failed: the program had nothing to print.",
-                         .stdoutClosed = true},
+                         .stdoutKind = runner::Stdout::closed},
                 }),
         }),
         .random = randomFiles,

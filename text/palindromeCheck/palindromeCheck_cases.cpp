@@ -130,7 +130,7 @@ runner::Table palindromeCheck() {
                  .input = "level\n",
                  .status = 1,
                  .err = runner::systemError("output", "write", EBADF) + "\n",
-                 .stdoutClosed = true},
+                 .stdoutKind = runner::Stdout::closed},
                 runner::unreadableStdinCase(prompt),
             }),
         }),

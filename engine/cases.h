@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "draw.h"
 #include "runner.h"
 
 namespace runner {
@@ -22,7 +23,9 @@ namespace runner {
 //              input, text that is not a number, values out of range, NUL bytes, words past a
 //              stated buffer size, sums past 32 bits, running out of memory, output that cannot
 //              be written).
-enum class Kind { defined, hardening };
+//   random:    no row of a table: a random input whose expectation is what our own build did
+//              on it (fromReference, verdict.h).
+enum class Kind { defined, hardening, random };
 
 // One row of a program's table of cases.
 struct Case {
@@ -40,8 +43,7 @@ struct Case {
     // How the run is set up, where the row needs more than a pipe for stdin and one for stdout.
     Stdin stdinKind = Stdin::pipe;
     bool keepStdinOpen = false;
-    bool stdoutToDevFull = false;
-    bool stdoutClosed = false;
+    Stdout stdoutKind = Stdout::pipe;
     std::size_t addressSpaceLimit = 0;  // runs only where the build reserves no huge address space
     // With Stdin::terminal: the input is typed once stdout shows these bytes (the prompt).
     std::string typeAfter = "";
@@ -70,46 +72,6 @@ struct Input {
     std::string stdinBytes;
     std::vector<Entry> files;
 };
-
-// The source of a random input's choices, kept as a list of numbers so that an input can be
-// replayed from its list and shrunk by shrinking the list. Every draw takes the next number;
-// once the list is used up, every further number is 0. A number nearer 0 always gives a
-// simpler value: a smaller count or size, a value nearer the low end or zero, the first of a
-// set of choices.
-class Draw {
-public:
-    explicit Draw(std::uint64_t seed);                  // new choices from a seeded generator
-    explicit Draw(std::vector<std::uint64_t> choices);  // replays the choices given
-    // A whole number from lo to hi (lo <= hi). Shrinks towards the value of the range nearest 0.
-    long long integer(long long lo, long long hi);
-    // A count from lo to hi; shrinks towards lo.
-    std::size_t count(std::size_t lo, std::size_t hi);
-    // True about once in n draws (always for n of 0 or 1); shrinks towards false.
-    bool oneIn(unsigned n);
-    // One of the choices; shrinks towards the first.
-    std::string pick(const std::vector<std::string>& choices);
-    // A word of minLength to maxLength bytes taken from alphabet; shrinks towards shorter words
-    // of its first byte.
-    std::string word(std::size_t minLength, std::size_t maxLength, std::string_view alphabet);
-
-    // The numbers drawn so far, each reduced to its draw's range (a seeded Draw), or the list
-    // being replayed.
-    const std::vector<std::uint64_t>& choices() const { return choices_; }
-
-private:
-    std::uint64_t next();
-    std::vector<std::uint64_t> choices_;
-    std::size_t used_ = 0;
-    bool replay_ = false;
-    std::uint64_t state_ = 0;
-};
-
-// Shrinks a failing list of choices: deletes runs of choices and makes single ones smaller as
-// long as `fails` still holds for the result, within `attempts` calls of `fails`. Returns the
-// smallest list found; `fails` holds for it.
-std::vector<std::uint64_t> shrink(
-    std::vector<std::uint64_t> choices,
-    const std::function<bool(const std::vector<std::uint64_t>&)>& fails, int attempts = 500);
 
 // One program's table.
 struct Table {

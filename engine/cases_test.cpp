@@ -1,122 +1,11 @@
-// Draw, shrink() and the rows that several tables share.
+// The tables' format: kinds, a row's set-up and the rows that several tables share.
 #include "cases.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <climits>
-#include <numeric>
 
 namespace {
-
-using runner::Draw;
-
-TEST(Draw, ChoicesPastTheEndGiveTheSimplestValues) {
-    Draw d(std::vector<std::uint64_t>{});
-    EXPECT_EQ(d.count(3, 9), 3u);
-    EXPECT_EQ(d.integer(-5, 5), 0);
-    EXPECT_EQ(d.integer(3, 9), 3);
-    EXPECT_EQ(d.integer(-9, -3), -3);
-    EXPECT_FALSE(d.oneIn(4));
-    EXPECT_EQ(d.pick({"first", "second"}), "first");
-    EXPECT_EQ(d.word(2, 5, "xyz"), "xx");
-}
-
-TEST(Draw, IntegersMoveAwayFromZeroOneStepAtATime) {
-    Draw d(std::vector<std::uint64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8});
-    std::vector<long long> values;
-    for (int i = 0; i < 9; ++i) values.push_back(d.integer(-2, 5));
-    // Both sides in turn while both have room, then the side that is left.
-    EXPECT_EQ(values, (std::vector<long long>{0, 1, -1, 2, -2, 3, 4, 5, 0}));
-}
-
-TEST(Draw, TheWholeRangeOfLongLongNeitherOverflowsNorSkipsZero) {
-    Draw d(std::vector<std::uint64_t>{0, 1, 2, UINT64_MAX - 2, UINT64_MAX - 1, UINT64_MAX});
-    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), 0);
-    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), 1);
-    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), -1);
-    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), LLONG_MAX);
-    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), LLONG_MIN + 1);
-    EXPECT_EQ(d.integer(LLONG_MIN, LLONG_MAX), LLONG_MIN);
-}
-
-TEST(Draw, OneInIsTrueForTheLastOfItsNChoices) {
-    Draw d(std::vector<std::uint64_t>{3, 2, 7});
-    EXPECT_TRUE(d.oneIn(4));
-    EXPECT_FALSE(d.oneIn(4));
-    EXPECT_TRUE(d.oneIn(4));  // 7 is 3 among 4 choices
-}
-
-// What a seeded draw records replays to the same values, and stays within the ranges.
-TEST(Draw, ASeededDrawReplaysFromItsChoices) {
-    auto values = [](Draw& d) {
-        std::vector<long long> v;
-        for (int i = 0; i < 50; ++i) {
-            v.push_back(d.integer(-1000, 1000));
-            v.push_back(static_cast<long long>(d.count(1, 3)));
-            v.push_back(d.oneIn(3) ? 1 : 0);
-            v.push_back(static_cast<long long>(d.word(0, 4, "ab").size()));
-        }
-        return v;
-    };
-    Draw seeded(42);
-    const std::vector<long long> first = values(seeded);
-    Draw again(42);
-    EXPECT_EQ(values(again), first);
-    Draw replay(seeded.choices());
-    EXPECT_EQ(values(replay), first);
-    EXPECT_TRUE(std::all_of(first.begin(), first.end(),
-                            [](long long v) { return v >= -1000 && v <= 1000; }));
-    Draw other(43);
-    EXPECT_NE(values(other), first);
-}
-
-TEST(Draw, EmptyRangesAreRefused) {
-    Draw d(1);
-    EXPECT_THROW(d.count(2, 1), std::invalid_argument);
-    EXPECT_THROW(d.integer(2, 1), std::invalid_argument);
-    EXPECT_THROW(d.pick({}), std::invalid_argument);
-}
-
-// A generator of lists of numbers, and a fault that shows only when a value reaches 500.
-std::vector<long long> numbersFrom(Draw& d) {
-    std::vector<long long> v(d.count(0, 20));
-    for (long long& x : v) x = d.integer(0, 1000);
-    return v;
-}
-bool hasLargeValue(const std::vector<std::uint64_t>& choices) {
-    Draw d(choices);
-    const auto v = numbersFrom(d);
-    return std::any_of(v.begin(), v.end(), [](long long x) { return x >= 500; });
-}
-
-TEST(Shrink, ReachesTheSmallestFailingInput) {
-    std::vector<std::uint64_t> failing;
-    for (std::uint64_t seed = 1; failing.empty(); ++seed) {
-        Draw d(seed);
-        numbersFrom(d);
-        if (hasLargeValue(d.choices()) && d.choices().size() > 10) failing = d.choices();
-    }
-    const auto smallest = runner::shrink(failing, hasLargeValue);
-    EXPECT_EQ(smallest, (std::vector<std::uint64_t>{1, 500}));
-    Draw d(smallest);
-    EXPECT_EQ(numbersFrom(d), (std::vector<long long>{500}));
-}
-
-TEST(Shrink, IsDeterministicAndKeepsToItsAttempts) {
-    const std::vector<std::uint64_t> start = {9, 700, 3, 800, 12, 5, 999, 4, 4, 4};
-    int calls = 0;
-    auto counting = [&](const std::vector<std::uint64_t>& c) {
-        ++calls;
-        return hasLargeValue(c);
-    };
-    const auto once = runner::shrink(start, counting, 10);
-    EXPECT_EQ(calls, 10);
-    EXPECT_TRUE(hasLargeValue(once));
-    EXPECT_LT(once.size(), start.size());
-    calls = 0;
-    EXPECT_EQ(runner::shrink(start, counting, 10), once);
-}
 
 TEST(Kinds, GroupsAreMarkedAndJoinedInOrder) {
     const auto rows =
@@ -142,7 +31,7 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
 
     // A directory on stdin, /dev/full on stdout and the row's own address space.
     const runner::Result first = runRow({.stdinKind = runner::Stdin::directory,
-                                         .stdoutToDevFull = true,
+                                         .stdoutKind = runner::Stdout::devFull,
                                          .addressSpaceLimit = std::size_t{64} << 20},
                                         base,
                                         "[ -d /dev/stdin ] || exit 3\n"
@@ -152,13 +41,13 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
     EXPECT_EQ(first.ending(), "timed out") << first.err;
 
     // stdin kept open after its input, no stdout at all, and the caller's address space.
-    const runner::Result second =
-        runRow({.input = "6 5\n", .keepStdinOpen = true, .stdoutClosed = true}, base,
-               "{ printf x; } 2>/dev/null && exit 4\n"
-               "[ \"$(ulimit -v)\" = 49152 ] || exit 5\n"
-               "read -r line && [ \"$line\" = \"6 5\" ] || exit 3\n"
-               "cat >/dev/null\n"
-               "exit 6\n");
+    const runner::Result second = runRow(
+        {.input = "6 5\n", .keepStdinOpen = true, .stdoutKind = runner::Stdout::closed}, base,
+        "{ printf x; } 2>/dev/null && exit 4\n"
+        "[ \"$(ulimit -v)\" = 49152 ] || exit 5\n"
+        "read -r line && [ \"$line\" = \"6 5\" ] || exit 3\n"
+        "cat >/dev/null\n"
+        "exit 6\n");
     EXPECT_EQ(second.ending(), "timed out") << second.err;
 
     // A file on stdin, a sealed stdout and files held to 5120 bytes (ulimit -f counts blocks of
@@ -265,7 +154,7 @@ TEST(SharedRows, TheOutOfMemoryRowIsMadeWholeOnlyToRun) {
 
 TEST(SharedRows, FailureRowsTakeThePlatformsWords) {
     const runner::Case full = runner::stdoutFullCase("6 5\n");
-    EXPECT_TRUE(full.stdoutToDevFull);
+    EXPECT_EQ(full.stdoutKind, runner::Stdout::devFull);
     EXPECT_EQ(full.input, "6 5\n");
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, "Error: output: cannot write (No space left on device).\n");

@@ -24,6 +24,7 @@
 #include <system_error>
 
 #include "confine.h"
+#include "executable.h"
 #include "wire.h"
 
 extern char** environ;
@@ -215,16 +216,7 @@ std::string interpreterOf(const fs::path& script) {
     if (words.empty()) return "";
     if (fs::path(words[0]).filename() == "env" && words.size() > 1) {
         const std::string name = words[1] == "-S" && words.size() > 2 ? words[2] : words[1];
-        const char* path = std::getenv("PATH");
-        const std::string list = path != nullptr ? path : "/usr/bin:/bin";
-        for (std::size_t a = 0; a <= list.size();) {
-            const std::size_t end = std::min(list.find(':', a), list.size());
-            const std::string dir = list.substr(a, end - a);
-            a = end + 1;
-            if (!dir.empty() && ::access((dir + "/" + name).c_str(), X_OK) == 0)
-                return dir + "/" + name;
-        }
-        return "";
+        return findInPath(name);
     }
     return words[0];
 }
@@ -368,7 +360,7 @@ Jails& jails() {
 class Jail {
 public:
     Jail(const View& view, const Options& options) : group_(nullptr) {
-        if (::access(bwrapPath, X_OK) != 0)
+        if (!isExecutableFile(bwrapPath))
             fail(std::string("cannot be made: ") + bwrapPath +
                  " is missing (Debian package bubblewrap)");
         const std::string init = initPath();
@@ -469,7 +461,7 @@ private:
         std::error_code ignored;
         const fs::path beside = fs::read_symlink("/proc/self/exe", ignored).parent_path();
         for (const fs::path& p : {beside / "console-check-jail", fs::path(JAIL_INIT_PATH)}) {
-            if (::access(p.c_str(), X_OK) == 0) return p.string();
+            if (isExecutableFile(p.string())) return p.string();
         }
         return "";
     }

@@ -1,5 +1,7 @@
 #include "random_input.h"
 
+#include "escape.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -94,14 +96,14 @@ std::string tail(const std::string& text, std::size_t n) {
 
 }  // namespace
 
+std::uint64_t seedOfRandomChecks(std::uint64_t own) {
+    const char* chosen = std::getenv("RANDOM_INPUT_SEED");
+    return chosen != nullptr && *chosen != '\0' ? std::strtoull(chosen, nullptr, 10) : own;
+}
+
 std::string survivesRandomInput(const std::string& program, const PropertyCheck& check) {
     if (check.seeds.empty()) return "the check has no seed inputs";
-    // RANDOM_INPUT_SEED replaces the case's seed: to rerun a failure, or to try other inputs.
-    std::uint64_t seed = check.seed;
-    if (const char* chosen = std::getenv("RANDOM_INPUT_SEED");
-        chosen != nullptr && *chosen != '\0') {
-        seed = std::strtoull(chosen, nullptr, 10);
-    }
+    const std::uint64_t seed = seedOfRandomChecks(check.seed);
     std::mt19937_64 rng(seed);
     for (int i = 0; i < check.runs; ++i) {
         const std::string input = mutate(check.seeds, rng);
@@ -127,48 +129,6 @@ std::string survivesRandomInput(const std::string& program, const PropertyCheck&
         }
     }
     return "";
-}
-
-void BlockLayout::add(const std::string& token) {
-    body += token;
-    body += tokens.size() % 2 == 0 ? " " : "\n";
-    tokens.push_back(token);
-}
-
-BlockLayout straddlingLayout(std::size_t headerSize, std::size_t blockSize,
-                             const std::function<std::string(std::size_t)>& longToken,
-                             const std::function<std::string(std::size_t)>& filler) {
-    BlockLayout layout;
-    std::size_t fillers = 0;
-    std::size_t b = 0;
-    // Fills the body with short tokens, then blanks, up to `back` bytes before the given block
-    // boundary of the input. The body may already reach past that point: a header or a long
-    // token that leaves no room in its block.
-    auto fillTo = [&](std::size_t boundary, std::size_t back) {
-        if (boundary * blockSize < headerSize + layout.body.size() + back) {
-            const std::string what = b == 0
-                                         ? "a header of " + std::to_string(headerSize) + " bytes"
-                                         : "long token " + std::to_string(b - 1) + " (" +
-                                               std::to_string(longToken(b - 1).size()) + " bytes)";
-            throw std::invalid_argument("runner: straddlingLayout: no room in a block of " +
-                                        std::to_string(blockSize) + " bytes after " + what);
-        }
-        const std::size_t position = boundary * blockSize - back;
-        for (;;) {
-            const std::string token = filler(fillers);
-            if (headerSize + layout.body.size() + token.size() + 1 > position) break;
-            layout.add(token);
-            ++fillers;
-        }
-        layout.body.append(position - headerSize - layout.body.size(), ' ');
-    };
-    for (; b <= longToken(b).size(); ++b) {
-        fillTo(b + 1, b);
-        layout.add(longToken(b));
-    }
-    fillTo(b + 1, 5);
-    layout.body.append("\t\t\n\n  \r\n  ");
-    return layout;
 }
 
 }  // namespace runner

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "random_input.h"
+#include "escape.h"
 
 namespace runner {
 void PrintTo(const Entry& entry, std::ostream* os) {
@@ -171,7 +171,7 @@ TEST(Runner, OutputLimitHoldsForTheFilesTheProgramWritesAndTheirListing) {
 
 TEST(Runner, StdoutOnDevFullFailsToWrite) {
     Options options;
-    options.stdoutToDevFull = true;
+    options.stdoutKind = runner::Stdout::devFull;
     const Result r = run("/bin/cat", "some bytes", {}, options);
     EXPECT_EQ(r.ending(), "exit status 1");
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
@@ -223,16 +223,24 @@ TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
         const char* what;
         std::vector<std::string> command;
         runner::Stdin stdinKind;
-        bool stdoutClosed;
+        runner::Stdout stdoutKind;
         const char* err;
     };
     const Row rows[] = {
-        {"stdin closed", {"/bin/cat"}, runner::Stdin::closed, false, "-: Bad file descriptor\n"},
-        {"stdin a directory", {"/bin/cat"}, runner::Stdin::directory, false, "-: Is a directory\n"},
+        {"stdin closed",
+         {"/bin/cat"},
+         runner::Stdin::closed,
+         runner::Stdout::pipe,
+         "-: Bad file descriptor\n"},
+        {"stdin a directory",
+         {"/bin/cat"},
+         runner::Stdin::directory,
+         runner::Stdout::pipe,
+         "-: Is a directory\n"},
         {"stdout closed",
          {"/bin/echo", "hi"},
          runner::Stdin::pipe,
-         true,
+         runner::Stdout::closed,
          "write error: Bad file descriptor\n"},
     };
     for (const Row& row : rows) {
@@ -240,7 +248,7 @@ TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
         EXPECT_EQ(run(row.command, "").ending(), "exit status 0");
         Options options;
         options.stdinKind = row.stdinKind;
-        options.stdoutClosed = row.stdoutClosed;
+        options.stdoutKind = row.stdoutKind;
         const Result r = run(row.command, "", {}, options);
         EXPECT_EQ(r.ending(), "exit status 1");
         EXPECT_EQ(r.out, "");
@@ -361,7 +369,7 @@ TEST(Runner, RefusesSetUpsThatContradictEachOther) {
     });
     refused([](Options& o) {
         o.stdoutSealed = true;
-        o.stdoutClosed = true;
+        o.stdoutKind = runner::Stdout::closed;
     });
 }
 
@@ -523,95 +531,6 @@ TEST(Runner, LargeFileIsRemovedWhenARunThrows) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_FALSE(fs::exists(path)) << path;
-}
-
-// The long tokens are "aaa...", "bbb..." (b = 0, 1, ...), the fillers numbers.
-runner::BlockLayout lettersLayout(std::size_t header, std::size_t block, std::size_t length) {
-    return runner::straddlingLayout(
-        header, block,
-        [&](std::size_t b) { return std::string(length, static_cast<char>('a' + b)); },
-        [](std::size_t i) { return std::to_string(i); });
-}
-
-void expectStraddling(std::size_t header, std::size_t block, std::size_t length) {
-    SCOPED_TRACE("header " + std::to_string(header) + ", block " + std::to_string(block) +
-                 ", long tokens of " + std::to_string(length));
-    const runner::BlockLayout layout = lettersLayout(header, block, length);
-    std::vector<std::string> tokens;
-    std::size_t b = 0, lastEnd = 0;
-    for (std::size_t at = 0; at < layout.body.size();) {
-        const std::size_t start = layout.body.find_first_not_of(" \t\r\n", at);
-        if (start == std::string::npos) break;
-        const std::size_t end =
-            std::min(layout.body.find_first_of(" \t\r\n", start), layout.body.size());
-        tokens.push_back(layout.body.substr(start, end - start));
-        if (tokens.back() == std::string(length, static_cast<char>('a' + b))) {
-            EXPECT_EQ((header + start + b) % block, 0u) << "long token " << b << " at " << start;
-            ++b;
-        }
-        lastEnd = end;
-        at = end;
-    }
-    EXPECT_EQ(b, length + 1);
-    EXPECT_EQ(tokens, layout.tokens);
-    // The last boundary falls between two bytes of the white space that ends the body.
-    const std::size_t lastBoundary = (header + layout.body.size() - 1) / block * block - header;
-    EXPECT_GT(lastBoundary, lastEnd);
-}
-
-TEST(Runner, StraddlingLayoutPutsABoundaryAtEveryOffsetOfEachLongToken) {
-    expectStraddling(7, 64, 12);
-    expectStraddling(7, 64, 62);  // each long token and its separator fill a block
-}
-
-TEST(Runner, StraddlingLayoutRefusesWhatLeavesNoRoomInItsBlock) {
-    struct Row {
-        std::size_t header, block, length;
-        std::string refusal;
-    };
-    const Row rows[] = {
-        {7, 64, 63, "no room in a block of 64 bytes after long token 0 (63 bytes)"},
-        {65, 64, 1, "no room in a block of 64 bytes after a header of 65 bytes"},
-        {0, 0, 0, "no room in a block of 0 bytes after long token 0 (0 bytes)"},
-    };
-    for (const Row& row : rows) {
-        try {
-            lettersLayout(row.header, row.block, row.length);
-            ADD_FAILURE() << "no refusal: " << row.refusal;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_EQ(e.what(), "runner: straddlingLayout: " + row.refusal);
-        }
-    }
-}
-
-TEST(Runner, RandomInputCheckNamesTheSeedOfAFailure) {
-    struct Row {
-        const char* script;
-        const char* failure;  // what the check says after the seed and the run, or "" for none
-    };
-    const Row rows[] = {
-        {"exec cat", ""},
-        {"printf 'Value: Error: input: bad.\\n'; exit 1", ""},
-        {"printf 'Value: bad.\\n'; exit 1", "run 0: exit status 1\n"},
-        {"exit 3", "run 0: exit status 3\n"},
-        {"echo warning >&2", "run 0: exit status 0\n"},
-    };
-    runner::PropertyCheck check;
-    check.seeds = {"3\n1 2 3\n"};
-    check.runs = 5;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.script);
-        const ScopedScript program(fs::temp_directory_path() / ("runner-random-" + ownPid()),
-                                   std::string("#!/bin/sh\n") + row.script + "\n");
-        const std::string failure = runner::survivesRandomInput(program.path.string(), check);
-        if (*row.failure == '\0') {
-            EXPECT_EQ(failure, "");
-        } else {
-            EXPECT_TRUE(failure.starts_with("seed ")) << failure;
-            EXPECT_NE(failure.find("(rerun with RANDOM_INPUT_SEED="), std::string::npos) << failure;
-            EXPECT_NE(failure.find(row.failure), std::string::npos) << failure;
-        }
-    }
 }
 
 class Sandbox : public testing::Test {

@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include "confine.h"
+#include "executable.h"
 #include "jail.h"
 #include "workdir.h"
 
@@ -39,29 +40,6 @@ namespace runner {
 namespace fs = std::filesystem;
 using detail::Fd;
 using Clock = std::chrono::steady_clock;
-
-std::string escaped(std::string_view bytes) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        switch (c) {
-        case '\n': shown += "\\n"; break;
-        case '\t': shown += "\\t"; break;
-        case '\\': shown += "\\\\"; break;
-        case '"': shown += "\\\""; break;
-        default:
-            if (c >= 0x20 && c < 0x7f) {
-                shown += static_cast<char>(c);
-            } else {
-                shown += "\\x";
-                shown += hex[c >> 4];
-                shown += hex[c & 0xf];
-            }
-        }
-    }
-    return shown;
-}
 
 std::string Result::ending() const {
     if (timedOut) return "timed out";
@@ -220,32 +198,12 @@ std::size_t listingBudget(const std::vector<Entry>& fixtures, const Options& opt
     return budget;
 }
 
-std::string searchPath() {
-    const char* path = std::getenv("PATH");
-    return path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-}
-
-bool executable(const std::string& path) {
-    std::error_code ignored;
-    return !path.empty() && access(path.c_str(), X_OK) == 0 && !fs::is_directory(path, ignored);
-}
-
 // The path to execute for command[0]: a name without a slash is looked up in PATH as a
 // shell does, and a relative path is taken from the caller's current directory. Empty when
 // the name is not found.
 std::string resolve(const std::string& name) {
     if (name.find('/') != std::string::npos) return fs::absolute(name).string();
-    const std::string path = searchPath();
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find(':', start), path.size());
-        const std::string dir = path.substr(start, end - start);
-        start = end + 1;
-        if (dir.empty()) continue;  // the current directory would be the working directory
-        const std::string candidate = dir + "/" + name;
-        if (executable(candidate)) return candidate;
-    }
-    return "";
+    return findInPath(name);
 }
 
 // The program's environment: only PATH and the C locale, or ours with the locale pinned to C,
@@ -368,12 +326,20 @@ Pipes makePipes(const Options& options, const std::string& workDir, std::string_
         // stdout is the terminal, made above
     } else if (options.stdoutSealed) {
         p.childOut = sealedFile();
-    } else if (options.stdoutToDevFull) {
-        p.childOut = aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
-    } else if (!options.stdoutClosed) {
-        PipeEnds ends = makePipe();
-        p.out = std::move(ends.read);
-        p.childOut = std::move(ends.write);
+    } else {
+        switch (options.stdoutKind) {
+        case Stdout::pipe: {
+            PipeEnds ends = makePipe();
+            p.out = std::move(ends.read);
+            p.childOut = std::move(ends.write);
+            break;
+        }
+        case Stdout::devFull:
+            p.childOut =
+                aboveStandard(Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC)), "open /dev/full");
+            break;
+        case Stdout::closed: break;
+        }
     }
     PipeEnds e = makePipe();
     p.err = std::move(e.read);
@@ -577,10 +543,7 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
         (options.stdinKind == Stdin::closed || options.stdinKind == Stdin::directory)) {
         throw std::invalid_argument("runner: input for a stdin that takes none");
     }
-    if (options.stdoutToDevFull && options.stdoutClosed) {
-        throw std::invalid_argument("runner: stdout both on /dev/full and closed");
-    }
-    if (options.stdoutToDevFull + options.stdoutClosed + options.stdoutSealed +
+    if ((options.stdoutKind != Stdout::pipe) + options.stdoutSealed +
             (options.stdinKind == Stdin::terminal) >
         1) {
         throw std::invalid_argument("runner: more than one kind of stdout");
@@ -588,7 +551,6 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
     if (!options.typeAfter.empty() && options.stdinKind != Stdin::terminal) {
         throw std::invalid_argument("runner: typeAfter without a terminal");
     }
-    // The sandbox does not give these set-ups: they hold only without it.
 }
 
 // The run in this thread's jail: the same pipes and the same loop, the program started,
@@ -694,7 +656,7 @@ void stopEveryRun() {
 
 bool sandboxAvailable(std::string* why) {
     static const std::string reason = []() -> std::string {
-        if (::access(detail::bwrapPath, X_OK) != 0)
+        if (!isExecutableFile(detail::bwrapPath))
             return std::string("bubblewrap is not installed at ") + detail::bwrapPath +
                    " (Debian package bubblewrap)";
         Options options;

@@ -57,14 +57,20 @@ enum class Stdin {
     terminal,
 };
 
+// What the program's standard output is.
+enum class Stdout {
+    pipe,     // a pipe whose bytes the run collects
+    devFull,  // /dev/full: every write fails (ENOSPC)
+    closed,   // no descriptor 1 at all, as after `program >&-`
+};
+
 struct Options {
     std::chrono::milliseconds timeout{10'000};
-    bool stdoutToDevFull = false;  // stdout is /dev/full instead of a pipe
-    bool stdoutClosed = false;     // no descriptor 1 at all, as after `program >&-`
     // stdin stays open after the input, as a terminal or a waiting writer leaves it: a program
     // that reads past what it needs waits until the timeout.
     bool keepStdinOpen = false;
     Stdin stdinKind = Stdin::pipe;
+    Stdout stdoutKind = Stdout::pipe;
     std::size_t addressSpaceLimit = 0;  // RLIMIT_AS for the program in bytes; 0 for none
     // At most this many bytes of stdout and of stderr are kept; a program that prints more is
     // killed and reported with outputLimitHit. The files the program writes are held to the
@@ -161,9 +167,6 @@ bool sandboxAvailable(std::string* why = nullptr);
 // True in the sanitizer build, where the programs' memory use and address space say nothing
 // about the programs themselves.
 bool sanitized();
-
-// Shows bytes readably in a message: printable ASCII as is, the rest escaped.
-std::string escaped(std::string_view bytes);
 
 // A large file written once outside any working directory and removed again when this object
 // goes, whatever happens in between. link() puts it into a case's directory as a symbolic

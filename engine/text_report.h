@@ -1,0 +1,20 @@
+// The text report of a failed case, as the checker prints it under the case's line and the
+// tests print it under a failed row: what a reader needs to see the mistake.
+#pragma once
+
+#include <string>
+
+#include "cases.h"
+#include "runner.h"
+#include "verdict.h"
+
+namespace runner {
+
+// The whole report of a failed case: the input (stdin and files), the expected and actual
+// output shown with visible() (escape.h), where the first difference lies with both sides
+// around it, the expected and actual endings, stderr where there was any, the files, the hint
+// and what the escapes mean. colour: ANSI colours (style.h).
+std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
+                            bool colour = false);
+
+}  // namespace runner

@@ -1,0 +1,39 @@
+#include "verdict.h"
+
+#include <utility>
+
+#include "hints.h"
+
+namespace runner {
+
+Verdict judge(const Case& c, const Result& actual) {
+    Verdict v;
+    v.differences = differencesOf(c, actual);
+    v.passed = v.differences.empty();
+    if (v.passed) return v;
+    if (v.differences.front().of == Difference::Of::standardOutput)
+        v.firstDifference = positionOf(c.out, firstDifference(c.out, actual.out));
+    v.hint = c.hint.empty() ? hintFor(c, actual, v.differences) : c.hint;
+    return v;
+}
+
+Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,
+              Result* actual) {
+    Result r = run(command, c.input, c.files, optionsFor(c, base));
+    Verdict v = judge(c, r);
+    if (actual != nullptr) *actual = std::move(r);
+    return v;
+}
+
+Case fromReference(std::string name, const Input& input, const Result& reference) {
+    return {.name = std::move(name),
+            .input = input.stdinBytes,
+            .out = reference.out,
+            .status = reference.status,
+            .files = input.files,
+            .after = reference.files,
+            .err = reference.err,
+            .kind = Kind::random};
+}
+
+}  // namespace runner

@@ -1,0 +1,34 @@
+// The verdict on one case: runs it against a program and judges the result, naming in what it
+// differs, where stdout differs first, and the kind of mistake behind it. Plain C++: the
+// GoogleTest adapter and the checker's command line both build on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cases.h"
+#include "differences.h"
+#include "runner.h"
+
+namespace runner {
+
+struct Verdict {
+    bool passed = false;
+    std::vector<Difference> differences;  // in the order of differencesOf()
+    Position firstDifference;             // in stdout, when stdout differs
+    std::string hint;                     // empty when passed
+};
+
+// Judges the result of running c. The row's own hint, where it has one, replaces the hint
+// named from the difference.
+Verdict judge(const Case& c, const Result& actual);
+
+// Runs c against command (the program, or an interpreter and its script) and judges it.
+Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,
+              Result* actual = nullptr);
+
+// A case whose expectation is what a reference build did on the same input: for random
+// comparisons, where our build is the oracle.
+Case fromReference(std::string name, const Input& input, const Result& reference);
+
+}  // namespace runner
