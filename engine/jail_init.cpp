@@ -277,12 +277,35 @@ std::string failure(const std::string& why) {
     return out.framed();
 }
 
+// Empties dir but for the folders that lead to a kept path, which are entered instead: moved
+// or removed, they would take the kept mount out of its place.
+void emptyAround(const std::filesystem::path& dir, const std::vector<std::string>& keep) {
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        entries.push_back(entry.path());
+    for (const std::filesystem::path& path : entries) {
+        const std::string text = path.string();
+        bool leads = false, kept = false;
+        for (const std::string& k : keep) {
+            kept = kept || k == text;
+            leads = leads || k.starts_with(text + "/");
+        }
+        if (kept) continue;
+        if (leads && !std::filesystem::is_symlink(path, error)) {
+            emptyAround(path, keep);
+        } else {
+            runner::detail::removeTree(path);
+        }
+    }
+}
+
 // Runs one program: returns the reply, or an empty string when the socket has closed.
 std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
     // What the last run left goes first: the mounts hold a bounded number of entries, so this
     // takes a bounded time. (A mount point of the kept paths stays, as it must.)
     runner::detail::removeTree(caseDir);
-    for (const char* dir : scratchDirs) runner::detail::removeTree(dir);
+    for (const char* dir : scratchDirs) emptyAround(dir, s.keep);
     try {
         runner::detail::makeFixtures(caseDir, r.fixtures, s.uid, s.gid);
     } catch (const std::exception& e) {
