@@ -587,12 +587,29 @@ TEST_F(Sandbox, ProgramSeesOnlyItsOwnProcesses) {
     EXPECT_LT(std::stoi(r.out), 10) << "its process number";
 }
 
+// Also in the runs after the first, whose scratch /tmp is emptied around it: a script, whose
+// folder /tmp is not in sight, and a compiled program deep under /tmp, in sight alone.
 TEST_F(Sandbox, ProgramUnderTmpIsReachable) {
     const ScopedScript script(fs::path("/tmp") / ("runner-candidate-" + ownPid()),
                               "#!/bin/sh\necho reachable \"$1\"\n");
-    const Result r = run({script.path.string(), "argument"}, "", {}, sandboxed);
-    EXPECT_EQ(r.ending(), "exit status 0") << r.err;
-    EXPECT_EQ(r.out, "reachable argument\n");
+    const fs::path top = fs::path("/tmp") / ("runner-candidates-" + ownPid());
+    const fs::path deep = top / "a" / "b" / "c" / "echo";
+    fs::create_directories(deep.parent_path());
+    for (fs::path dir = deep.parent_path(); dir != top.parent_path(); dir = dir.parent_path())
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    fs::copy_file("/bin/echo", deep);
+    const std::vector<std::vector<std::string>> commands = {
+        {script.path.string(), "argument"}, {deep.string(), "reachable", "argument"}};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command[0] + ", run " + std::to_string(round + 1));
+            const Result r = run(command, "", {}, sandboxed);
+            EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+            EXPECT_EQ(r.out, "reachable argument\n");
+        }
+    }
+    fs::remove_all(top);
 }
 
 TEST_F(Sandbox, ProgramEndsAsWithoutIt) {
