@@ -391,9 +391,9 @@ void stopOnSignals() {
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     stopOnSignals();
-    // Every run forks the checker, and a fork costs in proportion to the memory the checker
-    // holds. A fixed threshold keeps glibc from raising it after the first large free, so
-    // the tables' large rows come from mmap and go back to the system once freed.
+    // A fixed threshold keeps glibc from raising it after the first large free, so the large
+    // rows, made when they run, come from mmap and go back to the system once freed: the
+    // checker's memory stays small however many of them it runs.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const std::string name =
         std::filesystem::path(argc > 0 ? argv[0] : "console-check").filename().string();
