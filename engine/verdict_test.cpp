@@ -5,21 +5,14 @@
 
 #include <signal.h>
 
+#include "made_results.h"
+
 namespace {
 
 using runner::Case;
 using runner::Entry;
 using runner::Result;
-
-Result exited(std::string out, int status = 0, std::string err = "",
-              std::vector<Entry> files = {}) {
-    Result r;
-    r.out = std::move(out);
-    r.err = std::move(err);
-    r.status = status;
-    r.files = std::move(files);
-    return r;
-}
+using runner::exited;
 
 TEST(Judge, AMatchingRunPassesWithoutAHint) {
     const Case c{.out = "a\n", .status = 1, .err = "e\n"};
