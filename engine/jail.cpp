@@ -569,17 +569,17 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
     std::uint64_t flags = 0;
     std::vector<int> fds;
     if (in >= 0) {
-        flags |= 1;
+        flags |= wire::stdinGiven;
         fds.push_back(in);
     }
-    if (options.stdinKind == Stdin::directory) flags |= 2;
-    if (options.fileSizeLimit > 0) flags |= 16;  // SIGXFSZ ignored: a write past it fails
+    if (options.stdinKind == Stdin::directory) flags |= wire::stdinIsCaseDir;
+    if (options.fileSizeLimit > 0) flags |= wire::fileSizeSignalIgnored;
     if (out >= 0) {
-        flags |= 4;
+        flags |= wire::stdoutGiven;
         fds.push_back(out);
     }
     if (err >= 0) {
-        flags |= 8;
+        flags |= wire::stderrGiven;
         fds.push_back(err);
     }
     std::size_t addressSpace = options.addressSpaceLimit;
@@ -588,7 +588,7 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
     if (addressSpace == 0 && jail.group() == nullptr && !sanitized())
         addressSpace = options.memoryLimit;
     wire::Writer w;
-    w.number(1);
+    w.number(static_cast<std::uint64_t>(wire::Sent::run));
     w.texts(command);
     w.texts(environment);
     w.entries(fixtures);
@@ -611,7 +611,7 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
 
 void JailRun::kill() {
     wire::Writer w;
-    w.number(2);
+    w.number(static_cast<std::uint64_t>(wire::Sent::kill));
     sendAll(jail_.socket(), w.framed());
 }
 
@@ -645,7 +645,8 @@ bool JailRun::wait(Clock::time_point deadline, JailReply& reply) {
         if (haveSize && message.size() >= size) break;
     }
     wire::Reader r(message);
-    if (r.number() == 2) fail("could not run the program: " + r.text());
+    if (static_cast<wire::Reply>(r.number()) == wire::Reply::failed)
+        fail("could not run the program: " + r.text());
     reply.reported = r.number() != 0;
     reply.status = static_cast<int>(r.number());
     reply.maxRssKiB = static_cast<long>(r.number());

@@ -124,14 +124,7 @@ bool receive(int socket, std::string& message, std::vector<Fd>& fds) {
     return readAll(socket, message.data(), message.size());
 }
 
-enum class Sent : std::uint64_t { run = 1, kill = 2 };
-enum Flags : std::uint64_t {
-    stdinGiven = 1,
-    stdinIsCaseDir = 2,
-    stdoutGiven = 4,
-    stderrGiven = 8,
-    fileSizeSignalIgnored = 16,
-};
+using namespace runner::wire;  // Sent, Reply and the flags of a request
 
 struct Request {
     std::vector<std::string> argv, envp;
@@ -272,7 +265,7 @@ Request parse(wire::Reader& in) {
 
 std::string failure(const std::string& why) {
     wire::Writer out;
-    out.number(2);
+    out.number(static_cast<std::uint64_t>(Reply::failed));
     out.text(why);
     return out.framed();
 }
@@ -373,7 +366,7 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
     const bool reported =
         readAll(reportRead.get(), reinterpret_cast<char*>(&status), sizeof status);
     wire::Writer out;
-    out.number(1);
+    out.number(static_cast<std::uint64_t>(Reply::ended));
     // Without a report the run was killed, or its reaper could not prepare it (status 126).
     out.number(reported ? 1 : 0);
     out.number(static_cast<std::uint64_t>(static_cast<unsigned>(reported ? status : reaperStatus)));

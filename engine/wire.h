@@ -14,6 +14,19 @@
 
 namespace runner::wire {
 
+// What a message of the runner asks: a run, or the end of the run going on.
+enum class Sent : std::uint64_t { run = 1, kill = 2 };
+// What a reply of the init says: the run ended, or it could not be made (and why).
+enum class Reply : std::uint64_t { ended = 1, failed = 2 };
+// The flags of a run's request: which of the program's descriptors come with it, and more.
+enum Flags : std::uint64_t {
+    stdinGiven = 1,
+    stdinIsCaseDir = 2,  // stdin is the working directory, opened for reading
+    stdoutGiven = 4,
+    stderrGiven = 8,
+    fileSizeSignalIgnored = 16,  // SIGXFSZ ignored: a write past the file-size limit fails
+};
+
 class Writer {
 public:
     void number(std::uint64_t n) { bytes_.append(reinterpret_cast<const char*>(&n), sizeof n); }
