@@ -389,10 +389,9 @@ public:
         args.insert(args.end(),
                     {"--perms", "0755", "--dir", "/etc", "--perms", "0755", "--dir", "/var"});
         for (const char* path : etcPaths) args.insert(args.end(), {"--ro-bind-try", path, path});
-        args.insert(args.end(),
-                    {"--dev",    "/dev",     "--proc", "/proc", "--dir", "/tmp",     "--dir",
-                     "/var/tmp", "--dir",    "/run",   "--dir", "/home", "--dir",    "/root",
-                     "--dir",    "/dev/shm", "--dir",  "/case", "--dir", "/.scratch"});
+        args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc", "--dir", wire::caseDir,
+                                 "--dir", wire::scratchRoot});
+        for (const char* dir : wire::scratchDirs) args.insert(args.end(), {"--dir", dir});
         // The folders above each bound path, which bubblewrap would make for the owner alone,
         // made first for everyone; parents sort before their children.
         std::vector<std::string> made;
@@ -412,7 +411,7 @@ public:
         std::vector<std::string> keep;
         for (const std::string& path : view.binds) {
             args.insert(args.end(), {"--ro-bind", path, path});
-            for (const char* scratch : {"/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm"})
+            for (const char* scratch : wire::scratchDirs)
                 if (under(path, scratch)) keep.push_back(path);
         }
         args.insert(args.end(),

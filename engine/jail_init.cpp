@@ -54,10 +54,9 @@ namespace {
 using runner::detail::Fd;
 namespace wire = runner::wire;
 
-constexpr const char* caseDir = "/case";
-constexpr const char* scratchRoot = "/.scratch";  // where the scratch tmpfs is first mounted
-const std::array<const char*, 6> scratchDirs = {"/tmp",  "/var/tmp", "/run",
-                                                "/home", "/root",    "/dev/shm"};
+using runner::wire::caseDir;
+using runner::wire::scratchDirs;
+using runner::wire::scratchRoot;
 
 struct Settings {
     int socket = -1;

@@ -3,6 +3,7 @@
 #include "confine.h"
 #include "executable.h"
 #include "jail.h"
+#include "wire.h"
 #include "workdir.h"
 
 #include <dirent.h>
@@ -561,9 +562,9 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
     detail::Jail& jail = detail::jailFor(args, options);
     Pipes p = makePipes(options, "", input);
     detail::JailRun run(jail, args, command[0],
-                        childEnvironment(options.minimalEnvironment, "/case"), fixtures, options,
-                        listingBudget(fixtures, options), p.childIn.get(), p.childOut.get(),
-                        p.childErr.get());
+                        childEnvironment(options.minimalEnvironment, wire::caseDir), fixtures,
+                        options, listingBudget(fixtures, options), p.childIn.get(),
+                        p.childOut.get(), p.childErr.get());
     const Clock::time_point deadline = Clock::now() + options.timeout;
     Child child;
     child.jailed = &run;

@@ -3,6 +3,7 @@
 // are the same build on the same machine).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -13,6 +14,13 @@
 #include "runner.h"
 
 namespace runner::wire {
+
+// The places both ends agree on: the working directory, where the scratch tmpfs is first
+// mounted, and the private folders it is then bound on.
+inline constexpr const char* caseDir = "/case";
+inline constexpr const char* scratchRoot = "/.scratch";
+inline constexpr std::array<const char*, 6> scratchDirs = {"/tmp",  "/var/tmp", "/run",
+                                                           "/home", "/root",    "/dev/shm"};
 
 // What a message of the runner asks: a run, or the end of the run going on.
 enum class Sent : std::uint64_t { run = 1, kill = 2 };
