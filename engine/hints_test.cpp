@@ -17,8 +17,8 @@ namespace {
 
 using runner::Case;
 using runner::Entry;
-using runner::Result;
 using runner::exited;
+using runner::Result;
 
 Result with(Result r, void (*change)(Result&)) {
     change(r);

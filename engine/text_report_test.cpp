@@ -15,8 +15,8 @@ namespace {
 
 using runner::Case;
 using runner::Entry;
-using runner::Result;
 using runner::exited;
+using runner::Result;
 
 TEST(DescribeFailure, ShowsTheInputBothOutputsTheDifferenceTheEndingsAndTheHint) {
     const Case c{.name = "decimals",

@@ -11,8 +11,8 @@ namespace {
 
 using runner::Case;
 using runner::Entry;
-using runner::Result;
 using runner::exited;
+using runner::Result;
 
 TEST(Judge, AMatchingRunPassesWithoutAHint) {
     const Case c{.out = "a\n", .status = 1, .err = "e\n"};
