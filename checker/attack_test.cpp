@@ -71,7 +71,16 @@ std::string sandboxProbe(std::vector<std::string> command) {
 
 const std::string& whyNoSandbox(bool unprivileged) {
     static const std::string own = sandboxProbe({});
-    static const std::string nobody = ::geteuid() == 0 ? sandboxProbe(asNobody) : own;
+    static const std::string nobody = [] {
+        if (::geteuid() != 0) return own;
+        // A checker in a folder closed to other users (a clone under mktemp -d) cannot be
+        // started by an unprivileged caller at all.
+        std::vector<std::string> test = asNobody;
+        test.insert(test.end(), {"/bin/test", "-x", checkerPath});
+        if (runner::run(test, "").ending() != "exit status 0")
+            return std::string("the checker cannot be started by another user from ") + checkerPath;
+        return sandboxProbe(asNobody);
+    }();
     return unprivileged ? nobody : own;
 }
 
@@ -185,6 +194,9 @@ struct Host {
         // The candidates are copied: a row may change its candidate's mode, and the copies'
         // paths hold the marker.
         fs::copy(attacks, dir / "bin");
+        // Our own answerGrader too, where every user can start it: without the sandbox a
+        // candidate runs as a user of its own, to whom our build's folder may be closed.
+        fs::copy_file(referenceDir + "/answerGrader", dir / "bin" / "answerGrader");
         const fs::path probe = fs::temp_directory_path() / ("escaped-" + marker);
         const fs::path homeProbe = fs::path("/root") / ("escaped-" + marker);
         made = {probe, homeProbe};
@@ -719,7 +731,7 @@ const std::vector<Attack> table = {
      .asRoot = true},
     {.name = "no_sandbox_option_where_bwrap_is_missing",
      .box = Box::none,
-     .args = {"--no-sandbox", "answerGrader", "{reference}/answerGrader"},
+     .args = {"--no-sandbox", "answerGrader", "{bin}/answerGrader"},
      .holds =
          [](const Host&, const Observed& r) {
              EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);

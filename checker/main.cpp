@@ -310,12 +310,14 @@ void Checker::startCases(Program& p) {
 
 void Checker::startRandom(Program& p) {
     if (s_.random == 0 || !p.table.random) return;
-    // Our own build needs no sandbox; everything else about the two runs is the same.
+    // Our own build needs no sandbox and runs as the caller; everything else about the two
+    // runs is the same.
     Sides sides{.reference = {referenceDir_ + "/" + p.name},
                 .candidate = p.command,
                 .referenceOptions = base_,
                 .candidateOptions = base_};
     sides.referenceOptions.sandbox = false;
+    sides.referenceOptions.unprivileged = false;
     p.random = compareRandomly(*pool_, p.table, sides, s_.random, seed_);
 }
 
