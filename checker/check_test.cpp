@@ -1,6 +1,7 @@
 // The checker as its users run it: the built console-check against planted-fault candidates
 // (checker/tests/), against our own build, and on command lines it cannot act on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,46 @@ runner::Result check(const std::vector<std::string>& args,
     return runner::run(command, "", files, options);
 }
 
-std::string candidate(const std::string& name) { return candidates + "/" + name; }
+// The candidates, copied once into a folder open to every user: without the sandbox, as root,
+// a candidate runs as a user of its own, to whom the source tree's folder may be closed.
+class OpenCopy {
+public:
+    OpenCopy() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "checker-candidates-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        dir_ = pattern;
+        std::filesystem::copy(candidates, dir_, std::filesystem::copy_options::recursive);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
+            std::filesystem::permissions(
+                entry.path(),
+                std::filesystem::perms::others_read | std::filesystem::perms::group_read,
+                std::filesystem::perm_options::add);
+            if (entry.is_directory())
+                std::filesystem::permissions(
+                    entry.path(),
+                    std::filesystem::perms::others_exec | std::filesystem::perms::group_exec,
+                    std::filesystem::perm_options::add);
+        }
+        std::filesystem::permissions(
+            dir_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                      std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                      std::filesystem::perms::others_exec);
+    }
+    ~OpenCopy() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+std::string candidate(const std::string& name) {
+    static const OpenCopy copy;
+    return copy.dir() + "/" + name;
+}
 
 // The files of these names that a run left in its working directory.
 std::vector<runner::Entry> leftBehind(const runner::Result& r,
