@@ -38,6 +38,7 @@ struct Case {
     std::optional<std::vector<Entry>> after = std::nullopt;
     std::string err = "";  // the whole expected stderr
     Kind kind = Kind::defined;
+    int points = 1;  // what the case is worth when it passes
     std::string hint =
         "";  // the row's own hint, where the one named from the difference would mislead
     // How the run is set up, where the row needs more than a pipe for stdin and one for stdout.

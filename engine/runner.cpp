@@ -44,6 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 std::string Result::ending() const {
     if (timedOut) return "timed out";
+    if (waitingForInput) return "waited for more input";
     // The stream that went past the limit holds exactly the limit's number of bytes.
     if (memoryLimitHit) return "used more than the memory limit";
     if (outputLimitHit)

@@ -126,6 +126,9 @@ struct Result {
     bool timedOut = false;        // killed after Options::timeout
     bool outputLimitHit = false;  // killed for printing more than Options::outputLimit
     bool memoryLimitHit = false;  // killed for using more than Options::memoryLimit
+    // Ended early because it waited for input: it had read all the input given, printed
+    // nothing for a while and was blocked reading stdin, which stays open (keepStdinOpen).
+    bool waitingForInput = false;
     // The program's peak resident memory. Linux starts the count of a forked child at the
     // resident size of the calling process when it forks, so a test that checks a ceiling
     // keeps large inputs out of its own memory (see LargeFile).
@@ -135,7 +138,8 @@ struct Result {
     std::vector<Entry> files;
 
     // "exit status 1", "killed by signal 11 (Segmentation fault)", "timed out",
-    // "printed more than N bytes", "used more than the memory limit": for reports.
+    // "waited for more input", "printed more than N bytes", "used more than the memory
+    // limit": for reports.
     std::string ending() const;
 };
 

@@ -95,7 +95,62 @@ std::string stdinDescription(const Case& c) {
     return c.keepStdinOpen ? " (stdin stays open after these bytes, as at a console)" : "";
 }
 
+// The first difference of each text that differs, with both sides around it.
+std::string aroundEach(const Case& c, const Result& actual, const Style& style) {
+    std::string report;
+    const auto at = [&](const std::string& what, std::string_view expected, std::string_view got) {
+        const std::size_t first = firstDifference(expected, got);
+        report += style.heading("first difference in " + what + ": " + placeOf(expected, first)) +
+                  "\n" + around(expected, got, first, style);
+    };
+    if (c.out != actual.out) at("stdout", c.out, actual.out);
+    if (c.err != actual.err) at("stderr", c.err, actual.err);
+    for (const auto& [want, got] : fileDifferences(c, actual)) {
+        if (want != nullptr && got != nullptr && want->kind == Entry::Kind::file &&
+            got->kind == Entry::Kind::file)
+            at("file " + want->name, want->content, got->content);
+    }
+    return report;
+}
+
 }  // namespace
+
+std::string describeDifference(const Case& c, const Result& actual, const Verdict& verdict,
+                               bool colour) {
+    const Style style{colour};
+    std::string differences;
+    for (const Difference& d : verdict.differences)
+        differences += (differences.empty() ? "" : ", ") + d.name();
+    std::string report = style.heading("differs in: ") + differences + "\n";
+    report += aroundEach(c, actual, style);
+    report += style.heading("expected ending: ") + "exit status " + std::to_string(c.status) + "\n";
+    report += style.heading("actual ending:   ") + actual.ending() + "\n";
+    if (!verdict.hint.empty())
+        report += style.paint(Colour::hint, indented(verdict.hint, "hint: ", "      "));
+    return report;
+}
+
+std::string whereItDiffers(const Case& c, const Result& actual, const Verdict& verdict) {
+    if (verdict.differences.empty()) return "";
+    const Difference& d = verdict.differences.front();
+    const auto in = [&](std::string_view expected, std::string_view got) {
+        return d.name() + ", " + placeOf(expected, firstDifference(expected, got));
+    };
+    switch (d.of) {
+    case Difference::Of::standardOutput: return in(c.out, actual.out);
+    case Difference::Of::standardError: return in(c.err, actual.err);
+    case Difference::Of::ending: return d.name();
+    case Difference::Of::file: {
+        const std::vector<FileDifference> files = fileDifferences(c, actual);
+        if (!files.empty() && files.front().want != nullptr && files.front().got != nullptr &&
+            files.front().want->kind == Entry::Kind::file &&
+            files.front().got->kind == Entry::Kind::file)
+            return in(files.front().want->content, files.front().got->content);
+        return d.name();
+    }
+    }
+    return d.name();
+}
 
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
                             bool colour) {

@@ -17,4 +17,14 @@ namespace runner {
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
                             bool colour = false);
 
+// The short report of a failed case, for a reader who is not to see the case's whole input
+// and output: in what it differs, where the first difference in each differing text lies
+// with both sides around it, the expected and actual endings, and the hint.
+std::string describeDifference(const Case& c, const Result& actual, const Verdict& verdict,
+                               bool colour = false);
+
+// Where the first difference of a failed case lies: "stdout, line 2, column 5", "exit status",
+// "file output.txt, line 1, column 1".
+std::string whereItDiffers(const Case& c, const Result& actual, const Verdict& verdict);
+
 }  // namespace runner

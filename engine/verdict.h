@@ -17,6 +17,10 @@ struct Verdict {
     std::vector<Difference> differences;  // in the order of differencesOf()
     Position firstDifference;             // in stdout, when stdout differs
     std::string hint;                     // empty when passed
+    // The kinds of mistake that the hint names, the main one first: each a rule's short name
+    // ("line feed missing at the end"), the same for every run with that mistake. Failures
+    // with the same kinds are alike; a class summary counts learners per kind.
+    std::vector<std::string> mistakes;
 };
 
 // Judges the result of running c. The row's own hint, where it has one, replaces the hint

@@ -1,0 +1,89 @@
+#include "results.h"
+
+#include <numeric>
+
+#include "text_report.h"
+
+namespace checker {
+
+const char* statusName(CaseStatus status) {
+    switch (status) {
+    case CaseStatus::passed: return "passed";
+    case CaseStatus::failed: return "failed";
+    case CaseStatus::error: return "error";
+    }
+    return "error";
+}
+
+Shown shown(std::string_view text) {
+    if (text.size() <= shownLimit) return {.text = std::string(text), .size = text.size()};
+    // Cut on a character boundary, so that the cut leaves no half character behind.
+    std::size_t cut = shownLimit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return {.text = std::string(text.substr(0, cut)), .size = text.size()};
+}
+
+namespace {
+
+// A run that did not end by itself with a status of its own choosing.
+bool endedInError(const runner::Result& r) {
+    return r.signal != 0 || r.timedOut || r.waitingForInput || r.outputLimitHit ||
+           r.memoryLimitHit || r.status == 127 || r.status == runner::sanitizerStatus;
+}
+
+}  // namespace
+
+CaseRecord recordOf(const Outcome& o, Reveal reveal, bool counted, std::string rerun) {
+    const runner::Case& c = *o.c;
+    CaseRecord r{.name = c.name,
+                 .kind = c.kind,
+                 .points = c.points,
+                 .counted = counted,
+                 .seconds = o.seconds,
+                 .rerun = std::move(rerun),
+                 .seed = o.seed,
+                 .runs = o.runs,
+                 .differing = o.differing};
+    if (o.verdict.passed) return r;
+    r.status = endedInError(o.actual) ? CaseStatus::error : CaseStatus::failed;
+    r.hint = o.verdict.hint;
+    r.mistakes = o.verdict.mistakes;
+    r.ending = o.actual.ending();
+    r.expectedEnding = "exit status " + std::to_string(c.status);
+    if (reveal == Reveal::kind) return r;
+    r.where = runner::whereItDiffers(c, o.actual, o.verdict);
+    r.difference = runner::describeDifference(c, o.actual, o.verdict);
+    if (reveal == Reveal::difference) return r;
+    r.report = runner::describeFailure(c, o.actual, o.verdict);
+    r.input = shown(c.input);
+    r.expectedOut = shown(c.out);
+    r.actualOut = shown(o.actual.out);
+    r.expectedErr = shown(c.err);
+    r.actualErr = shown(o.actual.err);
+    return r;
+}
+
+int ProgramRecord::score() const {
+    return std::accumulate(cases.begin(), cases.end(), 0,
+                           [](int sum, const CaseRecord& c) { return sum + c.score(); });
+}
+
+int LearnerRecord::score() const {
+    return std::accumulate(programs.begin(), programs.end(), 0,
+                           [](int sum, const ProgramRecord& p) { return sum + p.score(); });
+}
+
+int LearnerRecord::maxScore() const {
+    return std::accumulate(programs.begin(), programs.end(), 0,
+                           [](int sum, const ProgramRecord& p) { return sum + p.maxScore; });
+}
+
+double LearnerRecord::seconds() const {
+    double sum = 0;
+    for (const ProgramRecord& p : programs) {
+        for (const CaseRecord& c : p.cases) sum += c.seconds;
+    }
+    return sum;
+}
+
+}  // namespace checker
