@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,8 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,6 +30,7 @@
 #include "options.h"
 #include "pool.h"
 #include "report.h"
+#include "results.h"
 #include "runner.h"
 #include "verdict.h"
 
@@ -85,15 +89,93 @@ void print(const std::string& text) {
     if ((!written || std::fflush(stdout) != 0) && errno == EPIPE) throw ReaderGone{};
 }
 
-// One program to check: its candidate, its table (built once, holding only the rows that the
-// run checks), and its cases and random comparisons on their way.
+// One program to check: whose it is, its candidate, its table (built once, holding only the
+// rows that the run checks), and its cases and random comparisons on their way.
 struct Program {
+    std::size_t learner;  // in Checker::learners_
     std::string name;
     std::vector<std::string> command;
     runner::Table table;
     std::vector<std::future<Outcome>> cases = {};
     std::optional<std::future<RandomResult>> random = std::nullopt;
 };
+
+// One learner's folder (--dir, --class), or the one candidate given: what is known of it so
+// far, and its programs as found.
+struct Learner {
+    LearnerRecord record;
+    std::string dir;                  // empty for one candidate
+    std::vector<Total> missing = {};  // its programs not found, in the suite's order
+};
+
+// The words of a command line, each quoted for a POSIX shell where it needs it.
+std::string shellWords(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        const bool plain = !word.empty() && word.find_first_not_of(
+                                                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS"
+                                                "TUVWXYZ0123456789_-./:=@%+,") == std::string::npos;
+        std::string quoted = "'";
+        for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        text += (text.empty() ? "" : " ") + (plain ? word : quoted + "'");
+    }
+    return text;
+}
+
+// --points FILE: lines of program,case,points; blank lines and lines starting with # are left
+// out. Each program and case must be one the checker knows.
+std::map<std::pair<std::string, std::string>, int> readPointsFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw UsageError(path + ": cannot read the points");
+    std::map<std::pair<std::string, std::string>, int> points;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.starts_with("#")) continue;
+        const std::size_t a = line.find(',');
+        const std::size_t b = a == std::string::npos ? a : line.find(',', a + 1);
+        const auto bad = [&] {
+            return UsageError(path + ": line " + std::to_string(number) +
+                              " is not program,case,points with points from 0 to 1000");
+        };
+        if (b == std::string::npos) throw bad();
+        const std::string value = line.substr(b + 1);
+        int n = -1;
+        const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (fault != std::errc{} || end != value.data() + value.size() || n < 0 || n > 1000)
+            throw bad();
+        points[{line.substr(0, a), line.substr(a + 1, b - a - 1)}] = n;
+    }
+    return points;
+}
+
+// Where a program stands in the suite's order.
+std::size_t position(const std::string& program) {
+    const auto at =
+        std::find_if(known.begin(), known.end(), [&](const Known& k) { return k.name == program; });
+    return static_cast<std::size_t>(at - known.begin());
+}
+
+// "alice: 130 of 182 points; not checked: digitStats (missing), twoNumbers (does not build)"
+std::string learnerLine(const LearnerRecord& r) {
+    std::string line = r.learner + ": ";
+    if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
+    line += std::to_string(r.score()) + " of " + std::to_string(r.maxScore()) + " points";
+    int missing = 0;
+    std::string other;
+    for (const ProgramRecord& p : r.programs) {
+        if (p.absent == "missing") {
+            ++missing;
+        } else if (!p.checked()) {
+            other += "; " + p.program + ": " + p.absent;
+        }
+    }
+    if (missing > 0) {
+        line += "; " + std::to_string(missing) + " of " + std::to_string(r.programs.size()) +
+                " programs not found";
+    }
+    return line + other + "\n";
+}
 
 class Checker {
 public:
@@ -110,17 +192,28 @@ private:
     void schedule();
     int summarise();
 
+    void findIn(Learner& learner, bool whole);
+    std::string classSummary() const;
+    void writeResultFiles();
     runner::Table tableFor(const std::string& program) const;
     void startCases(Program& p);
     void startRandom(Program& p);
     Total report(Program& p);
     Outcome randomOutcome(const std::string& program, RandomResult r) const;
+    bool counted(runner::Kind kind) const {
+        return kind == runner::Kind::defined || s_.pointsHardening;
+    }
+    int maxScore(const runner::Table& table) const;
+    std::string rerun(const Program& p, const std::string& caseName) const;
+    bool classMode() const { return !s_.classDir.empty(); }
 
     Settings s_;
     std::string name_;
+    Reveal reveal_ = Reveal::full;
     bool colour_ = false;
-    std::vector<Program> programs_;  // the candidates found, in the suite's order
-    std::vector<Total> missing_;     // the programs of a --dir not found there
+    std::map<std::pair<std::string, std::string>, int> points_;  // --points: program, case
+    std::vector<Learner> learners_;  // one, or the class in the order of their names
+    std::vector<Program> programs_;  // the candidates found, learner by learner, in suite order
     std::string referenceDir_;       // our build, for --random
     std::uint64_t seed_ = 0;
     runner::Options base_;
@@ -133,6 +226,10 @@ private:
 
 int Checker::run() {
     colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    reveal_ = s_.reveal == "kind"         ? Reveal::kind
+              : s_.reveal == "difference" ? Reveal::difference
+                                          : Reveal::full;
+    if (!s_.points.empty()) points_ = readPointsFile(s_.points);
     findCandidates();
     if (s_.random > 0) locateOurBuild();
     checkSandbox();
@@ -141,33 +238,78 @@ int Checker::run() {
     return summarise();
 }
 
-// What to check: one candidate, or every program found by name in a directory; and each
-// one's table.
+// What to check: one candidate, every program found by name in a directory, or every
+// learner's folder of a class; and each program's table.
 void Checker::findCandidates() {
-    if (s_.dir.empty()) {
-        programs_.push_back(
-            {.name = s_.program, .command = resolve(s_.command), .table = tableFor(s_.program)});
+    if (!s_.dir.empty() || classMode()) {
+        const std::string top = classMode() ? s_.classDir : s_.dir;
+        if (!std::filesystem::is_directory(top)) throw UsageError(top + ": no such directory");
+    }
+    if (classMode()) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(s_.classDir, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(".") && entry.is_directory(error)) names.push_back(name);
+        }
+        if (error) throw UsageError(s_.classDir + ": cannot be read (" + error.message() + ")");
+        std::sort(names.begin(), names.end());
+        if (names.empty()) throw UsageError(s_.classDir + ": holds no learner's folder");
+        for (const std::string& name : names) {
+            learners_.push_back({.record = {.learner = name, .sandboxed = s_.sandbox},
+                                 .dir = s_.classDir + "/" + name});
+        }
+        for (Learner& l : learners_) findIn(l, false);
         return;
     }
-    if (!std::filesystem::is_directory(s_.dir)) throw UsageError(s_.dir + ": no such directory");
-    for (const auto& k : known) {
-        const std::string path = s_.dir + "/" + k.name;
-        if (runner::isExecutableFile(path)) {
-            programs_.push_back(
-                {.name = k.name, .command = resolve({path}), .table = tableFor(k.name)});
-        } else {
-            missing_.push_back(
-                {.program = k.name,
-                 .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
-        }
+    learners_.push_back({.record = {.sandboxed = s_.sandbox}, .dir = s_.dir});
+    if (s_.dir.empty()) {
+        programs_.push_back({.learner = 0,
+                             .name = s_.program,
+                             .command = resolve(s_.command),
+                             .table = tableFor(s_.program)});
+        return;
     }
-    if (programs_.empty()) throw UsageError("none of the programs is in " + s_.dir);
+    findIn(learners_.front(), true);
+}
+
+// The programs of one learner's folder. whole: the folder is all there is to check, and one
+// that holds none of the programs is an error of the command line.
+void Checker::findIn(Learner& learner, bool whole) {
+    const std::size_t index = static_cast<std::size_t>(&learner - learners_.data());
+    std::error_code error;
+    std::filesystem::directory_iterator probe(learner.dir, error);
+    if (error) {
+        if (whole) throw UsageError(learner.dir + ": cannot be read (" + error.message() + ")");
+        learner.record.problem = "cannot be read (" + error.message() + ")";
+    }
+    std::size_t found = 0;
+    for (const auto& k : known) {
+        const std::string path = learner.dir + "/" + k.name;
+        if (learner.record.problem.empty() && runner::isExecutableFile(path)) {
+            programs_.push_back({.learner = index,
+                                 .name = k.name,
+                                 .command = resolve({path}),
+                                 .table = tableFor(k.name)});
+            ++found;
+            continue;
+        }
+        const std::string why = !learner.record.problem.empty()              ? "not checked"
+                                : std::filesystem::is_directory(path, error) ? "a directory"
+                                : std::filesystem::exists(path, error)       ? "not executable"
+                                                                             : "missing";
+        learner.missing.push_back({.program = k.name, .missing = why});
+    }
+    if (found == 0 && learner.record.problem.empty()) {
+        if (whole) throw UsageError("none of the programs is in " + learner.dir);
+        learner.record.problem = "holds none of the programs";
+    }
 }
 
 // The program's table with the rows that the run checks: the cases that --case names (each
 // one must be in the table), or else the defined cases and, with --all, the hardening ones;
 // never a row with an address-space limit in a sanitizer build, which reserves a huge address
-// space at start.
+// space at start. Each row has its points from --points.
 runner::Table Checker::tableFor(const std::string& program) const {
     const auto k = std::find_if(known.begin(), known.end(),
                                 [&](const Known& each) { return each.name == program; });
@@ -184,7 +326,32 @@ runner::Table Checker::tableFor(const std::string& program) const {
                                                          c.name) != s_.cases.end();
         return !wanted || (c.addressSpaceLimit != 0 && runner::sanitized());
     });
+    for (runner::Case& c : table.cases) {
+        if (const auto p = points_.find({program, c.name}); p != points_.end())
+            c.points = p->second;
+    }
     return table;
+}
+
+// The points a program's checked cases are worth together, whether it runs or not.
+int Checker::maxScore(const runner::Table& table) const {
+    int sum = 0;
+    for (const runner::Case& c : table.cases) sum += counted(c.kind) ? c.points : 0;
+    if (s_.random > 0 && table.random && counted(runner::Kind::random)) ++sum;
+    return sum;
+}
+
+// The command line that checks one case of p alone.
+std::string Checker::rerun(const Program& p, const std::string& caseName) const {
+    std::vector<std::string> words = {name_, "--case", caseName, p.name};
+    if (p.command.size() == 1) {
+        words.push_back(p.command.front());
+    } else {
+        words.push_back("--");
+        words.insert(words.end(), p.command.begin(), p.command.end());
+    }
+    if (!s_.sandbox) words.insert(words.begin() + 1, "--no-sandbox");
+    return shellWords(words);
 }
 
 // Our own build, the reference of the random comparisons: beside the checker, or --reference.
@@ -212,6 +379,7 @@ void Checker::checkSandbox() const {
 // lines.
 void Checker::setUpSeedAndOutputs() {
     if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
+    for (Learner& l : learners_) l.record.seed = seed_;
     if (!s_.json.empty()) json_.open(s_.json);
     if (!s_.junit.empty()) {
         junit_.open(s_.junit, std::ios::binary | std::ios::trunc);
@@ -233,9 +401,11 @@ void Checker::setUpSeedAndOutputs() {
             "no sandbox (--no-sandbox): candidates see the whole file system and the "
             "network\n");
     }
-    if (!missing_.empty()) {
+    if (classMode()) {
+        print("class " + s_.classDir + ": " + std::to_string(learners_.size()) + " learners\n");
+    } else if (!learners_.front().missing.empty()) {
         std::string line = "not in " + s_.dir + ":";
-        for (const auto& m : missing_)
+        for (const auto& m : learners_.front().missing)
             line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
         print(line + "\n");
     }
@@ -245,26 +415,46 @@ void Checker::setUpSeedAndOutputs() {
     }
 }
 
-// The runs, and each program's report as its results come in, in the suite's order. Every
-// program's cases are queued at once, so that every worker has a run to do until the last: a
-// table holds only small rows (the large ones are made when they run). Every program's random
-// comparisons are queued after them.
+// The runs, and each program's report as its results come in, in the order of the learners
+// and of the suite. Every program's cases are queued at once, so that every worker has a run
+// to do until the last: a table holds only small rows (the large ones are made when they
+// run). Every program's random comparisons are queued after them.
 void Checker::schedule() {
     for (Program& p : programs_) startCases(p);
     for (Program& p : programs_) startRandom(p);
-    for (Program& p : programs_) totals_.push_back(report(p));
+    std::size_t next = 0;
+    for (std::size_t l = 0; l < learners_.size(); ++l) {
+        for (; next < programs_.size() && programs_[next].learner == l; ++next)
+            totals_.push_back(report(programs_[next]));
+        // The learner's record, with the programs not found in their place in the suite's
+        // order, is whole now.
+        Learner& learner = learners_[l];
+        for (const Total& m : learner.missing) {
+            learner.record.programs.push_back({.program = m.program,
+                                               .absent = m.missing,
+                                               .maxScore = maxScore(tableFor(m.program))});
+        }
+        std::stable_sort(learner.record.programs.begin(), learner.record.programs.end(),
+                         [](const ProgramRecord& a, const ProgramRecord& b) {
+                             return position(a.program) < position(b.program);
+                         });
+        if (classMode()) print(learnerLine(learner.record));
+    }
 }
-
-// The table at the end of a directory check, the result files closed, and the exit status.
+// The table at the end of a directory check or the class summary, the result files closed,
+// and the exit status.
 int Checker::summarise() {
-    if (!s_.dir.empty()) {
+    if (classMode()) {
+        print("\n" + classSummary());
+    } else if (!s_.dir.empty()) {
         std::vector<Total> table;
         for (const auto& k : known) {
             const auto same = [&](const Total& t) { return t.program == k.name; };
             const auto found = std::find_if(totals_.begin(), totals_.end(), same);
+            const auto& missing = learners_.front().missing;
             table.push_back(found != totals_.end()
                                 ? *found
-                                : *std::find_if(missing_.begin(), missing_.end(), same));
+                                : *std::find_if(missing.begin(), missing.end(), same));
         }
         print("\n" + summaryTable(table, colour_));
     }
@@ -282,9 +472,68 @@ int Checker::summarise() {
         junit_.close();
         if (!junit_) throw std::runtime_error(s_.junit + ": cannot write the JUnit file");
     }
+    writeResultFiles();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
+    if (classMode()) return 0;
     return passed == cases ? 0 : 1;
+}
+
+// Per program and per case, how many learners pass; per kind of mistake, how many learners
+// made it, most frequent first.
+std::string Checker::classSummary() const {
+    std::string text = "class summary: " + std::to_string(learners_.size()) + " learners\n";
+    for (const auto& k : known) {
+        int checked = 0;
+        int whole = 0;
+        std::vector<std::pair<std::string, int>> perCase;  // in the table's order
+        for (const Learner& l : learners_) {
+            for (const ProgramRecord& p : l.record.programs) {
+                if (p.program != k.name || !p.checked()) continue;
+                ++checked;
+                bool all = true;
+                for (const CaseRecord& c : p.cases) {
+                    auto at = std::find_if(perCase.begin(), perCase.end(),
+                                           [&](const auto& e) { return e.first == c.name; });
+                    if (at == perCase.end()) at = perCase.insert(perCase.end(), {c.name, 0});
+                    if (c.passed()) ++at->second;
+                    all = all && c.passed();
+                }
+                if (all) ++whole;
+            }
+        }
+        const std::string of = " of " + std::to_string(checked);
+        if (checked == 0) {
+            text += "  " + k.name + ": in no learner's folder\n";
+            continue;
+        }
+        text += "  " + k.name + ": " + std::to_string(whole) + of + " learners pass every case";
+        if (checked < static_cast<int>(learners_.size()))
+            text += " (" + std::to_string(learners_.size() - static_cast<std::size_t>(checked)) +
+                    " not checked)";
+        text += "\n";
+        for (const auto& [name, count] : perCase) {
+            if (count < checked) text += "    " + name + ": " + std::to_string(count) + of + "\n";
+        }
+    }
+    // Each learner counts once per kind, however many cases show it.
+    std::map<std::string, int> learnersPerKind;
+    for (const Learner& l : learners_) {
+        std::set<std::string> kinds;
+        for (const ProgramRecord& p : l.record.programs) {
+            for (const CaseRecord& c : p.cases) {
+                if (!c.mistakes.empty()) kinds.insert(c.mistakes.front());
+            }
+        }
+        for (const std::string& kind : kinds) ++learnersPerKind[kind];
+    }
+    std::vector<std::pair<std::string, int>> kinds(learnersPerKind.begin(), learnersPerKind.end());
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    if (!kinds.empty()) text += "mistakes, by the number of learners who made them:\n";
+    for (const auto& [kind, count] : kinds)
+        text += "  " + std::to_string(count) + "  " + kind + "\n";
+    return text;
 }
 
 void Checker::startCases(Program& p) {
@@ -305,7 +554,6 @@ void Checker::startCases(Program& p) {
             return o;
         }));
     }
-    p.table.cases.clear();
 }
 
 void Checker::startRandom(Program& p) {
@@ -321,16 +569,22 @@ void Checker::startRandom(Program& p) {
     p.random = compareRandomly(*pool_, p.table, sides, s_.random, seed_);
 }
 
+// Reports p's outcomes as they come in (in a class, only into the learner's record).
 Total Checker::report(Program& p) {
-    print(p.name + ": " + commandText(p.command) + "\n");
+    const bool text = !classMode();
+    if (text) print(p.name + ": " + commandText(p.command) + "\n");
     std::optional<JunitSuite> junit;
     if (junit_.is_open()) junit.emplace(p.name, s_.sandbox);
     Total total{.program = p.name, .missing = ""};
+    ProgramRecord record{
+        .program = p.name, .command = commandText(p.command), .maxScore = maxScore(p.table)};
+    p.table.cases.clear();
     // Each outcome goes once it is reported, and with it its row of the table.
     const auto reported = [&](const Outcome& o) {
-        print(caseReport(o, colour_));
+        if (text) print(caseReport(o, colour_));
         if (json_.isOpen()) json_.add(o);
         if (junit) junit->add(o);
+        record.cases.push_back(recordOf(o, reveal_, counted(o.c->kind), rerun(p, o.c->name)));
         ++total.cases;
         if (o.verdict.passed) ++total.passed;
     };
@@ -338,8 +592,9 @@ Total Checker::report(Program& p) {
     p.cases.clear();
     if (p.random) reported(randomOutcome(p.name, p.random->get()));
 
-    print(summaryLine(p.name, total.passed, total.cases) + "\n");
+    if (text) print(summaryLine(p.name, total.passed, total.cases) + "\n");
     if (junit) suites_.push_back(junit->text());
+    learners_[p.learner].record.programs.push_back(std::move(record));
     return total;
 }
 
@@ -368,6 +623,13 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
             "not this time: it does not answer the same input the same way every time.";
     }
     return o;
+}
+
+// The result files made from the records, once every learner is checked.
+void Checker::writeResultFiles() {
+    std::vector<LearnerRecord> records;
+    for (Learner& l : learners_) records.push_back(std::move(l.record));
+    (void)records;
 }
 
 // Interrupted (SIGINT, SIGTERM, SIGHUP), the checker stops every run, removes their working

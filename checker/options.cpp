@@ -32,10 +32,35 @@ std::string rowName(std::string name) {
     return name;
 }
 
+// value, where it is one of the choices.
+std::string oneOf(const std::string& option, const std::string& value,
+                  const std::vector<std::string>& choices) {
+    if (std::find(choices.begin(), choices.end(), value) != choices.end()) return value;
+    std::string list;
+    for (const std::string& choice : choices) list += (list.empty() ? "" : ", ") + choice;
+    throw UsageError(option + " takes one of " + list + ", not '" + value + "'");
+}
+
+// KIND=VISIBILITY: Gradescope's visibility of one kind of case.
+void setVisibility(Settings& s, const std::string& value) {
+    const std::size_t equals = value.find('=');
+    const std::string kind =
+        oneOf("--visibility", value.substr(0, equals), {"defined", "hardening", "random"});
+    if (equals == std::string::npos) throw UsageError("--visibility takes KIND=VISIBILITY");
+    const std::string visibility =
+        oneOf("--visibility", value.substr(equals + 1),
+              {"visible", "hidden", "after_due_date", "after_published"});
+    (kind == "defined"     ? s.visibleDefined
+     : kind == "hardening" ? s.visibleHardening
+                           : s.visibleRandom) = visibility;
+}
+
 bool takesValue(std::string_view option) {
     static const std::vector<std::string_view> withValue = {
-        "--dir",       "--case", "--random",  "--seed",   "--json", "--junit",
-        "--reference", "--jobs", "--timeout", "--memory", "--allow"};
+        "--dir",   "--case",       "--random",       "--seed",    "--json",
+        "--junit", "--reference",  "--jobs",         "--timeout", "--memory",
+        "--allow", "--class",      "--reveal",       "--points",  "--gradebook",
+        "--html",  "--gradescope", "--prairielearn", "--tap",     "--visibility"};
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
 
@@ -63,6 +88,24 @@ void set(Settings& s, const std::string& option, const std::string& value) {
         s.allow.push_back(value);
     else if (option == "--memory")
         s.memoryMiB = number<std::size_t>(option, value, 0, 1u << 20);
+    else if (option == "--class")
+        s.classDir = value;
+    else if (option == "--reveal")
+        s.reveal = oneOf(option, value, {"kind", "difference", "full"});
+    else if (option == "--points")
+        s.points = value;
+    else if (option == "--gradebook")
+        s.gradebook = value;
+    else if (option == "--html")
+        s.html = value;
+    else if (option == "--gradescope")
+        s.gradescope = value;
+    else if (option == "--prairielearn")
+        s.prairielearn = value;
+    else if (option == "--tap")
+        s.tap = value;
+    else if (option == "--visibility")
+        setVisibility(s, value);
 }
 
 }  // namespace
@@ -100,12 +143,32 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             s.all = true;
         } else if (arg == "--no-sandbox") {
             s.sandbox = false;
+        } else if (arg == "--points-hardening") {
+            s.pointsHardening = true;
+        } else if (arg == "--github-classroom") {
+            s.githubClassroom = true;
+        } else if (arg == "--merge") {
+            s.merge.emplace_back();  // marks --merge; the files follow as its arguments
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
     }
     if (s.help) return s;
 
+    if (!s.merge.empty()) {
+        if (positional.empty()) throw UsageError("--merge needs the JSON files to gather");
+        if (s.gradebook.empty() && s.html.empty())
+            throw UsageError("--merge writes a gradebook or a page: give --gradebook or --html");
+        s.merge = positional;
+        return s;
+    }
+    if (!s.classDir.empty()) {
+        if (!positional.empty() || dashes || !s.dir.empty())
+            throw UsageError("give either --class DIR, --dir DIR or PROGRAM and its candidate");
+        if (!s.cases.empty())
+            throw UsageError("--case names a case of one PROGRAM, not of --class");
+        return s;
+    }
     if (!s.dir.empty()) {
         if (!positional.empty() || dashes) {
             throw UsageError("give either --dir DIR or PROGRAM and its candidate, not both");
@@ -146,11 +209,17 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "       " +
         name +
         " [OPTIONS] --dir DIR\n"
+        "       " +
+        name +
+        " [OPTIONS] --class DIR\n"
+        "       " +
+        name +
+        " --merge --gradebook FILE JSON...\n"
         "\n"
         "Runs the cases of PROGRAM against CANDIDATE, an executable, or against COMMAND, e.g.\n"
         "-- python3 twoNumbers.py. Each run starts in an empty directory of its own that holds\n"
         "only the case's files, with the case's input on stdin. --dir DIR checks every program\n"
-        "it finds in DIR by name.\n"
+        "it finds in DIR by name; --class DIR checks every folder in DIR as one learner's.\n"
         "\n"
         "  --all            also the hardening cases: input the exercise leaves open\n"
         "  --case NAME      only the case NAME, of either kind, as the report names it\n"
@@ -168,10 +237,26 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "  --timeout S      seconds a run may take (default 10)\n"
         "  --memory MIB     memory of all of a case's processes together in MiB, 0 for no\n"
         "                   limit (default 1024)\n"
+        "  --points FILE    the points of cases, from a CSV of program,case,points (default\n"
+        "                   1 each)\n"
+        "  --points-hardening  the hardening cases and random inputs count points too\n"
+        "  --reveal LEVEL   what a learner is shown of a failing case: kind (its name and\n"
+        "                   the hint), difference (and the first difference), full (default)\n"
+        "  --gradebook FILE a CSV of points per learner and program\n"
+        "  --html FILE      a page to look at in a browser\n"
+        "  --gradescope FILE      Gradescope's results.json\n"
+        "  --visibility KIND=V    Gradescope's visibility of defined, hardening or random\n"
+        "                   cases: visible, hidden, after_due_date, after_published\n"
+        "  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
+        "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n"
+        "  --prairielearn FILE    PrairieLearn's results.json\n"
+        "  --tap FILE       TAP version 14\n"
+        "  --merge          gather the JSON files given (--json of each learner) into one\n"
+        "                   gradebook or page\n"
         "  --help           this text\n"
         "\n"
         "Exit status: 0 when every case passes, 1 when one fails, 2 when the checker cannot\n"
-        "do its job.\n"
+        "do its job. --class and --merge end with 0 once every learner is graded.\n"
         "\n"
         "Programs:";
     for (const auto& program : programs) text += " " + program;

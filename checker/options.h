@@ -35,6 +35,25 @@ struct Settings {
     unsigned jobs = 0;               // runs at a time; 0: one per core
     std::chrono::seconds timeout{10};
     std::size_t memoryMiB = 1024;  // memory of all of a case's processes together; 0: no limit
+
+    // A class: every folder in this directory is one learner's, checked as --dir checks one.
+    std::string classDir;
+    std::vector<std::string> merge;  // or: these JSON result files, gathered into one gradebook
+    // What a learner is shown of a failing case: "kind", "difference" or "full".
+    std::string reveal = "full";
+    bool pointsHardening = false;  // the hardening cases and random inputs count points too
+    std::string points;            // a CSV of program,case,points that sets cases' points
+    // The result files, each empty for none.
+    std::string gradebook;
+    std::string html;
+    std::string gradescope;
+    std::string prairielearn;
+    std::string tap;
+    bool githubClassroom = false;
+    // Gradescope's visibility of each kind of case: defined, hardening, random.
+    std::string visibleDefined = "visible";
+    std::string visibleHardening = "after_due_date";
+    std::string visibleRandom = "after_due_date";
 };
 
 // Reads the arguments after the program name. `programs` are the names the checker has
