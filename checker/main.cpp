@@ -540,19 +540,21 @@ void Checker::startCases(Program& p) {
     // Each row on its own, so that the memory of a large one goes once it is reported.
     for (runner::Case& c : p.table.cases) {
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
-        p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row] {
-            runner::Options options = runner::optionsFor(*row, base_);
-            options.outputLimit =
-                std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
-            Outcome o{.program = program, .c = row};
-            o.sandboxed = options.sandbox;
-            const auto began = std::chrono::steady_clock::now();
-            o.actual = runner::run(command, row->input, row->files, options);
-            o.verdict = runner::judge(*row, o.actual);
-            o.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            return o;
-        }));
+        p.cases.push_back(pool_->submit(
+            [this, program = p.name, command = p.command, row, folder = learners_[p.learner].dir] {
+                runner::Options options = runner::optionsFor(*row, base_);
+                options.folder = folder;
+                options.outputLimit =
+                    std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+                Outcome o{.program = program, .c = row};
+                o.sandboxed = options.sandbox;
+                const auto began = std::chrono::steady_clock::now();
+                o.actual = runner::run(command, row->input, row->files, options);
+                o.verdict = runner::judge(*row, o.actual);
+                o.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+                return o;
+            }));
     }
 }
 
@@ -564,6 +566,7 @@ void Checker::startRandom(Program& p) {
                 .candidate = p.command,
                 .referenceOptions = base_,
                 .candidateOptions = base_};
+    sides.candidateOptions.folder = learners_[p.learner].dir;
     sides.referenceOptions.sandbox = false;
     sides.referenceOptions.unprivileged = false;
     p.random = compareRandomly(*pool_, p.table, sides, s_.random, seed_);

@@ -298,6 +298,7 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         addFolder(arg.parent_path());
         break;
     }
+    if (!options.folder.empty()) addFolder(fs::absolute(options.folder));
     for (const std::string& dir : options.allow) add(fs::absolute(dir));
     std::sort(view.binds.begin(), view.binds.end());
     view.binds.erase(std::unique(view.binds.begin(), view.binds.end()), view.binds.end());
@@ -543,6 +544,7 @@ Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
     std::vector<std::string> asked = command;
     asked.insert(asked.end(), options.allow.begin(), options.allow.end());
     asked.push_back(std::to_string(options.allow.size()));
+    asked.push_back(options.folder);
     auto seen = views.find(asked);
     if (seen == views.end()) {
         if (views.size() >= 16) views.clear();

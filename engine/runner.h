@@ -99,6 +99,11 @@ struct Options {
     // filter against making namespaces and mounting. Nothing it leaves outlives the run.
     bool sandbox = false;
     std::vector<std::string> allow = {};
+    // In the sandbox: the folder the candidate was found in (a learner's folder), shown
+    // read-only like a script's folder, under the same rules (never the root, a scratch
+    // folder, the caller's home or above it, nor a folder holding the checker). Every program
+    // of one folder then has the same view, and one sandbox per worker serves them all.
+    std::string folder = "";
     // Without the sandbox, as root: the program runs as an unprivileged user of its own,
     // which cannot signal or trace the caller or another run, and whatever it leaves running
     // is killed when the run ends. (No effect when the caller is not root.)
