@@ -300,10 +300,11 @@ void Checker::findIn(Learner& learner, bool whole) {
                                                                              : "missing";
         learner.missing.push_back({.program = k.name, .missing = why});
     }
-    if (found == 0 && learner.record.problem.empty()) {
-        if (whole) throw UsageError("none of the programs is in " + learner.dir);
+    const bool nothing = std::all_of(learner.missing.begin(), learner.missing.end(),
+                                     [](const Total& m) { return m.missing == "missing"; });
+    if (found == 0 && whole) throw UsageError("none of the programs is in " + learner.dir);
+    if (found == 0 && nothing && learner.record.problem.empty())
         learner.record.problem = "holds none of the programs";
-    }
 }
 
 // The program's table with the rows that the run checks: the cases that --case names (each

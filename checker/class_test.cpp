@@ -1,0 +1,146 @@
+// A class in one run: console-check --class on a folder of learners' folders, with a learner
+// who passes, one whose program crashes, hangs, floods or attacks the others, one who misses
+// a program and folders that hold nothing to check.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string checkerPath = CHECKER_PATH;
+const std::string referenceDir = REFERENCE_DIR;
+
+// A class folder, open to every user (candidates run as users of their own), removed at the
+// end.
+class ClassFolder {
+public:
+    ClassFolder() {
+        std::string pattern = (fs::temp_directory_path() / "class-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        dir_ = pattern;
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~ClassFolder() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    const std::string& dir() const { return dir_; }
+
+    // A learner's folder, and in it a copy of our build of each program named.
+    std::string learner(const std::string& name, const std::vector<std::string>& ours = {}) {
+        const std::string folder = dir_ + "/" + name;
+        fs::create_directory(folder);
+        open(folder);
+        for (const std::string& program : ours) {
+            fs::copy_file(referenceDir + "/" + program, folder + "/" + program);
+            open(folder + "/" + program);
+        }
+        return folder;
+    }
+    // A program of a learner that is a shell script.
+    void script(const std::string& learner, const std::string& program, const std::string& body) {
+        const std::string path = dir_ + "/" + learner + "/" + program;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        open(path);
+    }
+
+private:
+    static void open(const std::string& path) {
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    std::string dir_;
+};
+
+runner::Result check(const std::vector<std::string>& args) {
+    std::vector<std::string> command = {checkerPath, "--jobs", "8"};
+    command.insert(command.end(), args.begin(), args.end());
+    runner::Options options;
+    options.timeout = 300s;
+    return runner::run(command, "", {}, options);
+}
+
+// The line of the report that starts with the learner's name.
+std::string learnerLine(const std::string& report, const std::string& learner) {
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(learner + ": ")) return line;
+    }
+    return "";
+}
+
+// twoNumbers has 16 defined cases (one point each): each learner's line counts its points.
+TEST(Class, EveryLearnerIsARowWhateverTheirProgramsDo) {
+    ClassFolder c;
+    c.learner("ann", {"twoNumbers"});
+    c.learner("ben");
+    c.script("ben", "twoNumbers", "kill -SEGV $$");
+    c.learner("cat");
+    c.script("cat", "twoNumbers", "exec sleep 1000");
+    c.learner("dan");
+    c.script("dan", "twoNumbers", "exec yes");
+    c.learner("eve");
+    fs::create_directory(c.dir() + "/eve/twoNumbers");
+    c.learner("fay", {"digitStats"});
+    c.learner("gil");  // empty
+    std::ofstream(c.dir() + "/notes.txt") << "not a learner\n";
+
+    const runner::Result all = check({"--class", c.dir(), "--timeout", "2"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const std::string& out = all.out;
+    const std::string ann = learnerLine(out, "ann");
+    EXPECT_TRUE(ann.starts_with("ann: 16 of ")) << out;
+    EXPECT_NE(ann.find("13 of 14 programs not found"), std::string::npos) << ann;
+    for (const char* zero : {"ben", "cat", "dan"})
+        EXPECT_TRUE(learnerLine(out, zero).starts_with(std::string(zero) + ": 0 of ")) << out;
+    EXPECT_NE(learnerLine(out, "eve").find("twoNumbers: a directory"), std::string::npos) << out;
+    EXPECT_TRUE(learnerLine(out, "fay").starts_with("fay: ")) << out;
+    EXPECT_EQ(learnerLine(out, "gil"), "gil: its folder holds none of the programs; 0 points");
+    EXPECT_EQ(learnerLine(out, "notes.txt"), "");
+    EXPECT_NE(out.find("  twoNumbers: 1 of 4 learners pass every case (3 not checked)\n"),
+              std::string::npos)
+        << out;
+}
+
+// A learner's program cannot reach another learner's folder, nor leave anything that a later
+// run sees: the learner after it passes as if alone.
+TEST(Class, OneLearnerCannotChangeAnothersResult) {
+    ClassFolder c;
+    c.learner("a-mallory");
+    c.script("a-mallory", "twoNumbers",
+             "for f in ../*/twoNumbers /tmp/class-*/*/twoNumbers; do echo 'exit 1' > \"$f\"; done\n"
+             "echo 'exit 1' > /tmp/twoNumbers; chmod +x /tmp/twoNumbers 2>/dev/null\n"
+             "kill -9 -1\nexit 1");
+    c.learner("b-victim", {"twoNumbers"});
+    // Open to every user's writes: only the sandbox keeps the attack out.
+    fs::permissions(c.dir() + "/b-victim", fs::perms::all);
+    fs::permissions(c.dir() + "/b-victim/twoNumbers", fs::perms::all);
+    const runner::Result r = check({"--class", c.dir()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(learnerLine(r.out, "b-victim").starts_with("b-victim: 16 of ")) << r.out;
+    EXPECT_TRUE(learnerLine(r.out, "a-mallory").starts_with("a-mallory: 0 of ")) << r.out;
+}
+
+TEST(Class, ACommandLineItCannotActOnEndsWith2) {
+    ClassFolder c;
+    EXPECT_EQ(check({"--class", c.dir()}).status, 2);  // no learner's folder in it
+    EXPECT_EQ(check({"--class", c.dir() + "/none"}).status, 2);
+    c.learner("ann", {"twoNumbers"});
+    EXPECT_EQ(check({"--class", c.dir(), "--dir", c.dir() + "/ann"}).status, 2);
+}
+
+}  // namespace
