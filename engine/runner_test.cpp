@@ -587,6 +587,28 @@ TEST_F(Sandbox, ProgramSeesOnlyItsOwnProcesses) {
     EXPECT_LT(std::stoi(r.out), 10) << "its process number";
 }
 
+// The candidate's folder is in sight where the rules for a script's folder allow it, and a
+// scratch folder or a folder that holds the caller never is.
+TEST_F(Sandbox, CandidatesFolderIsShownUnderTheRulesOfAScriptsFolder) {
+    const fs::path folder = fs::path("/var/tmp") / ("runner-learner-" + ownPid());
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(folder / "notes") << "the learner's own\n";
+    fs::permissions(folder / "notes", fs::perms::owner_all | fs::perms::others_read);
+    const auto shown = [&](const std::string& dir) {
+        Options options = sandboxed;
+        options.folder = dir;
+        // Named in a script, not as an argument, which would be in sight as a script is.
+        return run({"/bin/sh", "-c", "cat " + (folder / "notes").string()}, "", {}, options);
+    };
+    EXPECT_EQ(shown(folder.string()).out, "the learner's own\n");
+    EXPECT_EQ(shown("").out, "");
+    EXPECT_EQ(shown("/var/tmp").out, "");
+    EXPECT_EQ(shown("/").out, "");
+    fs::remove_all(folder);
+}
+
 // Also in the runs after the first, whose scratch /tmp is emptied around it: a script, whose
 // folder /tmp is not in sight, and a compiled program deep under /tmp, in sight alone.
 TEST_F(Sandbox, ProgramUnderTmpIsReachable) {
