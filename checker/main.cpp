@@ -129,10 +129,12 @@ private:
     std::ofstream junit_;
     std::vector<std::string> suites_;  // each program's JUnit suite, with --junit
     std::vector<Total> totals_;        // each program's result, as it is reported
+    std::optional<TextReport> text_;
 };
 
 int Checker::run() {
     colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    text_.emplace(s_, name_, colour_);
     findCandidates();
     if (s_.random > 0) locateOurBuild();
     checkSandbox();
@@ -257,6 +259,7 @@ void Checker::schedule() {
 
 // The table at the end of a directory check, the result files closed, and the exit status.
 int Checker::summarise() {
+    print(text_->end());
     if (!s_.dir.empty()) {
         std::vector<Total> table;
         for (const auto& k : known) {
@@ -284,7 +287,7 @@ int Checker::summarise() {
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
-    return passed == cases ? 0 : 1;
+    return passed == cases && (missing_.empty() || s_.onlyFound) ? 0 : 1;
 }
 
 void Checker::startCases(Program& p) {
@@ -328,7 +331,7 @@ Total Checker::report(Program& p) {
     Total total{.program = p.name, .missing = ""};
     // Each outcome goes once it is reported, and with it its row of the table.
     const auto reported = [&](const Outcome& o) {
-        print(caseReport(o, colour_));
+        print(text_->add(o, p.command));
         if (json_.isOpen()) json_.add(o);
         if (junit) junit->add(o);
         ++total.cases;
@@ -406,7 +409,9 @@ int main(int argc, char** argv) {
             print(usage(name, knownNames()));
             return 0;
         }
-        return Checker(settings, name).run();
+        // The rerun commands in the report start as the checker was called.
+        const char* const calledAs = std::getenv("CONSOLE_CHECK_AS");
+        return Checker(settings, calledAs != nullptr ? calledAs : argc > 0 ? argv[0] : name).run();
     } catch (const ReaderGone&) {
         // The Checker has gone with its pool: the cases not started are dropped, those that
         // were running have ended and removed their directories. The checker then ends as a
