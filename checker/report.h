@@ -1,6 +1,7 @@
-// How the checker reports: one line per case with the whole story under a failure at a
-// terminal (the engine's text report, text_report.h), one JSON record per case, and JUnit XML
-// for CI systems and grading tools.
+// How the checker reports: at a terminal, one line per case, with the whole story under the
+// first failure of each kind (the engine's text report, text_report.h) and the kinds of
+// mistake at the end; one JSON record per case, and JUnit XML for CI systems and grading
+// tools.
 #pragma once
 
 #include <cstdint>
