@@ -104,8 +104,8 @@ runner::Result python(const char* script, const std::vector<runner::Entry>& file
     return runner::run({"python3", "-c", script}, "", files);
 }
 
-// The report of one case, named as the report names it ("product typed first"): its line and
-// what is printed under it.
+// The report of one case, named by its row (product_typed_first): its line and what is
+// printed under it.
 std::string block(const std::string& report, const std::string& shownName) {
     std::size_t start = std::string::npos;
     for (const std::string verdict : {"  FAIL  ", "  pass  "}) {
@@ -199,9 +199,10 @@ TEST(Help, PrintsTheUsageTheOptionsAndThePrograms) {
     const runner::Result r = check({"--help"});
     EXPECT_EQ(r.ending(), "exit status 0");
     EXPECT_TRUE(r.out.starts_with("usage: console-check [OPTIONS] PROGRAM CANDIDATE\n")) << r.out;
-    EXPECT_NE(r.out.find("\n  --case NAME      only the case NAME, of either kind"),
-              std::string::npos)
-        << r.out;
+    for (const std::string line : {"\n  --case NAME      only the case NAME, of either kind",
+                                   "\n  --verbose        every failure in full",
+                                   "\n  --only-found     with --dir: end with status 0"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << " in\n" << r.out;
     std::string list = "\nPrograms:";
     for (const auto& program : programs) list += " " + program;
     EXPECT_TRUE(r.out.ends_with(list + "\n")) << r.out;
@@ -258,7 +259,12 @@ TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
         runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh")),
         runner::file("learner/scoreStats", "print()\n")};
     const runner::Result r = check({"--json", "out.json", "--dir", "learner"}, files);
-    EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
+    // A program that is not there is a failure, unless only the programs found count.
+    EXPECT_EQ(r.ending(), "exit status 1") << r.out << r.err;
+    const runner::Result found = check({"--only-found", "--dir", "learner"}, files);
+    EXPECT_EQ(found.ending(), "exit status 0") << found.out << found.err;
+    // The same report, but for the folder each run had of its own.
+    EXPECT_EQ(found.out.substr(found.out.find("\n  ")), r.out.substr(r.out.find("\n  ")));
 
     // Only twoNumbers' cases ran; the JSON file says how many.
     const runner::Result read = python(programsOfRecords, leftBehind(r, {"out.json"}));
@@ -308,11 +314,11 @@ struct Planted {
     std::string program;  // the candidate is tests/PROGRAM.sh, given the fault as its argument
     std::string fault;
     std::vector<std::string> options;  // of the checker
-    std::string row;                   // the one case run, as the report names it
+    std::string row;                   // the one case run
     std::string hint;
 };
 
-// Each fault is run on its one case alone, named with --case as the report names it.
+// Each fault is run on its one case alone, named with --case.
 class PlantedFault : public testing::TestWithParam<Planted> {};
 TEST_P(PlantedFault, IsReportedWithItsHint) {
     const Planted& p = GetParam();
@@ -325,7 +331,11 @@ TEST_P(PlantedFault, IsReportedWithItsHint) {
     EXPECT_TRUE(report.starts_with("  FAIL  ")) << p.row << " in\n" << r.out;
     EXPECT_NE(report.find(p.hint), std::string::npos) << report;
     EXPECT_EQ(verdictLines(r.out).size(), 1u) << r.out;
-    EXPECT_TRUE(r.out.ends_with("\n" + p.program + ": 0 of 1 cases pass\n")) << r.out;
+    EXPECT_NE(
+        r.out.find("\n" + p.program +
+                   ": 0 of 1 cases pass\nmistakes found, most frequent first:\n  1 failure:  "),
+        std::string::npos)
+        << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -334,101 +344,101 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"twoNumbers",
                 "no_prompt",
                 {},
-                "product typed first",
+                "product_typed_first",
                 "The prompt \"Enter the product and sum of two numbers :\" is missing at line 1"},
         Planted{
-            "twoNumbers", "prompt_twice", {}, "product typed first", "is printed twice at line 1"},
+            "twoNumbers", "prompt_twice", {}, "product_typed_first", "is printed twice at line 1"},
         Planted{
             "twoNumbers",
             "trailing_newline",
             {},
-            "product typed first",
+            "product_typed_first",
             "There is an extra line feed (\\n) at the end: the expected text ends without one."},
         Planted{
-            "twoNumbers", "trailing_blank", {}, "product typed first", "There is an extra blank"},
+            "twoNumbers", "trailing_blank", {}, "product_typed_first", "There is an extra blank"},
         Planted{"twoNumbers",
                 "upper_case",
                 {},
-                "product typed first",
+                "product_typed_first",
                 "Only upper and lower case differ"},
         Planted{"twoNumbers",
                 "two_decimals",
                 {},
-                "product typed first",
+                "product_typed_first",
                 "has 2 decimals where 6 are expected"},
         Planted{"twoNumbers",
                 "truncates",
                 {},
-                "irrational roots",
+                "irrational_roots",
                 "differs from 0.719224 only in its last digits"},
         Planted{"twoNumbers",
                 "stops_early",
                 {},
-                "product typed first",
+                "product_typed_first",
                 ": the program ended (exit status 1) before it printed the rest."},
         Planted{
             "twoNumbers",
             "exit_255",
             {},
-            "product typed first",
+            "product_typed_first",
             "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
         Planted{"twoNumbers",
                 "hangs",
                 {"--timeout", "1"},
-                "product typed first",
+                "product_typed_first",
                 "The program did not finish in time."},
         Planted{"twoNumbers",
                 "reads_to_end",
                 {"--timeout", "1"},
-                "answers before the input ends",
+                "answers_before_the_input_ends",
                 "The program should answer as soon as both numbers are typed"},
         Planted{"twoNumbers",
                 "crashes",
                 {},
-                "product typed first",
+                "product_typed_first",
                 "The program crashed (killed by signal 11"},
         Planted{"twoNumbers",
                 "stderr",
                 {},
-                "product typed first",
+                "product_typed_first",
                 "Part of the output went to standard error (stderr)"},
         Planted{"twoNumbers",
                 "floods",
                 {},
-                "product typed first",
+                "product_typed_first",
                 "The program printed far more than expected and was stopped"},
         // The end of the input is the one hardening case that the candidate handles, with the
         // suite's own message: its line end shows these faults.
-        Planted{"twoNumbers", "crlf", {}, "empty input", "Your lines end with \\r\\n"},
+        Planted{"twoNumbers", "crlf", {}, "empty_input", "Your lines end with \\r\\n"},
         Planted{"twoNumbers",
                 "no_final_newline",
                 {},
-                "empty input",
+                "empty_input",
                 "The line feed (\\n) at the very end is missing."},
         Planted{"twoNumbers",
                 "blank_before_newline",
                 {},
-                "empty input",
+                "empty_input",
                 "There is an extra blank before the end"},
         Planted{"letterFrequency",
                 "appends",
                 {},
-                "old output is replaced",
+                "old_output_is_replaced",
                 "output.txt still holds its old contents ahead of the new"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
-                "missing input empties old output",
+                "missing_input_empties_old_output",
                 "output.txt still holds what it held before the run"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
-                "missing input creates empty output",
+                "missing_input_creates_empty_output",
                 "The program did not create output.txt."},
         Planted{"letterFrequency",
                 "returns_1",
                 {},
-                "missing input creates empty output",
+                "missing_input_creates_empty_output",
                 "The exit status should be 255, not 1: main returns -1 here"}),
     [](const testing::TestParamInfo<Planted>& row) {
         std::string name = row.param.program + "_" + row.param.row + "_" + row.param.fault;
@@ -452,8 +462,127 @@ TEST(PlantedFault, TheHardeningCasesAreLeftOutUnlessAsked) {
     // --all adds them; here on our own build, which takes no time over the large ones.
     const runner::Result all = check({"--all", "twoNumbers", referenceDir + "/twoNumbers"});
     EXPECT_EQ(all.ending(), "exit status 0") << all.out;
-    EXPECT_EQ(block(all.out, "product is a word"), "  pass  product is a word (hardening)\n")
+    EXPECT_EQ(block(all.out, "product_is_a_word"), "  pass  product_is_a_word (hardening)\n")
         << all.out;
+}
+
+// ---- Short reports -------------------------------------------------------------------------
+
+// One blank too many at the end of the answer: every case with an answer fails alike. The
+// first failure is shown in full with the command that reruns it alone, each later one in a
+// line of its own, and the legend of escapes once, at the end.
+const std::vector<std::string> oneBlankTooMany = {
+    "--case",    "product_typed_first", "--case", "zero_discriminant",
+    "--case",    "values_on_two_lines", "--case", "empty_input",
+    "twoNumbers"};
+
+std::vector<std::string> withCandidate(std::vector<std::string> args, const std::string& fault) {
+    args.insert(args.end(), {"--", "sh", candidate("twoNumbers.sh"), fault});
+    return args;
+}
+
+// The rerun command of a case, as the report gives it for the candidate with that fault.
+std::string rerunOf(const std::string& row, const std::string& fault) {
+    std::string line = checkerPath + " --case " + row + " twoNumbers --";
+    for (const auto& word : checker::resolve({"sh", candidate("twoNumbers.sh"), fault}))
+        line += " " + checker::shellWord(word);
+    return line;
+}
+
+const std::string legend =
+    "(\\n is a line feed, \\t a tab, \\r a carriage return, \\0 a NUL byte, \\\\ a backslash, "
+    "\\xNN the byte NN in hexadecimal, \\s a blank at the end of a line)\n";
+
+// The full report of twoNumbers' first case with the blank too many, as it stands under the
+// case's line.
+const std::string firstInFull =
+    "  FAIL  product_typed_first\n"
+    "        differs in: stdout\n"
+    "        stdin:\n"
+    "            6 5\\n\n"
+    "        expected stdout:\n"
+    "            Enter the product and sum of two numbers :num1= 3.000000, num2= 2.000000\n"
+    "        actual stdout:\n"
+    "            Enter the product and sum of two numbers :num1= 3.000000, num2= 2.000000\\s\n"
+    "        first difference: line 1, column 73\n"
+    "            expected: ...num1= 3.000000, num2= 2.000000\n"
+    "            actual:   ...num1= 3.000000, num2= 2.000000\\s\n"
+    "                                                       ^ (the expected text ends here)\n"
+    "        expected ending: exit status 0\n"
+    "        actual ending:   exit status 0\n"
+    "        hint: There is an extra blank before the end (shown as \\s).\n";
+
+TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
+    const runner::Result r = check(withCandidate(oneBlankTooMany, "trailing_blank"));
+    EXPECT_EQ(r.ending(), "exit status 1") << r.err;
+    const std::string header = r.out.substr(0, r.out.find('\n') + 1);
+    EXPECT_TRUE(header.starts_with("twoNumbers: ")) << r.out;
+    EXPECT_EQ(r.out,
+              header + firstInFull +
+                  "        rerun alone: " + rerunOf("product_typed_first", "trailing_blank") +
+                  "\n"
+                  "  FAIL  zero_discriminant: the same difference as product_typed_first; rerun "
+                  "alone: " +
+                  rerunOf("zero_discriminant", "trailing_blank") +
+                  "\n"
+                  "  FAIL  values_on_two_lines: the same difference as product_typed_first; rerun "
+                  "alone: " +
+                  rerunOf("values_on_two_lines", "trailing_blank") +
+                  "\n"
+                  "  pass  empty_input (hardening)\n"
+                  "twoNumbers: 1 of 4 cases pass\n"
+                  "mistakes found, most frequent first:\n"
+                  "  3 failures: There is an extra blank before the end (shown as \\s). (first in "
+                  "product_typed_first)\n" +
+                  legend);
+}
+
+TEST(ShortReport, VerboseShowsEveryFailureInFull) {
+    std::vector<std::string> args = {"--verbose"};
+    args.insert(args.end(), oneBlankTooMany.begin(), oneBlankTooMany.end());
+    const runner::Result r = check(withCandidate(args, "trailing_blank"));
+    EXPECT_EQ(r.ending(), "exit status 1") << r.err;
+    EXPECT_EQ(verdictLines(r.out),
+              (std::vector<std::string>{"  FAIL  product_typed_first", "  FAIL  zero_discriminant",
+                                        "  FAIL  values_on_two_lines",
+                                        "  pass  empty_input (hardening)"}))
+        << r.out;
+    EXPECT_EQ(block(r.out, "product_typed_first"),
+              firstInFull + "        rerun alone: " +
+                  rerunOf("product_typed_first", "trailing_blank") + "\n");
+    for (const std::string row : {"zero_discriminant", "values_on_two_lines"}) {
+        const std::string report = block(r.out, row);
+        EXPECT_NE(report.find("\n        hint: There is an extra blank before the end"),
+                  std::string::npos)
+            << report;
+        EXPECT_TRUE(
+            report.ends_with("\n        rerun alone: " + rerunOf(row, "trailing_blank") + "\n"))
+            << report;
+    }
+    EXPECT_EQ(r.out.find("the same difference as"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with("\n" + legend)) << r.out;
+    EXPECT_EQ(r.out.find(legend), r.out.size() - legend.size()) << "the legend once";
+}
+
+// The command that a one-line failure gives reruns that case alone, and reports it in full as
+// --verbose does.
+TEST(ShortReport, TheRerunCommandChecksThatCaseAlone) {
+    const runner::Result r = check(withCandidate(oneBlankTooMany, "trailing_blank"));
+    const std::string word = "rerun alone: ";
+    const std::size_t at = r.out.find(word, r.out.find("  FAIL  zero_discriminant"));
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line =
+        r.out.substr(at + word.size(), r.out.find('\n', at) - at - word.size());
+    const runner::Result again = runner::run({"sh", "-c", line}, "", {}, {.timeout = 300s});
+    EXPECT_EQ(again.ending(), "exit status 1") << again.err;
+    EXPECT_EQ(verdictLines(again.out), std::vector<std::string>{"  FAIL  zero_discriminant"})
+        << again.out;
+    std::vector<std::string> verbose = {"--verbose"};
+    verbose.insert(verbose.end(), oneBlankTooMany.begin(), oneBlankTooMany.end());
+    const runner::Result full = check(withCandidate(verbose, "trailing_blank"));
+    EXPECT_EQ(block(again.out, "zero_discriminant"), block(full.out, "zero_discriminant"))
+        << again.out;
+    EXPECT_NE(again.out.find("\ntwoNumbers: 0 of 1 cases pass\n"), std::string::npos) << again.out;
 }
 
 // --case takes a row's name in either form, of either kind; the text report, the JSON records
@@ -470,11 +599,12 @@ TEST(CaseOption, RunsTheNamedCasesAlone) {
                "--junit", "out.xml", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(r.ending(), "exit status 1") << r.err;
     EXPECT_EQ(verdictLines(r.out), (std::vector<std::string>{
-                                       "  pass  values on two lines",
-                                       "  FAIL  product is a word (hardening)",
+                                       "  pass  values_on_two_lines",
+                                       "  FAIL  product_is_a_word (hardening)",
                                    }))
         << r.out;
-    EXPECT_TRUE(r.out.ends_with("\ntwoNumbers: 1 of 2 cases pass\n")) << r.out;
+    EXPECT_NE(r.out.find("\ntwoNumbers: 1 of 2 cases pass\nmistakes found"), std::string::npos)
+        << r.out;
     const runner::Result read = python(caseNames, leftBehind(r, {"out.json", "out.xml"}));
     ASSERT_EQ(read.ending(), "exit status 0") << read.err;
     EXPECT_EQ(read.out,
@@ -488,7 +618,7 @@ TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
     const runner::Result printed = check({"--case", "product_typed_first", "twoNumbers", "--",
                                           "/usr/bin/python3", candidate("twoNumbers.py"), "print"});
     EXPECT_EQ(printed.ending(), "exit status 1");
-    EXPECT_NE(block(printed.out, "product typed first").find("There is an extra line feed"),
+    EXPECT_NE(block(printed.out, "product_typed_first").find("There is an extra line feed"),
               std::string::npos)
         << printed.out;
 }
@@ -527,7 +657,7 @@ TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
          "--junit", "out.xml", "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "raw_bytes"});
     ASSERT_EQ(r.ending(), "exit status 1") << r.err;
     EXPECT_EQ(verdictLines(r.out).size(), 4u) << r.out;
-    EXPECT_TRUE(r.out.ends_with("\ntwoNumbers: 0 of 4 cases pass\n")) << r.out;
+    EXPECT_NE(r.out.find("\ntwoNumbers: 0 of 4 cases pass\n"), std::string::npos) << r.out;
     const std::vector<runner::Entry> written = leftBehind(r, {"out.json", "out.xml"});
     ASSERT_EQ(written.size(), 2u);
     const runner::Result read = python(readResults, written);
@@ -593,8 +723,8 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
 // Every input hangs, the shrinking tries among them: a few timeouts end the search, not
 // hundreds (the run would outlast check()'s own timeout).
 TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
-    const runner::Result r = check({"--timeout", "1", "--random", "3", "--seed", "1", "twoNumbers",
-                                    "--", "sh", candidate("twoNumbers.sh"), "hangs"});
+    const runner::Result r = check({"--verbose", "--timeout", "1", "--random", "3", "--seed", "1",
+                                    "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "hangs"});
     EXPECT_EQ(r.ending(), "exit status 1");
     const std::size_t failure = r.out.find("  FAIL  random input 1 of 3 differs from our build");
     ASSERT_NE(failure, std::string::npos) << r.out;

@@ -108,20 +108,6 @@ struct Learner {
     std::vector<Total> missing = {};  // its programs not found, in the suite's order
 };
 
-// The words of a command line, each quoted for a POSIX shell where it needs it.
-std::string shellWords(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words) {
-        const bool plain = !word.empty() && word.find_first_not_of(
-                                                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS"
-                                                "TUVWXYZ0123456789_-./:=@%+,") == std::string::npos;
-        std::string quoted = "'";
-        for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        text += (text.empty() ? "" : " ") + (plain ? word : quoted + "'");
-    }
-    return text;
-}
-
 // --points FILE: lines of program,case,points; blank lines and lines starting with # are left
 // out. Each program and case must be one the checker knows.
 std::map<std::pair<std::string, std::string>, int> readPointsFile(const std::string& path) {
@@ -204,7 +190,6 @@ private:
         return kind == runner::Kind::defined || s_.pointsHardening;
     }
     int maxScore(const runner::Table& table) const;
-    std::string rerun(const Program& p, const std::string& caseName) const;
     bool classMode() const { return !s_.classDir.empty(); }
 
     Settings s_;
@@ -222,6 +207,7 @@ private:
     std::ofstream junit_;
     std::vector<std::string> suites_;  // each program's JUnit suite, with --junit
     std::vector<Total> totals_;        // each program's result, as it is reported
+    std::optional<TextReport> text_;
 };
 
 int Checker::run() {
@@ -230,6 +216,7 @@ int Checker::run() {
               : s_.reveal == "difference" ? Reveal::difference
                                           : Reveal::full;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
+    text_.emplace(s_, name_, colour_);
     findCandidates();
     if (s_.random > 0) locateOurBuild();
     checkSandbox();
@@ -342,19 +329,6 @@ int Checker::maxScore(const runner::Table& table) const {
     return sum;
 }
 
-// The command line that checks one case of p alone.
-std::string Checker::rerun(const Program& p, const std::string& caseName) const {
-    std::vector<std::string> words = {name_, "--case", caseName, p.name};
-    if (p.command.size() == 1) {
-        words.push_back(p.command.front());
-    } else {
-        words.push_back("--");
-        words.insert(words.end(), p.command.begin(), p.command.end());
-    }
-    if (!s_.sandbox) words.insert(words.begin() + 1, "--no-sandbox");
-    return shellWords(words);
-}
-
 // Our own build, the reference of the random comparisons: beside the checker, or --reference.
 void Checker::locateOurBuild() {
     referenceDir_ = s_.reference.empty()
@@ -447,7 +421,10 @@ void Checker::schedule() {
 int Checker::summarise() {
     if (classMode()) {
         print("\n" + classSummary());
-    } else if (!s_.dir.empty()) {
+    } else {
+        print(text_->end());
+    }
+    if (!s_.dir.empty()) {
         std::vector<Total> table;
         for (const auto& k : known) {
             const auto same = [&](const Total& t) { return t.program == k.name; };
@@ -477,7 +454,7 @@ int Checker::summarise() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
     if (classMode()) return 0;
-    return passed == cases ? 0 : 1;
+    return passed == cases && (learners_.front().missing.empty() || s_.onlyFound) ? 0 : 1;
 }
 
 // Per program and per case, how many learners pass; per kind of mistake, how many learners
@@ -585,10 +562,11 @@ Total Checker::report(Program& p) {
     p.table.cases.clear();
     // Each outcome goes once it is reported, and with it its row of the table.
     const auto reported = [&](const Outcome& o) {
-        if (text) print(caseReport(o, colour_));
+        if (text) print(text_->add(o, p.command));
         if (json_.isOpen()) json_.add(o);
         if (junit) junit->add(o);
-        record.cases.push_back(recordOf(o, reveal_, counted(o.c->kind), rerun(p, o.c->name)));
+        record.cases.push_back(
+            recordOf(o, reveal_, counted(o.c->kind), rerunCommand(s_, name_, o, p.command)));
         ++total.cases;
         if (o.verdict.passed) ++total.passed;
     };
@@ -672,7 +650,9 @@ int main(int argc, char** argv) {
             print(usage(name, knownNames()));
             return 0;
         }
-        return Checker(settings, name).run();
+        // The rerun commands in the report start as the checker was called.
+        const char* const calledAs = std::getenv("CONSOLE_CHECK_AS");
+        return Checker(settings, calledAs != nullptr ? calledAs : argc > 0 ? argv[0] : name).run();
     } catch (const ReaderGone&) {
         // The Checker has gone with its pool: the cases not started are dropped, those that
         // were running have ended and removed their directories. The checker then ends as a

@@ -141,6 +141,10 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             s.help = true;
         } else if (arg == "--all") {
             s.all = true;
+        } else if (arg == "--verbose") {
+            s.verbose = true;
+        } else if (arg == "--only-found") {
+            s.onlyFound = true;
         } else if (arg == "--no-sandbox") {
             s.sandbox = false;
         } else if (arg == "--points-hardening") {
@@ -176,6 +180,7 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
         if (!s.cases.empty()) throw UsageError("--case names a case of one PROGRAM, not of --dir");
         return s;
     }
+    if (s.onlyFound) throw UsageError("--only-found goes with --dir");
     if (positional.empty())
         throw UsageError("nothing to check: give PROGRAM CANDIDATE or --dir DIR");
     s.program = positional[0];
@@ -224,6 +229,10 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "  --all            also the hardening cases: input the exercise leaves open\n"
         "  --case NAME      only the case NAME, of either kind, as the report names it\n"
         "                   (product_typed_first or \"product typed first\"); repeatable\n"
+        "  --verbose        every failure in full, also those with the same difference as\n"
+        "                   an earlier one\n"
+        "  --only-found     with --dir: end with status 0 when every program found there\n"
+        "                   passes, though some are missing\n"
         "  --random N       N random inputs per program, compared with our own build\n"
         "  --seed S         the seed of the random inputs, to repeat a run\n"
         "  --json FILE      one JSON record per case into FILE\n"
@@ -255,8 +264,9 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "                   gradebook or page\n"
         "  --help           this text\n"
         "\n"
-        "Exit status: 0 when every case passes, 1 when one fails, 2 when the checker cannot\n"
-        "do its job. --class and --merge end with 0 once every learner is graded.\n"
+        "Exit status: 0 when every case passes, 1 when one fails or --dir misses a program,\n"
+        "2 when the checker cannot do its job. --class and --merge end with 0 once every\n"
+        "learner is graded.\n"
         "\n"
         "Programs:";
     for (const auto& program : programs) text += " " + program;

@@ -22,6 +22,8 @@ struct Settings {
     std::vector<std::string> command;  // the candidate, or an interpreter and its arguments
     std::string dir;                   // or every program found by name in this directory
     bool all = false;                  // the hardening cases as well as the defined ones
+    bool verbose = false;              // every failure in full, also one like an earlier one
+    bool onlyFound = false;            // --dir: a program not found there is no failure
     // Only these cases of the program, of either kind, by their row names (product_typed_first);
     // empty: all the cases that `all` asks for.
     std::vector<std::string> cases;

@@ -23,6 +23,7 @@ TEST(Parse, OneCandidate) {
     EXPECT_EQ(s.command, std::vector<std::string>{"build/a.out"});
     EXPECT_TRUE(s.dir.empty());
     EXPECT_FALSE(s.all);
+    EXPECT_FALSE(s.verbose);
     EXPECT_EQ(s.random, 0);
     EXPECT_TRUE(s.sandbox);
 }
@@ -60,8 +61,7 @@ TEST(Parse, EveryOptionInBothForms) {
         add("--jobs", "3");
         add("--timeout", "2");
         add("--memory", "0");
-        args.push_back("--no-sandbox");
-        args.push_back("--all");
+        args.insert(args.end(), {"--no-sandbox", "--all", "--verbose", "--only-found"});
         const Settings s = parse(args, programs);
         EXPECT_EQ(s.dir, "learner");
         EXPECT_EQ(s.random, 100);
@@ -74,6 +74,8 @@ TEST(Parse, EveryOptionInBothForms) {
         EXPECT_EQ(s.memoryMiB, 0u);
         EXPECT_FALSE(s.sandbox);
         EXPECT_TRUE(s.all);
+        EXPECT_TRUE(s.verbose);
+        EXPECT_TRUE(s.onlyFound);
     }
 }
 
@@ -129,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"case_with_dir",
                 {"--case", "empty_input", "--dir", "d"},
                 "--case names a case of one PROGRAM, not of --dir"},
+        Refused{"only_found_without_dir",
+                {"--only-found", "twoNumbers", "a.out"},
+                "--only-found goes with --dir"},
+        Refused{
+            "verbose_with_a_value", {"--verbose=yes", "--dir", "d"}, "--verbose takes no value"},
         Refused{"case_without_value", {"twoNumbers", "a.out", "--case"}, "--case needs a value"},
         Refused{"dir_without_value", {"--dir"}, "--dir needs a value"},
         Refused{"dir_with_empty_value", {"--dir="}, "--dir needs a value"},

@@ -1,9 +1,13 @@
 #include "report.h"
 
+#include "escape.h"
 #include "style.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace checker {
 
@@ -44,8 +48,10 @@ std::size_t utf8Sequence(std::string_view s) {
     return length;
 }
 
+bool isRandom(const Outcome& o) { return o.c->kind == runner::Kind::random; }
+
 std::string title(const Outcome& o) {
-    if (o.c->kind == runner::Kind::random) {
+    if (isRandom(o)) {
         const std::string seed = " (seed " + std::to_string(o.seed) + ")";
         if (o.verdict.passed) {
             return std::to_string(o.runs) + " random inputs agree with our build" + seed;
@@ -53,9 +59,65 @@ std::string title(const Outcome& o) {
         return "random input " + std::to_string(o.differing) + " of " + std::to_string(o.runs) +
                " differs from our build" + seed + "; the smallest input found that still differs:";
     }
-    std::string name = readable(o.c->name);
+    std::string name = o.c->name;
     if (o.c->kind == runner::Kind::hardening) name += " (hardening)";
     return name;
+}
+
+// The outcome's name in a line of its own: the row's name, or which random input it was.
+std::string shortTitle(const Outcome& o) {
+    if (!isRandom(o)) return title(o);
+    return "random input " + std::to_string(o.differing) + " of " + std::to_string(o.runs) +
+           " (seed " + std::to_string(o.seed) + ")";
+}
+
+// The name by which a later failure refers to the outcome.
+std::string referenceName(const Outcome& o) { return isRandom(o) ? shortTitle(o) : o.c->name; }
+
+std::string failMark(bool colour) { return runner::paint(runner::Colour::fail, "FAIL", colour); }
+
+// The line of a failed outcome and its whole description under it.
+// A failure's line and under it what `reveal` lets the learner see: the hint alone, the
+// first difference, or the whole report.
+std::string fullReport(const Outcome& o, bool colour, bool* escapes,
+                       const std::string& reveal = "full") {
+    std::string shown;
+    if (reveal == "kind") {
+        shown = o.verdict.hint.empty()
+                    ? ""
+                    : runner::paint(runner::Colour::hint,
+                                    runner::indented(o.verdict.hint, "hint: ", "      "), colour);
+    } else if (reveal == "difference") {
+        shown = runner::describeDifference(*o.c, o.actual, o.verdict, colour);
+    } else {
+        return "  " + failMark(colour) + "  " + title(o) + "\n" +
+               runner::indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour, escapes),
+                                "        ");
+    }
+    // The report's own words hold no backslash: any backslash is an escape.
+    if (escapes != nullptr) *escapes = shown.find('\\') != std::string::npos;
+    return "  " + failMark(colour) + "  " + title(o) + "\n" + runner::indented(shown, "        ");
+}
+
+// The text with each number that follows "line" or "column" as N: a difference at another
+// line of the output is the same difference.
+std::string withoutPlaces(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        out += text[i++];
+        const bool after = out.ends_with("line ") || out.ends_with("lines ") ||
+                           out.ends_with("column ") || out.ends_with("columns ");
+        if (!after || i >= text.size() || text[i] < '0' || text[i] > '9') continue;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        out += 'N';
+    }
+    return out;
+}
+
+std::string differenceList(const runner::Verdict& v) {
+    std::string list;
+    for (const auto& d : v.differences) list += (list.empty() ? "" : ", ") + d.name();
+    return list;
 }
 
 // ---- JSON ----
@@ -123,13 +185,107 @@ std::string readable(std::string_view name) {
 }
 
 std::string caseReport(const Outcome& o, bool colour) {
-    const bool passed = o.verdict.passed;
-    const std::string mark = passed ? runner::paint(runner::Colour::pass, "pass", colour)
-                                    : runner::paint(runner::Colour::fail, "FAIL", colour);
-    std::string text = "  " + mark + "  " + title(o) + "\n";
-    if (!passed)
-        text += runner::indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour),
-                                 "        ");
+    if (!o.verdict.passed) return fullReport(o, colour, nullptr);
+    return "  " + runner::paint(runner::Colour::pass, "pass", colour) + "  " + title(o) + "\n";
+}
+
+std::string shellWord(std::string_view word) {
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
+    };
+    if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) return std::string(word);
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string rerunCommand(const Settings& s, const std::string& checker, const Outcome& o,
+                         const std::vector<std::string>& command) {
+    const Settings defaults;
+    std::vector<std::string> words = {checker};
+    const auto add = [&](std::initializer_list<std::string> more) {
+        words.insert(words.end(), more);
+    };
+    if (!s.sandbox) add({"--no-sandbox"});
+    for (const std::string& dir : s.allow) add({"--allow", dir});
+    if (s.timeout != defaults.timeout) add({"--timeout", std::to_string(s.timeout.count())});
+    if (s.memoryMiB != defaults.memoryMiB) add({"--memory", std::to_string(s.memoryMiB)});
+    if (isRandom(o)) {
+        add({"--random", std::to_string(s.random), "--seed", std::to_string(o.seed)});
+        if (!s.reference.empty()) add({"--reference", s.reference});
+    } else {
+        add({"--case", o.c->name});
+    }
+    add({o.program});
+    // One path is a candidate of its own; anything else is a command after --.
+    if (command.size() != 1 || command[0].find('/') == std::string::npos ||
+        command[0].starts_with("-"))
+        add({"--"});
+    words.insert(words.end(), command.begin(), command.end());
+    std::string line;
+    for (const std::string& word : words) line += (line.empty() ? "" : " ") + shellWord(word);
+    return line;
+}
+
+std::string kindOf(const runner::Verdict& v) {
+    std::string kind = differenceList(v) + "\n";
+    if (v.mistakes.empty()) return kind + withoutPlaces(v.hint);
+    for (const std::string& mistake : v.mistakes) kind += mistake + "\n";
+    return kind;
+}
+
+std::string TextReport::add(const Outcome& o, const std::vector<std::string>& command) {
+    if (o.verdict.passed) return caseReport(o, colour_);
+
+    // Each kind of mistake counts once for each failure that shows it.
+    const std::string where = (settings_.dir.empty() ? "" : o.program + " ") + referenceName(o);
+    std::vector<std::pair<std::string, std::string>> kinds;  // what is counted, as shown
+    for (const std::string& mistake : o.verdict.mistakes) kinds.emplace_back(mistake, mistake);
+    if (kinds.empty()) {
+        const std::string line = o.verdict.hint.empty()
+                                     ? "differs in " + differenceList(o.verdict)
+                                     : o.verdict.hint.substr(0, o.verdict.hint.find('\n'));
+        kinds.emplace_back(withoutPlaces(line), line);
+    }
+    for (const auto& [key, name] : kinds) {
+        const auto same = [&](const Mistake& m) { return m.key == key; };
+        auto found = std::find_if(mistakes_.begin(), mistakes_.end(), same);
+        if (found == mistakes_.end())
+            found = mistakes_.insert(mistakes_.end(), {.key = key, .name = name, .first = where});
+        ++found->failures;
+    }
+
+    const std::string rerun = (isRandom(o) ? "rerun with the same inputs: " : "rerun alone: ") +
+                              rerunCommand(settings_, checker_, o, command);
+    const auto [first, isFirst] =
+        firstOfKind_.try_emplace(o.program + "\n" + kindOf(o.verdict), referenceName(o));
+    if (!isFirst && !settings_.verbose) {
+        return "  " + failMark(colour_) + "  " + shortTitle(o) + ": the same difference as " +
+               first->second + "; " + rerun + "\n";
+    }
+    bool escapes = false;
+    std::string text =
+        fullReport(o, colour_, &escapes, settings_.reveal) + "        " + rerun + "\n";
+    escapeShown_ = escapeShown_ || escapes;
+    return text;
+}
+
+std::string TextReport::end() const {
+    if (mistakes_.empty()) return "";
+    std::vector<const Mistake*> order;
+    for (const Mistake& m : mistakes_) order.push_back(&m);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Mistake* a, const Mistake* b) { return a->failures > b->failures; });
+    std::string text = "mistakes found, most frequent first:\n";
+    const std::size_t width = std::to_string(order.front()->failures).size();
+    for (const Mistake* m : order) {
+        std::string count = std::to_string(m->failures);
+        count.insert(0, width - count.size(), ' ');
+        text += "  " + count + (m->failures == 1 ? " failure:  " : " failures: ") + m->name +
+                " (first in " + m->first + ")\n";
+    }
+    if (escapeShown_) text += std::string(runner::escapeLegend) + "\n";
     return text;
 }
 

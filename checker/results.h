@@ -48,15 +48,15 @@ Shown shown(std::string_view text);
 struct CaseRecord {
     std::string name = "";  // the row's name, as --case takes it: product_typed_first
     runner::Kind kind = runner::Kind::defined;
-    int points = 1;        // what it is worth
-    bool counted = true;   // whether its points count toward the score
+    int points = 1;       // what it is worth
+    bool counted = true;  // whether its points count toward the score
     CaseStatus status = CaseStatus::passed;
     double seconds = 0;
-    std::string hint = "";                  // empty when it passed
+    std::string hint = "";                   // empty when it passed
     std::vector<std::string> mistakes = {};  // the kinds of mistake the hint names, main first
-    std::string ending = "";                // how the run ended: "exit status 1", "timed out"
-    std::string expectedEnding = "";        // "exit status 0"
-    std::string rerun = "";                 // the command line that checks this case alone
+    std::string ending = "";                 // how the run ended: "exit status 1", "timed out"
+    std::string expectedEnding = "";         // "exit status 0"
+    std::string rerun = "";                  // the command line that checks this case alone
     // Reveal::difference and full, for a failed case: where the first difference lies
     // ("stdout, line 2, column 5") and the text report of the difference (text_report.h).
     std::string where = "";
@@ -101,7 +101,7 @@ struct LearnerRecord {
     // programs"), or empty.
     std::string problem = "";
     bool sandboxed = true;
-    std::uint64_t seed = 0;  // of the random comparisons, when there were any
+    std::uint64_t seed = 0;                    // of the random comparisons, when there were any
     std::vector<ProgramRecord> programs = {};  // in the suite's order, those not found too
 
     int score() const;

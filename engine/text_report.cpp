@@ -153,7 +153,7 @@ std::string whereItDiffers(const Case& c, const Result& actual, const Verdict& v
 }
 
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
-                            bool colour) {
+                            bool colour, bool* escapes) {
     const Style style{colour};
     std::string report;
     std::string differences;
@@ -226,7 +226,8 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
 
     if (!verdict.hint.empty())
         report += style.paint(Colour::hint, indented(verdict.hint, "hint: ", "      "));
-    report += std::string(escapeLegend) + "\n";
+    // The report's own words hold no backslash: every one in it starts an escape.
+    if (escapes != nullptr) *escapes = report.find('\\') != std::string::npos;
     return report;
 }
 

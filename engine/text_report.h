@@ -12,10 +12,12 @@ namespace runner {
 
 // The whole report of a failed case: the input (stdin and files), the expected and actual
 // output shown with visible() (escape.h), where the first difference lies with both sides
-// around it, the expected and actual endings, stderr where there was any, the files, the hint
-// and what the escapes mean. colour: ANSI colours (style.h).
+// around it, the expected and actual endings, stderr where there was any, the files and the
+// hint. colour: ANSI colours (style.h). What the escapes mean is left to the end of the whole
+// report (escapeLegend, escape.h): escapes, when given, is set to whether this report shows
+// one, in the bytes it shows or in the hint.
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
-                            bool colour = false);
+                            bool colour = false, bool* escapes = nullptr);
 
 // The short report of a failed case, for a reader who is not to see the case's whole input
 // and output: in what it differs, where the first difference in each differing text lies

@@ -24,7 +24,8 @@ TEST(DescribeFailure, ShowsTheInputBothOutputsTheDifferenceTheEndingsAndTheHint)
                  .out = "num1= 3.000000\n",
                  .files = {runner::file("scores.txt", "70 80\n")}};
     const Result r = exited("num1= 3.00 \n", 1, "oops\n");
-    EXPECT_EQ(runner::describeFailure(c, r, runner::judge(c, r)),
+    bool escapes = false;
+    EXPECT_EQ(runner::describeFailure(c, r, runner::judge(c, r), false, &escapes),
               "differs in: stdout, exit status, stderr\n"
               "stdin:\n"
               "    6 5\\n\n"
@@ -51,9 +52,26 @@ TEST(DescribeFailure, ShowsTheInputBothOutputsTheDifferenceTheEndingsAndTheHint)
               "hint: The number 3.00 at line 1 has 2 decimals where 6 are expected (\"%.6f\").\n"
               "      There is an extra blank before the end of line 1 (shown as \\s).\n"
               "      The program should end with exit status 0 (return 0 from main), not 1.\n"
-              "      The program printed to standard error, where nothing is expected here.\n"
-              "(\\n is a line feed, \\t a tab, \\r a carriage return, \\0 a NUL byte, \\\\ a "
-              "backslash, \\xNN the byte NN in hexadecimal, \\s a blank at the end of a line)\n");
+              "      The program printed to standard error, where nothing is expected here.\n");
+    EXPECT_TRUE(escapes);
+}
+
+// What the escapes mean is told once at the end of the whole report, and only when one of
+// the failures showed one.
+TEST(DescribeFailure, SaysWhetherItShowsAnEscape) {
+    const Case plain{.out = "a"};
+    const Result other = exited("b");
+    bool escapes = true;
+    const std::string report =
+        runner::describeFailure(plain, other, runner::judge(plain, other), false, &escapes);
+    EXPECT_FALSE(escapes) << report;
+    EXPECT_EQ(report.find('\\'), std::string::npos) << report;
+
+    const Case blank{.out = "a\n"};
+    const Result blankAtTheEnd = exited("a \n");
+    runner::describeFailure(blank, blankAtTheEnd, runner::judge(blank, blankAtTheEnd), false,
+                            &escapes);
+    EXPECT_TRUE(escapes);
 }
 
 // In colour: each part's name in bold, what is expected in green, what the program did in

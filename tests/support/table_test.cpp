@@ -36,8 +36,10 @@ void expectCase(const std::string& program, const Case& c) {
     if (c.makeWhole) return expectCase(program, c.makeWhole());
     Result actual;
     const Verdict verdict = check({program}, c, {}, &actual);
-    if (!verdict.passed)
-        ADD_FAILURE() << "case " << c.name << "\n" << describeFailure(c, actual, verdict);
+    if (!verdict.passed) {
+        ADD_FAILURE() << "case " << c.name << "\n"
+                      << describeFailure(c, actual, verdict) << escapeLegend << "\n";
+    }
 }
 
 void expectSameBytes(const std::string& actual, const std::string& expected,
