@@ -37,6 +37,10 @@ struct Case {
     // The whole working directory expected afterwards, for a program that writes files.
     std::optional<std::vector<Entry>> after = std::nullopt;
     std::string err = "";  // the whole expected stderr
+    // Set where stdout shows a not-a-number or an infinity whose text the program's description
+    // leaves to the platform: a run passes that spells such a number as any language prints it
+    // ("nan", "-nan", "NaN"; "inf", "Infinity"; see expectedStdout, differences.h).
+    bool anyNonFiniteSpelling = false;
     Kind kind = Kind::defined;
     int points = 1;  // what the case is worth when it passes
     std::string hint =

@@ -16,9 +16,86 @@ std::string Difference::name() const {
     return "";
 }
 
+namespace {
+
+bool isWordByte(char b) {
+    return (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_';
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char b =
+            text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (b != word[i]) return false;
+    }
+    return true;
+}
+
+// A non-finite number as one spelling shows it.
+struct NonFinite {
+    std::size_t size = 0;  // 0: there is none
+    int value = 0;         // 0 for a not-a-number, 1 and -1 for the infinities
+};
+
+// The non-finite number that starts at text[at], if one does.
+NonFinite nonFiniteAt(std::string_view text, std::size_t at) {
+    if (at > 0 && (isWordByte(text[at - 1]) || text[at - 1] == '.')) return {};
+    std::size_t i = at;
+    int sign = 1;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) sign = text[i++] == '-' ? -1 : 1;
+    const std::string_view rest = text.substr(i);
+    const auto ending = [&](std::size_t size, int value) {
+        const std::size_t end = i + size;
+        if (end < text.size() && isWordByte(text[end])) return NonFinite{};
+        return NonFinite{.size = end - at, .value = value};
+    };
+    if (startsWithNoCase(rest, "nan")) return ending(3, 0);
+    if (startsWithNoCase(rest, "infinity")) {
+        const NonFinite whole = ending(8, sign);
+        if (whole.size != 0) return whole;
+    }
+    if (startsWithNoCase(rest, "inf")) return ending(3, sign);
+    return {};
+}
+
+// expected with the spellings of actual where the two differ only in how a non-finite number
+// is spelled, up to the first byte in which they differ otherwise.
+std::string respelled(std::string_view expected, std::string_view actual) {
+    std::string text;
+    text.reserve(actual.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < expected.size()) {
+        const NonFinite want = nonFiniteAt(expected, i);
+        if (want.size != 0) {
+            const NonFinite got = j < actual.size() ? nonFiniteAt(actual, j) : NonFinite{};
+            if (got.size != 0 && got.value == want.value) {
+                text += actual.substr(j, got.size);
+                i += want.size;
+                j += got.size;
+                continue;
+            }
+        }
+        if (j >= actual.size() || expected[i] != actual[j]) break;
+        text += expected[i++];
+        ++j;
+    }
+    text += expected.substr(i);
+    return text;
+}
+
+}  // namespace
+
+std::string expectedStdout(const Case& c, const Result& actual) {
+    return c.anyNonFiniteSpelling ? respelled(c.out, actual.out) : c.out;
+}
+
 std::vector<Difference> differencesOf(const Case& c, const Result& actual) {
     std::vector<Difference> differences;
-    if (actual.out != c.out) differences.push_back({.of = Difference::Of::standardOutput});
+    const bool outDiffers =
+        c.anyNonFiniteSpelling ? respelled(c.out, actual.out) != actual.out : actual.out != c.out;
+    if (outDiffers) differences.push_back({.of = Difference::Of::standardOutput});
     if (!endedAsExpected(c, actual)) differences.push_back({.of = Difference::Of::ending});
     if (actual.err != c.err) differences.push_back({.of = Difference::Of::standardError});
     std::vector<std::string> names;

@@ -28,9 +28,19 @@ struct Difference {
     bool operator==(const Difference&) const = default;
 };
 
-// Every way in which the run differs from c: stdout, the ending, stderr, then the files in the
-// order of their names.
+// Every way in which the run differs from c: stdout (as expectedStdout has it), the ending,
+// stderr, then the files in the order of their names.
 std::vector<Difference> differencesOf(const Case& c, const Result& actual);
+
+// The stdout that the run is held to: c.out, where c.anyNonFiniteSpelling is set with each
+// non-finite number that the run spells otherwise at the same place written as the run writes
+// it. Equal to actual.out when the two differ in nothing else; where they do, the first
+// difference lies where a real one is. A non-finite number is a whole token: an optional sign,
+// then "nan", "inf" or "infinity" in any case, with no letter, digit, underscore or point
+// directly before it and no letter, digit or underscore directly after it ("banana" holds no
+// number). Two spellings are of the same number when both are not-a-numbers, whatever their
+// signs, or both infinities of the same sign.
+std::string expectedStdout(const Case& c, const Result& actual);
 
 // Whether the run ended by itself with the case's exit status.
 bool endedAsExpected(const Case& c, const Result& actual);

@@ -34,6 +34,54 @@ TEST(FileDifferences, ExpectedFilesInTheCasesOrderThenWhatWasLeftBehind) {
     EXPECT_TRUE(runner::fileDifferences({}, r).empty());
 }
 
+TEST(NonFiniteSpellings, AnyLanguagesSpellingOfTheSameNumberIsAccepted) {
+    struct Row {
+        std::string expected;
+        std::string actual;
+        std::string heldTo;  // expectedStdout
+    };
+    const std::vector<Row> rows = {
+        // Each language's spelling of the same number.
+        {"a= -nan, b= -nan", "a= nan, b= NaN", "a= nan, b= NaN"},
+        {"-nan", "-NaN", "-NaN"},
+        {"x = inf m", "x = Infinity m", "x = Infinity m"},
+        {"-inf\n", "-Infinity\n", "-Infinity\n"},
+        {"+inf", "INF", "INF"},
+        {"inf, -inf", "Infinity, -Infinity", "Infinity, -Infinity"},
+        // Other numbers: the infinities' signs count, a not-a-number is no infinity.
+        {"inf", "-inf", "inf"},
+        {"-inf", "Infinity", "-inf"},
+        {"nan", "inf", "nan"},
+        {"inf", "0.000000", "inf"},
+        // Not numbers: inside a word, cut short, or with more after them.
+        {"banana", "baNaNa", "banana"},
+        {"nan", "nanx", "nan"},
+        {"nan", "nan_", "nan"},
+        {"inf", "infinit", "inf"},
+        {"1.nan", "1.NaN", "1.nan"},
+        // A real difference after an accepted spelling is found where it is.
+        {"= -nan \n", "= nan\n", "= nan \n"},
+        {"-nan, -nan", "nan, nan, nan", "nan, nan"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected + " / " + row.actual);
+        const runner::Case c{.out = row.expected, .anyNonFiniteSpelling = true};
+        runner::Result r;
+        r.status = 0;
+        r.out = row.actual;
+        EXPECT_EQ(runner::expectedStdout(c, r), row.heldTo);
+        EXPECT_EQ(runner::differencesOf(c, r).empty(), row.heldTo == row.actual);
+    }
+    // A row that does not set it holds the run to its own bytes.
+    runner::Result r;
+    r.status = 0;
+    r.out = "nan";
+    const runner::Case strict{.out = "-nan"};
+    EXPECT_EQ(runner::expectedStdout(strict, r), "-nan");
+    EXPECT_EQ(runner::differencesOf(strict, r),
+              std::vector<runner::Difference>{{.of = runner::Difference::Of::standardOutput}});
+}
+
 TEST(Position, CountsLinesAndColumnsAndGoesOnPastTheEnd) {
     EXPECT_EQ(runner::firstDifference("abc\ndef", "abc\ndXf"), 5u);
     EXPECT_EQ(runner::firstDifference("ab", "abc"), 2u);

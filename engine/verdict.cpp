@@ -25,6 +25,8 @@ Verdict check(const std::vector<std::string>& command, const Case& c, const Opti
     return v;
 }
 
+// How our build spells a not-a-number or an infinity is this platform's choice, not one that
+// the candidate has to share.
 Case fromReference(std::string name, const Input& input, const Result& reference) {
     return {.name = std::move(name),
             .input = input.stdinBytes,
@@ -33,6 +35,7 @@ Case fromReference(std::string name, const Input& input, const Result& reference
             .files = input.files,
             .after = reference.files,
             .err = reference.err,
+            .anyNonFiniteSpelling = true,
             .kind = Kind::random};
 }
 

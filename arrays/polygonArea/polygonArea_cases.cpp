@@ -109,6 +109,7 @@ Case realToken(const std::string& name, const std::string& token) {
     }
     const double result = shoelace({{0, 0}, {value, 1}, {0, 2}});
     c.out = prompts(3) + areaLine(result);
+    c.anyNonFiniteSpelling = !std::isfinite(result);
     const bool decimal = token.find_first_of("xXiInN") == std::string::npos;
     c.kind = decimal && !rangeError ? runner::Kind::defined : runner::Kind::hardening;
     return c;
@@ -273,13 +274,21 @@ runner::Table polygonArea() {
                     .name = "sum_overflows_to_infinity",
                     .input = "3 0 0 1e308 1e308 -1e308 1e308",
                     .out = prompts(3) + areaLine(infinity),
+                    .anyNonFiniteSpelling = true,
                     .hint =
                         "The shoelace sum overflows to infinity: print the area as printf's \"%f\" "
                         "prints it on this system (\"" +
                         runner::printed(infinity, 6) + "\")."},
+            }),
+            // %f prints a huge area with all of its digits, and glibc prints them exactly; C
+            // requires correct rounding only to about 17 significant digits, and other
+            // languages print zeros past their shortest form or switch to an exponent.
+            runner::hardening({
                 Case{.name = "large_area_is_printed_in_full",
                      .input = "3 0 0 1e300 0 0 1e8",
                      .out = dialogue({{0, 0}, {1e300, 0}, {0, 1e8}})},
+            }),
+            runner::defined({
                 Case{.name = "answers_without_waiting_for_the_end_of_input",
                      .input = "3 0 0 4 0 0 3\n",
                      .out = dialogue({{0, 0}, {4, 0}, {0, 3}}),

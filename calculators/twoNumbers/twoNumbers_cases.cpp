@@ -128,13 +128,15 @@ runner::Table twoNumbers() {
                 {.name = "negative_discriminant",
                  .input = "5 2\n",
                  .out = result(rootOfNegative(), rootOfNegative()),
+                 .anyNonFiniteSpelling = true,
                  .hint =
                      "Here d is negative, so both results are not a number: print them as printf's "
                      "\"%.6f\" prints them on this system (\"" +
                      rootOfNegative() + "\")."},
                 {.name = "square_of_the_sum_overflows",
                  .input = "0 1e200\n",
-                 .out = result(printed(infinity), printed(-infinity))},
+                 .out = result(printed(infinity), printed(-infinity)),
+                 .anyNonFiniteSpelling = true},
                 {.name = "answers_before_the_input_ends",
                  .input = "6 5\n",
                  .out = result("3.000000", "2.000000"),

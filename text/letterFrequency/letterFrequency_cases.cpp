@@ -160,6 +160,10 @@ runner::Table letterFrequency() {
                              {runner::file("output.txt", "")}),
                 missingInput("missing_input_creates_empty_output", {},
                              {runner::file("output.txt", "")}),
+            }),
+            // With input.txt missing and output.txt a directory, what the program does is its own
+            // choice: this suite reports the missing input, as it does with output.txt usable.
+            runner::hardening({
                 missingInput("missing_input_comes_before_an_unusable_output",
                              {runner::directory("output.txt")}, {runner::directory("output.txt")}),
             }),
