@@ -92,14 +92,12 @@ void appendEscapedAscii(std::string& out, char c) {
     }
 }
 
-// The control picture of a control byte (U+2400 to U+241F, U+2421 for DEL), in UTF-8.
-std::string controlPicture(std::uint32_t byte) {
-    const std::uint32_t code = byte == 0x7F ? 0x2421 : 0x2400 + byte;
-    std::string s;
-    s += static_cast<char>(0xE0 | (code >> 12));
-    s += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (code & 0x3F));
-    return s;
+// A control byte written out in ASCII, which every font can show (the control pictures of
+// U+2400 are missing from many): \0, \r, \xNN.
+std::string controlEscape(std::uint32_t byte) {
+    if (byte == 0) return "\\0";
+    if (byte == '\r') return "\\r";
+    return "\\x" + hex(byte, 2);
 }
 
 // How a unit of program output shows: its glyph and the glyph's title, or nothing for a
@@ -119,12 +117,12 @@ bool glyphOf(const Unit& u, Glyph& g) {
     case ' ': g = {"\xC2\xB7", "blank"}; return true;
     case '\t': g = {"\xE2\x86\x92", "tab"}; return true;
     case '\n': g = {"\xE2\x86\xB5", "line feed"}; return true;
-    case '\r': g = {"\xE2\x90\x8D", "carriage return"}; return true;
-    case 0: g = {"\xE2\x90\x80", "NUL byte"}; return true;
+    case '\r': g = {"\\r", "carriage return", true}; return true;
+    case 0: g = {"\\0", "NUL byte", true}; return true;
     default: break;
     }
     if (u.code < 0x20 || u.code == 0x7F) {
-        g = {"\\x" + hex(u.code, 2), "control byte 0x" + hex(u.code, 2), true};
+        g = {controlEscape(u.code), "control byte 0x" + hex(u.code, 2), true};
         return true;
     }
     if (invisible(u.code)) {
@@ -189,6 +187,50 @@ void appendShown(std::string& out, const std::vector<Unit>& units,
     if (inMark) out += "</mark>";
 }
 
+// A shortest script between two texts that have little in common agrees on scattered single
+// characters, which marked as equal would make the difference harder to read. Every run of
+// agreeing characters that is no longer than the changes on each side of it becomes a change
+// too (deleted and inserted again); merging changes only makes them longer, so each pass
+// turns every such run at once, until a pass finds none.
+void keepLongAgreements(std::string& ops) {
+    struct Run {
+        std::size_t begin, end, minus;  // for changes: how many of them are deletions
+        bool equal;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < ops.size();) {
+            Run r{i, i, 0, ops[i] == '='};
+            while (r.end < ops.size() && (ops[r.end] == '=') == r.equal) {
+                r.minus += ops[r.end] == '-';
+                ++r.end;
+            }
+            runs.push_back(r);
+            i = r.end;
+        }
+        // The larger side of a stretch of changes: its deletions or its insertions.
+        const auto weight = [](const Run& r) {
+            return std::max(r.minus, r.end - r.begin - r.minus);
+        };
+        std::string merged;
+        merged.reserve(ops.size());
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const Run& run = runs[r];
+            const std::size_t length = run.end - run.begin;
+            if (run.equal && r > 0 && r + 1 < runs.size() && length <= weight(runs[r - 1]) &&
+                length <= weight(runs[r + 1])) {
+                merged.append(length, '-');
+                merged.append(length, '+');
+                changed = true;
+            } else {
+                merged.append(ops, run.begin, length);
+            }
+        }
+        ops = std::move(merged);
+    }
+}
+
 // Which characters of a and b differ: those outside a shortest edit script between them
 // (Myers' algorithm), or where the script would take too long to find, everything between the
 // common start and the common end.
@@ -237,19 +279,26 @@ std::pair<std::vector<bool>, std::vector<bool>> differing(const std::vector<Unit
         for (std::size_t j = start; j < endB; ++j) markB[j] = true;
         return {markA, markB};
     }
+    // The script, from the end back: '=' a character in both, '-' one only in a, '+' one
+    // only in b.
+    std::string ops;
     long x = n, y = m;
-    for (long d = found; d > 0; --d) {
+    for (long d = found; d >= 0; --d) {
         std::vector<long>& w = trace[static_cast<std::size_t>(d)];
         const long k = x - y;
         const long prevK = (k == -d || (k != d && at(w, k - 1) < at(w, k + 1))) ? k + 1 : k - 1;
-        const long prevX = at(w, prevK), prevY = prevX - prevK;
-        while (x > prevX && y > prevY) --x, --y;
-        if (x == prevX) {
-            markB[start + static_cast<std::size_t>(y - 1)] = true;  // only in b
-        } else {
-            markA[start + static_cast<std::size_t>(x - 1)] = true;  // only in a
-        }
+        const long prevX = d == 0 ? 0 : at(w, prevK), prevY = d == 0 ? 0 : prevX - prevK;
+        while (x > prevX && y > prevY) --x, --y, ops += '=';
+        if (d == 0) break;
+        ops += x == prevX ? '+' : '-';
         x = prevX, y = prevY;
+    }
+    std::reverse(ops.begin(), ops.end());
+    keepLongAgreements(ops);
+    std::size_t i = start, j = start;
+    for (const char op : ops) {
+        if (op != '+') markA[i] = op == '-', ++i;
+        if (op != '-') markB[j] = op == '+', ++j;
     }
     return {markA, markB};
 }
@@ -310,10 +359,11 @@ pre{white-space:pre-wrap;overflow-wrap:anywhere;background:#f5f5f5;border:1px so
  padding:.4rem .5rem;margin:.2rem 0 .6rem;max-height:40rem;overflow:auto}
 code{background:#f0f0f0;padding:0 .2em}
 .scroll{overflow-x:auto;max-width:100%}
-table{border-collapse:collapse;margin:.4rem 0}
+table{border-collapse:collapse;margin:.4rem 0;overflow-wrap:normal}
 th,td{border:1px solid #b5b5b5;padding:.25rem .5rem;text-align:left;vertical-align:top}
 th{background:#eee}
 td.n{text-align:right;white-space:nowrap}
+table.class tbody th{position:sticky;left:0}
 .full{background:#cdebd3}.part{background:#fbe8a6}.none{background:#f5cccc}.absent{background:#e2e2e2}
 .mark{font-weight:bold}
 .g{color:#6a6a6a}
@@ -344,8 +394,8 @@ addEventListener('hashchange',openNamed);openNamed();
 constexpr std::string_view legend =
     "<p class=\"legend\">In program output, <span class=\"g\">\xC2\xB7</span> is a blank, "
     "<span class=\"g\">\xE2\x86\x92</span> a tab, <span class=\"g\">\xE2\x86\xB5</span> a line "
-    "feed, <span class=\"g\">\xE2\x90\x8D</span> a carriage return, <span "
-    "class=\"g\">\xE2\x90\x80</span> a NUL byte, <span class=\"g b\">\\xNN</span> another "
+    "feed, <span class=\"g b\">\\r</span> a carriage return, <span class=\"g b\">\\0</span> a "
+    "NUL byte, <span class=\"g b\">\\xNN</span> another "
     "control byte or a byte that is not UTF-8 (NN in hexadecimal), <span class=\"g "
     "b\">U+NNNN</span> an invisible character; <mark>marked</mark> characters are those in "
     "which the expected and the actual output differ.</p>\n";
@@ -667,7 +717,7 @@ std::string htmlText(std::string_view text) {
         if (!u.utf8) {
             out += "\\x" + hex(u.code, 2);
         } else if ((u.code < 0x20 && u.code != '\n' && u.code != '\t') || u.code == 0x7F) {
-            out += controlPicture(u.code);
+            out += controlEscape(u.code);
         } else {
             appendUnit(out, u);
         }

@@ -352,9 +352,12 @@ TEST(HtmlInBrowser, ClassPageAsSeen) {
     // UTF-8 shown as glyphs; the missing line feed marked on the expected side.
     EXPECT_EQ(f["l2-p2-c2.actual"],
               "Enter\u00b7a\u00b7value:\u00b7<script>document.title='taken'</script>\u21b5\n");
+    // Texts with little in common are marked as a whole, not as scattered characters.
+    EXPECT_EQ(f["l2-p2-c2.expected.marks"], "5\u00b7has\u00b71\u00b7digit");
+    EXPECT_EQ(f["l2-p2-c2.actual.marks"], "<script>document.title='taken'</script>");
     EXPECT_EQ(f["scripts"], "2");  // the page's own and the probe
     EXPECT_EQ(f["title"], "Class report: 5 learners");
-    EXPECT_NE(f["l2-p2-c2"].find("actual stderr \\x1B[31m\u2400\\xFF"), std::string::npos)
+    EXPECT_NE(f["l2-p2-c2"].find("actual stderr \\x1B[31m\\0\\xFF"), std::string::npos)
         << f["l2-p2-c2"];
     EXPECT_NE(f["l2-p2-c2"].find("Ended: killed by signal 11 (Segmentation fault); expected: "
                                  "exit status 0"),
@@ -463,7 +466,7 @@ TEST(Html, TextIsEscaped) {
     EXPECT_EQ(checker::htmlText("<a href=\"x\">&'</a>"),
               "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
     EXPECT_EQ(checker::htmlText(std::string("a\tb\nc\r\0\x1b\x7f\xff\xc3\xa9", 12)),
-              "a\tb\nc\u240d\u2400\u241b\u2421\\xFF\u00e9");
+              "a\tb\nc\\r\\0\\x1B\\x7F\\xFF\u00e9");
 }
 
 TEST(Html, BytesShowEveryInvisibleCharacter) {
