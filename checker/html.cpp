@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -179,8 +180,8 @@ void appendShown(std::string& out, const std::vector<Unit>& units,
             // the next line starts clean.
             closeGlyph();
             if (inMark) out += "</mark>";
+            inMark = false;
             out += '\n';
-            if (inMark) out += "<mark>";
         }
     }
     closeGlyph();
@@ -231,74 +232,140 @@ void keepLongAgreements(std::string& ops) {
     }
 }
 
-// Which characters of a and b differ: those outside a shortest edit script between them
-// (Myers' algorithm), or where the script would take too long to find, everything between the
-// common start and the common end.
+// A shortest edit script from a to b (Myers' algorithm): '=' a token in both, '-' one only in
+// a, '+' one only in b; none when it takes more edits than can be searched for in about
+// twenty million steps (the search costs about n + m steps for each edit).
+std::optional<std::string> editScript(const std::vector<std::string_view>& a,
+                                      const std::vector<std::string_view>& b) {
+    std::size_t start = 0;
+    while (start < a.size() && start < b.size() && a[start] == b[start]) ++start;
+    std::size_t endA = a.size(), endB = b.size();
+    while (endA > start && endB > start && a[endA - 1] == b[endB - 1]) --endA, --endB;
+    const long n = static_cast<long>(endA - start), m = static_cast<long>(endB - start);
+    std::string middle;
+    if (n == 0 || m == 0) {
+        middle = std::string(static_cast<std::size_t>(n), '-') +
+                 std::string(static_cast<std::size_t>(m), '+');
+    } else {
+        const long maxD = std::clamp(20'000'000 / (n + m), 1L, 1000L);
+        const auto same = [&](long x, long y) {
+            return a[start + static_cast<std::size_t>(x)] == b[start + static_cast<std::size_t>(y)];
+        };
+        // v[k]: the furthest x on diagonal k = x - y; trace[d]: v's entries -d..d before
+        // step d, for finding the way back.
+        const long offset = maxD + 1;
+        std::vector<long> v(static_cast<std::size_t>(2 * maxD + 3), 0);
+        const auto at = [&](long k) -> long& { return v[static_cast<std::size_t>(k + offset)]; };
+        std::vector<std::vector<long>> trace;
+        long found = -1;
+        for (long d = 0; d <= maxD && found < 0; ++d) {
+            trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
+            for (long k = -d; k <= d; k += 2) {
+                long x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
+                long y = x - k;
+                while (x < n && y < m && same(x, y)) ++x, ++y;
+                at(k) = x;
+                if (x >= n && y >= m) {
+                    found = d;
+                    break;
+                }
+            }
+        }
+        if (found < 0) return std::nullopt;
+        long x = n, y = m;
+        for (long d = found; d >= 0; --d) {
+            const std::vector<long>& w = trace[static_cast<std::size_t>(d)];
+            const auto before = [&](long k) { return w[static_cast<std::size_t>(k + d + 1)]; };
+            const long k = x - y;
+            const long prevK =
+                (k == -d || (k != d && before(k - 1) < before(k + 1))) ? k + 1 : k - 1;
+            const long prevX = d == 0 ? 0 : before(prevK), prevY = d == 0 ? 0 : prevX - prevK;
+            while (x > prevX && y > prevY) --x, --y, middle += '=';
+            if (d == 0) break;
+            middle += x == prevX ? '+' : '-';
+            x = prevX, y = prevY;
+        }
+        std::reverse(middle.begin(), middle.end());
+    }
+    return std::string(start, '=') + middle + std::string(a.size() - endA, '=');
+}
+
+std::vector<std::string_view> bytesOf(const std::vector<Unit>& units, std::size_t from,
+                                      std::size_t to) {
+    std::vector<std::string_view> tokens;
+    for (std::size_t i = from; i < to; ++i) tokens.push_back(units[i].bytes);
+    return tokens;
+}
+
+// Marks the characters of a[fromA, toA) and b[fromB, toB) that differ.
+void markDiffering(const std::vector<Unit>& a, std::size_t fromA, std::size_t toA,
+                   const std::vector<Unit>& b, std::size_t fromB, std::size_t toB,
+                   std::vector<bool>& markA, std::vector<bool>& markB) {
+    std::optional<std::string> ops = editScript(bytesOf(a, fromA, toA), bytesOf(b, fromB, toB));
+    if (!ops) {
+        std::fill(markA.begin() + static_cast<long>(fromA), markA.begin() + static_cast<long>(toA),
+                  true);
+        std::fill(markB.begin() + static_cast<long>(fromB), markB.begin() + static_cast<long>(toB),
+                  true);
+        return;
+    }
+    keepLongAgreements(*ops);
+    std::size_t i = fromA, j = fromB;
+    for (const char op : *ops) {
+        if (op != '+') markA[i] = op == '-', ++i;
+        if (op != '-') markB[j] = op == '+', ++j;
+    }
+}
+
+// The lines of a text's units: [begin, end) of each, its line feed included.
+std::vector<std::pair<std::size_t, std::size_t>> linesOf(const std::vector<Unit>& units) {
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i].bytes == "\n") lines.emplace_back(begin, i + 1), begin = i + 1;
+    }
+    if (begin < units.size()) lines.emplace_back(begin, units.size());
+    return lines;
+}
+
+// Which characters of a and b differ: the lines that differ are found first, then within each
+// stretch of differing lines the characters outside a shortest edit script between them, or
+// where that would take too long to find, all of them.
 std::pair<std::vector<bool>, std::vector<bool>> differing(const std::vector<Unit>& a,
                                                           const std::vector<Unit>& b) {
     std::vector<bool> markA(a.size(), false), markB(b.size(), false);
-    const auto same = [&](std::size_t i, std::size_t j) { return a[i].bytes == b[j].bytes; };
-    std::size_t start = 0;
-    while (start < a.size() && start < b.size() && same(start, start)) ++start;
-    std::size_t endA = a.size(), endB = b.size();
-    while (endA > start && endB > start && same(endA - 1, endB - 1)) --endA, --endB;
-    const long n = static_cast<long>(endA - start), m = static_cast<long>(endB - start);
-    if (n == 0 || m == 0) {
-        for (std::size_t i = start; i < endA; ++i) markA[i] = true;
-        for (std::size_t j = start; j < endB; ++j) markB[j] = true;
-        return {markA, markB};
-    }
-    // The search costs about (n + m) steps for each edit: bound the whole.
-    const long maxD = std::clamp(20'000'000 / (n + m), 1L, 1000L);
-    const long offset = maxD + 1;
-    std::vector<long> v(static_cast<std::size_t>(2 * maxD + 3), 0);
-    std::vector<std::vector<long>> trace;
-    const auto at = [&](std::vector<long>& w, long k) -> long& {
-        return w[static_cast<std::size_t>(k + offset)];
-    };
-    const auto sameAt = [&](long x, long y) {
-        return same(start + static_cast<std::size_t>(x), start + static_cast<std::size_t>(y));
-    };
-    long found = -1;
-    for (long d = 0; d <= maxD && found < 0; ++d) {
-        trace.push_back(v);
-        for (long k = -d; k <= d; k += 2) {
-            long x = (k == -d || (k != d && at(v, k - 1) < at(v, k + 1))) ? at(v, k + 1)
-                                                                          : at(v, k - 1) + 1;
-            long y = x - k;
-            while (x < n && y < m && sameAt(x, y)) ++x, ++y;
-            at(v, k) = x;
-            if (x >= n && y >= m) {
-                found = d;
-                break;
-            }
+    const auto linesA = linesOf(a), linesB = linesOf(b);
+    const auto text = [](const std::vector<Unit>& units,
+                         const std::vector<std::pair<std::size_t, std::size_t>>& lines) {
+        std::vector<std::string_view> tokens;
+        for (const auto& [begin, end] : lines) {
+            tokens.emplace_back(
+                units[begin].bytes.data(),
+                static_cast<std::size_t>(units[end - 1].bytes.data() + units[end - 1].bytes.size() -
+                                         units[begin].bytes.data()));
         }
-    }
-    if (found < 0) {
-        for (std::size_t i = start; i < endA; ++i) markA[i] = true;
-        for (std::size_t j = start; j < endB; ++j) markB[j] = true;
+        return tokens;
+    };
+    const std::optional<std::string> ops = editScript(text(a, linesA), text(b, linesB));
+    if (!ops) {
+        markDiffering(a, 0, a.size(), b, 0, b.size(), markA, markB);
         return {markA, markB};
     }
-    // The script, from the end back: '=' a character in both, '-' one only in a, '+' one
-    // only in b.
-    std::string ops;
-    long x = n, y = m;
-    for (long d = found; d >= 0; --d) {
-        std::vector<long>& w = trace[static_cast<std::size_t>(d)];
-        const long k = x - y;
-        const long prevK = (k == -d || (k != d && at(w, k - 1) < at(w, k + 1))) ? k + 1 : k - 1;
-        const long prevX = d == 0 ? 0 : at(w, prevK), prevY = d == 0 ? 0 : prevX - prevK;
-        while (x > prevX && y > prevY) --x, --y, ops += '=';
-        if (d == 0) break;
-        ops += x == prevX ? '+' : '-';
-        x = prevX, y = prevY;
-    }
-    std::reverse(ops.begin(), ops.end());
-    keepLongAgreements(ops);
-    std::size_t i = start, j = start;
-    for (const char op : ops) {
-        if (op != '+') markA[i] = op == '-', ++i;
-        if (op != '-') markB[j] = op == '+', ++j;
+    // Each stretch of differing lines: its lines [la, la2) in a and [lb, lb2) in b.
+    std::size_t la = 0, lb = 0;
+    for (std::size_t k = 0; k < ops->size();) {
+        if ((*ops)[k] == '=') {
+            ++la, ++lb, ++k;
+            continue;
+        }
+        std::size_t la2 = la, lb2 = lb;
+        for (; k < ops->size() && (*ops)[k] != '='; ++k) ((*ops)[k] == '-' ? la2 : lb2)++;
+        const std::size_t fromA = la < linesA.size() ? linesA[la].first : a.size();
+        const std::size_t toA = la2 > la ? linesA[la2 - 1].second : fromA;
+        const std::size_t fromB = lb < linesB.size() ? linesB[lb].first : b.size();
+        const std::size_t toB = lb2 > lb ? linesB[lb2 - 1].second : fromB;
+        markDiffering(a, fromA, toA, b, fromB, toB, markA, markB);
+        la = la2, lb = lb2;
     }
     return {markA, markB};
 }

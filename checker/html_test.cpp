@@ -482,6 +482,59 @@ TEST(Html, BytesShowEveryInvisibleCharacter) {
               "0x80, not UTF-8\">\\x80</span>");
 }
 
+// The marked characters of one side of the first comparison on a page, their tags left out,
+// each <mark> apart.
+std::string marksOf(const std::string& page, const std::string& side) {
+    const std::size_t begin = page.find("<div class=\"side " + side + "\">");
+    const std::size_t end = page.find("</div>", begin);
+    std::string marks;
+    for (std::size_t at = page.find("<mark>", begin); at < end; at = page.find("<mark>", at)) {
+        const std::size_t close = page.find("</mark>", at);
+        if (!marks.empty()) marks += '|';
+        bool inTag = false;
+        for (std::size_t i = at + 6; i < close; ++i) {
+            if (page[i] == '<') inTag = true;
+            if (!inTag) marks += page[i];
+            if (page[i] == '>') inTag = false;
+        }
+        at = close;
+    }
+    return marks;
+}
+
+struct Marked {
+    std::string expected, actual, marksExpected, marksActual;
+};
+
+class Marks : public testing::TestWithParam<Marked> {};
+
+TEST_P(Marks, OnlyWhatDiffers) {
+    const Marked& m = GetParam();
+    CaseRecord c = failedCase(Reveal::full);
+    c.expectedOut = shown(m.expected);
+    c.actualOut = shown(m.actual);
+    const std::string page =
+        checker::learnerPage({.programs = {program("twoNumbers", {std::move(c)})}});
+    EXPECT_EQ(marksOf(page, "expected"), m.marksExpected);
+    EXPECT_EQ(marksOf(page, "actual"), m.marksActual);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Marks,
+    testing::Values(
+        // A line more in the middle, and one changed: the lines around them stay unmarked.
+        Marked{"a\nb\nc\n", "a\nx\nb\nc\n", "", "x\u21b5"},
+        Marked{"sum 10\nmean 2.5\nmax 4\n", "sum 10\nmean 2.50\nmax 4\n", "", "0"},
+        // The line feed missing at the end, and printed twice.
+        Marked{"done\n", "done", "\u21b5", ""}, Marked{"done\n", "done\n\n", "", "\u21b5"},
+        // Nothing printed at all.
+        Marked{"Enter a value: ", "", "Enter\u00b7a\u00b7value:\u00b7", ""},
+        // Other letter case; a blank at a line end.
+        Marked{"Average\n", "average\n", "A", "a"}, Marked{"x = 1\n", "x = 1 \n", "", "\u00b7"},
+        // Texts with a few scattered characters in common are marked as a whole.
+        Marked{"Error: input.\n", "Segmentation fault\n", "Error:\u00b7input.",
+               "Segmentation\u00b7fault"}));
+
 TEST(Html, PagesAreSelfContained) {
     for (const std::string& page :
          {checker::classPage(aClass(), columns), checker::learnerPage(aClass()[1])}) {
