@@ -141,7 +141,7 @@ void appendUnit(std::string& out, const Unit& u) {
     }
 }
 
-// Shows units[from, to) of program output, marking those with marked[i] set. Glyphs of the
+// Shows units of program output, marking those with marked[i] set. Glyphs of the
 // same kind next to each other share one <span>, marked characters next to each other one
 // <mark>.
 void appendShown(std::string& out, const std::vector<Unit>& units,
