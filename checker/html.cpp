@@ -1,0 +1,836 @@
+#include "html.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace checker {
+
+namespace {
+
+// One character of a text: a UTF-8 sequence, or a single byte that is not part of one.
+struct Unit {
+    std::string_view bytes;
+    bool utf8 = true;
+    std::uint32_t code = 0;  // the code point, or the byte
+};
+
+// The length of the UTF-8 sequence at text[at] and its code point, or 0 when the bytes there
+// are no well-formed sequence (overlong forms, surrogates and code points past U+10FFFF
+// included).
+std::size_t sequenceAt(std::string_view text, std::size_t at, std::uint32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    std::size_t length = 0;
+    std::uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07u, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(i) & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+std::vector<Unit> unitsOf(std::string_view text) {
+    std::vector<Unit> units;
+    for (std::size_t at = 0; at < text.size();) {
+        std::uint32_t code = 0;
+        const std::size_t length = sequenceAt(text, at, code);
+        if (length == 0) {
+            units.push_back({text.substr(at, 1), false, static_cast<unsigned char>(text[at])});
+            ++at;
+        } else {
+            units.push_back({text.substr(at, length), true, code});
+            at += length;
+        }
+    }
+    return units;
+}
+
+std::string hex(std::uint32_t value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(value));
+    return buffer;
+}
+
+// A character that takes no room or looks like a blank: C1 controls, no-break and other
+// spaces, soft hyphen, zero-width and direction marks, line and paragraph separators, the
+// byte order mark.
+bool invisible(std::uint32_t c) {
+    return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x034F || c == 0x061C || c == 0x115F ||
+           c == 0x1160 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 ||
+           c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+void appendEscapedAscii(std::string& out, char c) {
+    switch (c) {
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '&': out += "&amp;"; break;
+    case '"': out += "&quot;"; break;
+    case '\'': out += "&#39;"; break;
+    default: out += c;
+    }
+}
+
+// A control byte written out in ASCII, which every font can show (the control pictures of
+// U+2400 are missing from many): \0, \r, \xNN.
+std::string controlEscape(std::uint32_t byte) {
+    if (byte == 0) return "\\0";
+    if (byte == '\r') return "\\r";
+    return "\\x" + hex(byte, 2);
+}
+
+// How a unit of program output shows: its glyph and the glyph's title, or nothing for a
+// character shown as itself.
+struct Glyph {
+    std::string shown;
+    std::string title;
+    bool boxed = false;  // a byte or code point written out, framed apart from the text
+};
+
+bool glyphOf(const Unit& u, Glyph& g) {
+    if (!u.utf8) {
+        g = {"\\x" + hex(u.code, 2), "byte 0x" + hex(u.code, 2) + ", not UTF-8", true};
+        return true;
+    }
+    switch (u.code) {
+    case ' ': g = {"\xC2\xB7", "blank"}; return true;
+    case '\t': g = {"\xE2\x86\x92", "tab"}; return true;
+    case '\n': g = {"\xE2\x86\xB5", "line feed"}; return true;
+    case '\r': g = {"\\r", "carriage return", true}; return true;
+    case 0: g = {"\\0", "NUL byte", true}; return true;
+    default: break;
+    }
+    if (u.code < 0x20 || u.code == 0x7F) {
+        g = {controlEscape(u.code), "control byte 0x" + hex(u.code, 2), true};
+        return true;
+    }
+    if (invisible(u.code)) {
+        g = {"U+" + hex(u.code, 4), "invisible character U+" + hex(u.code, 4), true};
+        return true;
+    }
+    return false;
+}
+
+void appendUnit(std::string& out, const Unit& u) {
+    if (u.bytes.size() == 1) {
+        appendEscapedAscii(out, u.bytes[0]);
+    } else {
+        out += u.bytes;
+    }
+}
+
+// Shows units of program output, marking those with marked[i] set. Glyphs of the
+// same kind next to each other share one <span>, marked characters next to each other one
+// <mark>.
+void appendShown(std::string& out, const std::vector<Unit>& units,
+                 const std::vector<bool>& marked) {
+    bool inMark = false;
+    std::string openGlyph;  // the title of the open glyph <span>, or empty
+    const auto closeGlyph = [&] {
+        if (!openGlyph.empty()) out += "</span>";
+        openGlyph.clear();
+    };
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const bool mark = i < marked.size() && marked[i];
+        Glyph g;
+        const bool hasGlyph = glyphOf(units[i], g);
+        if (mark != inMark) {
+            closeGlyph();
+            out += mark ? "<mark>" : "</mark>";
+            inMark = mark;
+        }
+        if (!hasGlyph) {
+            closeGlyph();
+            appendUnit(out, units[i]);
+            continue;
+        }
+        if (g.boxed || openGlyph != g.title) {
+            closeGlyph();
+            out += g.boxed ? "<span class=\"g b\" title=\"" : "<span class=\"g\" title=\"";
+            out += g.title;
+            out += "\">";
+            openGlyph = g.title;
+        }
+        out += g.shown;
+        if (g.boxed) closeGlyph();
+        if (units[i].code == '\n' && units[i].utf8) {
+            // The line break itself, after the glyph, outside the span and the mark so that
+            // the next line starts clean.
+            closeGlyph();
+            if (inMark) out += "</mark>";
+            inMark = false;
+            out += '\n';
+        }
+    }
+    closeGlyph();
+    if (inMark) out += "</mark>";
+}
+
+// A shortest script between two texts that have little in common agrees on scattered single
+// characters, which marked as equal would make the difference harder to read. Every run of
+// agreeing characters that is no longer than the changes on each side of it becomes a change
+// too (deleted and inserted again); merging changes only makes them longer, so each pass
+// turns every such run at once, until a pass finds none.
+void keepLongAgreements(std::string& ops) {
+    struct Run {
+        std::size_t begin, end, minus;  // for changes: how many of them are deletions
+        bool equal;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < ops.size();) {
+            Run r{i, i, 0, ops[i] == '='};
+            while (r.end < ops.size() && (ops[r.end] == '=') == r.equal) {
+                r.minus += ops[r.end] == '-';
+                ++r.end;
+            }
+            runs.push_back(r);
+            i = r.end;
+        }
+        // The larger side of a stretch of changes: its deletions or its insertions.
+        const auto weight = [](const Run& r) {
+            return std::max(r.minus, r.end - r.begin - r.minus);
+        };
+        std::string merged;
+        merged.reserve(ops.size());
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const Run& run = runs[r];
+            const std::size_t length = run.end - run.begin;
+            if (run.equal && r > 0 && r + 1 < runs.size() && length <= weight(runs[r - 1]) &&
+                length <= weight(runs[r + 1])) {
+                merged.append(length, '-');
+                merged.append(length, '+');
+                changed = true;
+            } else {
+                merged.append(ops, run.begin, length);
+            }
+        }
+        ops = std::move(merged);
+    }
+}
+
+// A shortest edit script from a to b (Myers' algorithm): '=' a token in both, '-' one only in
+// a, '+' one only in b; none when it takes more edits than can be searched for in about
+// twenty million steps (the search costs about n + m steps for each edit).
+std::optional<std::string> editScript(const std::vector<std::string_view>& a,
+                                      const std::vector<std::string_view>& b) {
+    std::size_t start = 0;
+    while (start < a.size() && start < b.size() && a[start] == b[start]) ++start;
+    std::size_t endA = a.size(), endB = b.size();
+    while (endA > start && endB > start && a[endA - 1] == b[endB - 1]) --endA, --endB;
+    const long n = static_cast<long>(endA - start), m = static_cast<long>(endB - start);
+    std::string middle;
+    if (n == 0 || m == 0) {
+        middle = std::string(static_cast<std::size_t>(n), '-') +
+                 std::string(static_cast<std::size_t>(m), '+');
+    } else {
+        const long maxD = std::clamp(20'000'000 / (n + m), 1L, 1000L);
+        const auto same = [&](long x, long y) {
+            return a[start + static_cast<std::size_t>(x)] == b[start + static_cast<std::size_t>(y)];
+        };
+        // v[k]: the furthest x on diagonal k = x - y; trace[d]: v's entries -d..d before
+        // step d, for finding the way back.
+        const long offset = maxD + 1;
+        std::vector<long> v(static_cast<std::size_t>(2 * maxD + 3), 0);
+        const auto at = [&](long k) -> long& { return v[static_cast<std::size_t>(k + offset)]; };
+        std::vector<std::vector<long>> trace;
+        long found = -1;
+        for (long d = 0; d <= maxD && found < 0; ++d) {
+            trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
+            for (long k = -d; k <= d; k += 2) {
+                long x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
+                long y = x - k;
+                while (x < n && y < m && same(x, y)) ++x, ++y;
+                at(k) = x;
+                if (x >= n && y >= m) {
+                    found = d;
+                    break;
+                }
+            }
+        }
+        if (found < 0) return std::nullopt;
+        long x = n, y = m;
+        for (long d = found; d >= 0; --d) {
+            const std::vector<long>& w = trace[static_cast<std::size_t>(d)];
+            const auto before = [&](long k) { return w[static_cast<std::size_t>(k + d + 1)]; };
+            const long k = x - y;
+            const long prevK =
+                (k == -d || (k != d && before(k - 1) < before(k + 1))) ? k + 1 : k - 1;
+            const long prevX = d == 0 ? 0 : before(prevK), prevY = d == 0 ? 0 : prevX - prevK;
+            while (x > prevX && y > prevY) --x, --y, middle += '=';
+            if (d == 0) break;
+            middle += x == prevX ? '+' : '-';
+            x = prevX, y = prevY;
+        }
+        std::reverse(middle.begin(), middle.end());
+    }
+    return std::string(start, '=') + middle + std::string(a.size() - endA, '=');
+}
+
+std::vector<std::string_view> bytesOf(const std::vector<Unit>& units, std::size_t from,
+                                      std::size_t to) {
+    std::vector<std::string_view> tokens;
+    for (std::size_t i = from; i < to; ++i) tokens.push_back(units[i].bytes);
+    return tokens;
+}
+
+// Marks the characters of a[fromA, toA) and b[fromB, toB) that differ.
+void markDiffering(const std::vector<Unit>& a, std::size_t fromA, std::size_t toA,
+                   const std::vector<Unit>& b, std::size_t fromB, std::size_t toB,
+                   std::vector<bool>& markA, std::vector<bool>& markB) {
+    std::optional<std::string> ops = editScript(bytesOf(a, fromA, toA), bytesOf(b, fromB, toB));
+    if (!ops) {
+        std::fill(markA.begin() + static_cast<long>(fromA), markA.begin() + static_cast<long>(toA),
+                  true);
+        std::fill(markB.begin() + static_cast<long>(fromB), markB.begin() + static_cast<long>(toB),
+                  true);
+        return;
+    }
+    keepLongAgreements(*ops);
+    std::size_t i = fromA, j = fromB;
+    for (const char op : *ops) {
+        if (op != '+') markA[i] = op == '-', ++i;
+        if (op != '-') markB[j] = op == '+', ++j;
+    }
+}
+
+// The lines of a text's units: [begin, end) of each, its line feed included.
+std::vector<std::pair<std::size_t, std::size_t>> linesOf(const std::vector<Unit>& units) {
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i].bytes == "\n") lines.emplace_back(begin, i + 1), begin = i + 1;
+    }
+    if (begin < units.size()) lines.emplace_back(begin, units.size());
+    return lines;
+}
+
+// Which characters of a and b differ: the lines that differ are found first, then within each
+// stretch of differing lines the characters outside a shortest edit script between them, or
+// where that would take too long to find, all of them.
+std::pair<std::vector<bool>, std::vector<bool>> differing(const std::vector<Unit>& a,
+                                                          const std::vector<Unit>& b) {
+    std::vector<bool> markA(a.size(), false), markB(b.size(), false);
+    const auto linesA = linesOf(a), linesB = linesOf(b);
+    const auto text = [](const std::vector<Unit>& units,
+                         const std::vector<std::pair<std::size_t, std::size_t>>& lines) {
+        std::vector<std::string_view> tokens;
+        for (const auto& [begin, end] : lines) {
+            tokens.emplace_back(
+                units[begin].bytes.data(),
+                static_cast<std::size_t>(units[end - 1].bytes.data() + units[end - 1].bytes.size() -
+                                         units[begin].bytes.data()));
+        }
+        return tokens;
+    };
+    const std::optional<std::string> ops = editScript(text(a, linesA), text(b, linesB));
+    if (!ops) {
+        markDiffering(a, 0, a.size(), b, 0, b.size(), markA, markB);
+        return {markA, markB};
+    }
+    // Each stretch of differing lines: its lines [la, la2) in a and [lb, lb2) in b.
+    std::size_t la = 0, lb = 0;
+    for (std::size_t k = 0; k < ops->size();) {
+        if ((*ops)[k] == '=') {
+            ++la, ++lb, ++k;
+            continue;
+        }
+        std::size_t la2 = la, lb2 = lb;
+        for (; k < ops->size() && (*ops)[k] != '='; ++k) ((*ops)[k] == '-' ? la2 : lb2)++;
+        const std::size_t fromA = la < linesA.size() ? linesA[la].first : a.size();
+        const std::size_t toA = la2 > la ? linesA[la2 - 1].second : fromA;
+        const std::size_t fromB = lb < linesB.size() ? linesB[lb].first : b.size();
+        const std::size_t toB = lb2 > lb ? linesB[lb2 - 1].second : fromB;
+        markDiffering(a, fromA, toA, b, fromB, toB, markA, markB);
+        la = la2, lb = lb2;
+    }
+    return {markA, markB};
+}
+
+std::string number(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
+
+// The name of a case as the report shows it: its row name with blanks for underscores.
+std::string readableName(const std::string& name) {
+    std::string s = name;
+    std::replace(s.begin(), s.end(), '_', ' ');
+    return s;
+}
+
+const char* kindText(runner::Kind kind) {
+    switch (kind) {
+    case runner::Kind::defined: return "defined";
+    case runner::Kind::hardening: return "hardening";
+    case runner::Kind::random: return "random";
+    }
+    return "defined";
+}
+
+std::string plural(long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// How much of a program passed, as a class for its colour and a mark that says the same
+// without colour.
+struct Standing {
+    const char* css;
+    const char* mark;
+    const char* words;
+};
+
+Standing standingOf(int score, int maxScore, bool checked) {
+    if (!checked) return {"none absent", "\xE2\x9C\x97", "not checked"};
+    if (score >= maxScore) return {"full", "\xE2\x9C\x93", "all passed"};
+    if (score == 0) return {"none", "\xE2\x9C\x97", "none passed"};
+    return {"part", "\xC2\xBD", "some passed"};
+}
+
+std::string pointsText(int score, int maxScore) {
+    return std::to_string(score) + " of " + plural(maxScore, "point", "points");
+}
+
+constexpr std::string_view style = R"(
+:root{color-scheme:light}
+*{box-sizing:border-box}
+body{font:1rem/1.45 system-ui,sans-serif;color:#1b1b1b;background:#fff;margin:0 auto;
+ padding:.75rem;max-width:72rem;overflow-wrap:anywhere}
+h1{font-size:1.5rem}h2{font-size:1.3rem;margin-top:2rem}h3{font-size:1.15rem}h4{font-size:1rem;margin:.2rem 0}
+pre,code{font-family:ui-monospace,"DejaVu Sans Mono",monospace;font-size:.9rem}
+pre{white-space:pre-wrap;overflow-wrap:anywhere;background:#f5f5f5;border:1px solid #c8c8c8;
+ padding:.4rem .5rem;margin:.2rem 0 .6rem;max-height:40rem;overflow:auto}
+code{background:#f0f0f0;padding:0 .2em}
+.scroll{overflow-x:auto;max-width:100%}
+table{border-collapse:collapse;margin:.4rem 0;overflow-wrap:normal}
+th,td{border:1px solid #b5b5b5;padding:.25rem .5rem;text-align:left;vertical-align:top}
+th{background:#eee}
+td.n{text-align:right;white-space:nowrap}
+table.class tbody th{position:sticky;left:0}
+.full{background:#cdebd3}.part{background:#fbe8a6}.none{background:#f5cccc}.absent{background:#e2e2e2}
+.mark{font-weight:bold}
+.g{color:#6a6a6a}
+.g.b{color:#222;border:1px solid #8a8a8a;border-radius:.2em;padding:0 .1em;font-size:.85em}
+mark{background:#ffd24a;color:#000;text-decoration:underline wavy #a00000;text-underline-offset:.2em}
+.sides{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,18rem),1fr));gap:.6rem}
+.sides h5{margin:.2rem 0;font-size:.9rem}
+.empty{font-style:italic;color:#555}
+.program{border-top:2px solid #888;margin-top:1.5rem}
+.case{border-left:.35rem solid #b3261e;padding:.1rem 0 .1rem .7rem;margin:1rem 0}
+.case.uncounted{border-left-color:#888}
+.hint{background:#eef3fb;border:1px solid #9db3d8;padding:.3rem .5rem}
+.bar{display:inline-block;height:.7rem;background:#4a6fa5;vertical-align:middle}
+.learner{border:1px solid #aaa;margin:.6rem 0;padding:.2rem .6rem}
+.learner>summary{font-weight:bold;padding:.3rem 0}
+summary{cursor:pointer}
+.legend{font-size:.9rem;color:#333;border-top:1px solid #bbb;margin-top:2rem;padding-top:.5rem}
+)";
+
+// Opens the learner's folded report that the address names (the class table's links), also
+// when the page is opened at such an address.
+constexpr std::string_view script = R"(
+function openNamed(){var id=decodeURIComponent(location.hash.slice(1));
+var e=id&&document.getElementById(id);if(e&&e.tagName==='DETAILS'){e.open=true;e.scrollIntoView();}}
+addEventListener('hashchange',openNamed);openNamed();
+)";
+
+constexpr std::string_view legend =
+    "<p class=\"legend\">In program output, <span class=\"g\">\xC2\xB7</span> is a blank, "
+    "<span class=\"g\">\xE2\x86\x92</span> a tab, <span class=\"g\">\xE2\x86\xB5</span> a line "
+    "feed, <span class=\"g b\">\\r</span> a carriage return, <span class=\"g b\">\\0</span> a "
+    "NUL byte, <span class=\"g b\">\\xNN</span> another "
+    "control byte or a byte that is not UTF-8 (NN in hexadecimal), <span class=\"g "
+    "b\">U+NNNN</span> an invisible character; <mark>marked</mark> characters are those in "
+    "which the expected and the actual output differ.</p>\n";
+
+std::string document(const std::string& title, const std::string& body, bool withScript) {
+    std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>" +
+        htmlText(title) + "</title>\n<style>" + std::string(style) + "</style>\n</head>\n<body>\n";
+    page += body;
+    page += legend;
+    if (withScript) page += "<script>" + std::string(script) + "</script>\n";
+    page += "</body>\n</html>\n";
+    return page;
+}
+
+std::string pre(const std::string& shownHtml) { return "<pre>" + shownHtml + "</pre>\n"; }
+
+std::string cutNote(const Shown& s) {
+    if (!s.cut()) return "";
+    return "<p class=\"empty\">(the first " + std::to_string(s.text.size()) + " of " +
+           std::to_string(s.size) + " bytes)</p>\n";
+}
+
+// One side of a comparison: a heading and the text with its differing characters marked.
+std::string side(const std::string& heading, const Shown& s, const std::vector<Unit>& units,
+                 const std::vector<bool>& marked, const char* which) {
+    std::string out = "<div class=\"side " + std::string(which) + "\"><h5>" + heading + "</h5>";
+    if (s.text.empty() && s.size == 0) {
+        out += "<pre><span class=\"empty\">(nothing)</span></pre>\n";
+    } else {
+        std::string shownHtml;
+        appendShown(shownHtml, units, marked);
+        out += pre(shownHtml) + cutNote(s);
+    }
+    return out + "</div>\n";
+}
+
+std::string sides(const std::string& what, const Shown& expected, const Shown& actual) {
+    const std::vector<Unit> a = unitsOf(expected.text), b = unitsOf(actual.text);
+    const auto [markA, markB] = differing(a, b);
+    return "<div class=\"sides\">\n" + side("expected " + what, expected, a, markA, "expected") +
+           side("actual " + what, actual, b, markB, "actual") + "</div>\n";
+}
+
+std::string caseHtml(const CaseRecord& c, const std::string& id) {
+    const char* status = c.status == CaseStatus::error ? "error" : "failed";
+    std::string out = "<article class=\"case " + std::string(status) +
+                      (c.counted ? "" : " uncounted") + "\" id=\"" + id + "\">\n";
+    out += "<h4><span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(readableName(c.name)) +
+           " <small>(" + kindText(c.kind) + ", " + status + ", " +
+           (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
+           ")</small></h4>\n";
+    if (c.kind == runner::Kind::random && c.runs > 0) {
+        out += "<p>Random input " + std::to_string(c.differing) + " of " + std::to_string(c.runs) +
+               " (seed " + std::to_string(c.seed) +
+               ") differs from our build; the smallest input found that still differs:</p>\n";
+    }
+    if (!c.hint.empty()) {
+        out += "<p class=\"hint\"><strong>Hint:</strong> " + htmlText(c.hint) + "</p>\n";
+    }
+    if (!c.ending.empty()) {
+        out += "<p>Ended: " + htmlText(c.ending);
+        if (!c.expectedEnding.empty()) out += "; expected: " + htmlText(c.expectedEnding);
+        out += "</p>\n";
+    }
+    if (!c.where.empty()) {
+        out += "<p>First difference: " + htmlText(c.where) + "</p>\n";
+    }
+    if (!c.report.empty()) {
+        // The whole record: the input and both outputs.
+        out += "<h5>stdin</h5>";
+        if (c.input.size == 0) {
+            out += "<pre><span class=\"empty\">(nothing)</span></pre>\n";
+        } else {
+            out += pre(htmlBytes(c.input.text)) + cutNote(c.input);
+        }
+        out += sides("stdout", c.expectedOut, c.actualOut);
+        if (c.expectedErr.size != 0 || c.actualErr.size != 0) {
+            out += sides("stderr", c.expectedErr, c.actualErr);
+        }
+        out += "<details class=\"report\"><summary>The text report (with the files)</summary>" +
+               pre(htmlText(c.report)) + "</details>\n";
+    } else if (!c.difference.empty()) {
+        out += pre(htmlText(c.difference));
+    }
+    if (!c.rerun.empty()) {
+        out += "<p>Rerun this case: <code class=\"rerun\">" + htmlText(c.rerun) + "</code></p>\n";
+    }
+    return out + "</article>\n";
+}
+
+std::string programHtml(const ProgramRecord& p, const std::string& id) {
+    const Standing s = standingOf(p.score(), p.maxScore, p.checked());
+    std::string out = "<section class=\"program\" id=\"" + id + "\">\n<h3>" + htmlText(p.program) +
+                      " <span class=\"" + s.css + "\"><span class=\"mark\">" + s.mark + "</span> " +
+                      pointsText(p.score(), p.maxScore) + "</span></h3>\n";
+    if (!p.checked()) {
+        out += "<p>Not checked: " + htmlText(p.absent) + ".</p>\n";
+        if (!p.buildLog.empty()) out += "<h5>Build log</h5>" + pre(htmlText(p.buildLog));
+        return out + "</section>\n";
+    }
+    if (!p.command.empty()) out += "<p>Checked: <code>" + htmlText(p.command) + "</code></p>\n";
+    std::vector<const CaseRecord*> passed;
+    std::size_t index = 0;
+    for (const CaseRecord& c : p.cases) {
+        ++index;
+        if (c.passed()) {
+            passed.push_back(&c);
+        } else {
+            out += caseHtml(c, id + "-c" + std::to_string(index));
+        }
+    }
+    if (!passed.empty()) {
+        out += "<details class=\"passed\"><summary><span class=\"mark\">\xE2\x9C\x93</span> " +
+               plural(static_cast<long>(passed.size()), "case passed", "cases passed") +
+               "</summary>\n<ul>\n";
+        for (const CaseRecord* c : passed) {
+            out +=
+                "<li>" + htmlText(readableName(c->name)) + " <small>(" + kindText(c->kind) + ", " +
+                (c->counted ? plural(c->points, "point", "points") : std::string("not counted")) +
+                ")</small></li>\n";
+        }
+        out += "</ul>\n</details>\n";
+    }
+    return out + "</section>\n";
+}
+
+// A learner's report, its ids starting with prefix.
+std::string learnerBody(const LearnerRecord& l, const std::string& prefix) {
+    std::string out;
+    if (!l.problem.empty()) {
+        out +=
+            "<p class=\"none\"><span class=\"mark\">\xE2\x9C\x97</span> This folder could not "
+            "be checked: " +
+            htmlText(l.problem) + ".</p>\n";
+    }
+    if (!l.sandboxed) out += "<p>The programs ran without the sandbox.</p>\n";
+    if (l.seed != 0) out += "<p>Random inputs: seed " + std::to_string(l.seed) + ".</p>\n";
+    if (!l.programs.empty()) {
+        out +=
+            "<div class=\"scroll\"><table class=\"programs\">\n<thead><tr><th>Program</th>"
+            "<th>Points</th><th>Cases</th></tr></thead>\n<tbody>\n";
+        std::size_t index = 0;
+        for (const ProgramRecord& p : l.programs) {
+            ++index;
+            const Standing s = standingOf(p.score(), p.maxScore, p.checked());
+            const long passed = std::count_if(p.cases.begin(), p.cases.end(),
+                                              [](const CaseRecord& c) { return c.passed(); });
+            out += "<tr><td><a href=\"#" + prefix + "p" + std::to_string(index) + "\">" +
+                   htmlText(p.program) + "</a></td><td class=\"n " + s.css +
+                   "\"><span class=\"mark\">" + s.mark + "</span> " + std::to_string(p.score()) +
+                   "/" + std::to_string(p.maxScore) + "</td><td>" +
+                   (p.checked()
+                        ? std::to_string(passed) + " of " + std::to_string(p.cases.size()) + " pass"
+                        : htmlText(p.absent)) +
+                   "</td></tr>\n";
+        }
+        out += "</tbody>\n<tfoot><tr><th>Total</th><td class=\"n\">" + std::to_string(l.score()) +
+               "/" + std::to_string(l.maxScore()) + "</td><td></td></tr></tfoot>\n</table></div>\n";
+    }
+    std::size_t index = 0;
+    for (const ProgramRecord& p : l.programs) {
+        ++index;
+        out += programHtml(p, prefix + "p" + std::to_string(index));
+    }
+    return out;
+}
+
+std::string percent(long part, long whole) {
+    if (whole == 0) return "";
+    return number(100.0 * static_cast<double>(part) / static_cast<double>(whole), 0) + "%";
+}
+
+const ProgramRecord* programOf(const LearnerRecord& l, const std::string& name) {
+    for (const ProgramRecord& p : l.programs) {
+        if (p.program == name) return &p;
+    }
+    return nullptr;
+}
+
+std::string classTable(const std::vector<LearnerRecord>& learners,
+                       const std::vector<std::string>& programs) {
+    std::string out =
+        "<h2 id=\"table\">Learners</h2>\n<p>Each cell gives a program's points and a mark: "
+        "<span class=\"mark\">\xE2\x9C\x93</span> all cases passed, <span "
+        "class=\"mark\">\xC2\xBD</span> some, <span class=\"mark\">\xE2\x9C\x97</span> none or "
+        "not checked. A learner's name opens the learner's report.</p>\n"
+        "<div class=\"scroll\"><table class=\"class\">\n<thead><tr><th>Learner</th>";
+    for (const std::string& p : programs) out += "<th>" + htmlText(p) + "</th>";
+    out += "<th>Total</th></tr></thead>\n<tbody>\n";
+    std::size_t index = 0;
+    for (const LearnerRecord& l : learners) {
+        ++index;
+        out += "<tr><th><a href=\"#learner-" + std::to_string(index) + "\">" +
+               htmlText(l.learner.empty() ? "(unnamed)" : l.learner) + "</a>";
+        if (!l.problem.empty()) out += "<br><small>" + htmlText(l.problem) + "</small>";
+        out += "</th>";
+        for (const std::string& name : programs) {
+            const ProgramRecord* p = programOf(l, name);
+            if (p == nullptr) {
+                out +=
+                    "<td class=\"n none absent\"><span class=\"mark\">\xE2\x9C\x97</span> "
+                    "&ndash;<br><small>not checked</small></td>";
+                continue;
+            }
+            const Standing s = standingOf(p->score(), p->maxScore, p->checked());
+            out += "<td class=\"n " + std::string(s.css) + "\" title=\"" + s.words + ", " +
+                   pointsText(p->score(), p->maxScore) + "\"><span class=\"mark\">" + s.mark +
+                   "</span> " + std::to_string(p->score()) + "/" + std::to_string(p->maxScore);
+            if (!p->checked()) out += "<br><small>" + htmlText(p->absent) + "</small>";
+            out += "</td>";
+        }
+        const Standing total = standingOf(l.score(), l.maxScore(), l.problem.empty());
+        out += "<td class=\"n " + std::string(total.css) + "\"><span class=\"mark\">" + total.mark +
+               "</span> " + std::to_string(l.score()) + "/" + std::to_string(l.maxScore()) + " " +
+               percent(l.score(), l.maxScore()) + "</td></tr>\n";
+    }
+    return out + "</tbody>\n</table></div>\n";
+}
+
+std::string passRates(const std::vector<LearnerRecord>& learners,
+                      const std::vector<std::string>& programs) {
+    std::string out =
+        "<h2 id=\"cases\">Cases</h2>\n<p>How many of the learners whose program was checked "
+        "pass each case.</p>\n";
+    for (const std::string& name : programs) {
+        struct Rate {
+            std::string name;
+            runner::Kind kind;
+            long passed = 0, ran = 0;
+        };
+        std::vector<Rate> rates;
+        long checked = 0;
+        for (const LearnerRecord& l : learners) {
+            const ProgramRecord* p = programOf(l, name);
+            if (p == nullptr || !p->checked()) continue;
+            ++checked;
+            for (const CaseRecord& c : p->cases) {
+                auto r = std::find_if(rates.begin(), rates.end(),
+                                      [&](const Rate& x) { return x.name == c.name; });
+                if (r == rates.end()) r = rates.insert(rates.end(), Rate{c.name, c.kind});
+                ++r->ran;
+                if (c.passed()) ++r->passed;
+            }
+        }
+        out += "<h3>" + htmlText(name) + " <small>(checked for " +
+               plural(checked, "learner", "learners") + " of " + std::to_string(learners.size()) +
+               ")</small></h3>\n";
+        if (rates.empty()) continue;
+        out +=
+            "<div class=\"scroll\"><table class=\"rates\">\n<thead><tr><th>Case</th><th>"
+            "Kind</th><th>Passed by</th><th></th></tr></thead>\n<tbody>\n";
+        for (const Rate& r : rates) {
+            const double share = static_cast<double>(r.passed) / static_cast<double>(r.ran);
+            out += "<tr><td>" + htmlText(readableName(r.name)) + "</td><td>" + kindText(r.kind) +
+                   "</td><td class=\"n\">" + std::to_string(r.passed) + " of " +
+                   std::to_string(r.ran) + " (" + percent(r.passed, r.ran) +
+                   ")</td><td><span class=\"bar\" style=\"width:" + number(share * 6, 2) +
+                   "rem\"></span></td></tr>\n";
+        }
+        out += "</tbody>\n</table></div>\n";
+    }
+    return out;
+}
+
+std::string mistakesTable(const std::vector<LearnerRecord>& learners) {
+    struct Mistake {
+        std::set<std::size_t> learners;
+        std::map<std::string, long> cases;  // "program: case" and how often it was seen there
+    };
+    std::map<std::string, Mistake> mistakes;
+    for (std::size_t i = 0; i < learners.size(); ++i) {
+        for (const ProgramRecord& p : learners[i].programs) {
+            for (const CaseRecord& c : p.cases) {
+                for (const std::string& m : c.mistakes) {
+                    Mistake& entry = mistakes[m];
+                    entry.learners.insert(i);
+                    ++entry.cases[p.program + ": " + readableName(c.name)];
+                }
+            }
+        }
+    }
+    std::string out = "<h2 id=\"mistakes\">Kinds of mistake</h2>\n";
+    if (mistakes.empty()) return out + "<p>No hint named a kind of mistake.</p>\n";
+    std::vector<std::pair<std::string, const Mistake*>> order;
+    for (const auto& [name, m] : mistakes) order.emplace_back(name, &m);
+    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+        return x.second->learners.size() > y.second->learners.size();
+    });
+    out +=
+        "<p>How many learners made each kind of mistake, most frequent first.</p>\n"
+        "<div class=\"scroll\"><table class=\"mistakes\">\n<thead><tr><th>Mistake</th><th>"
+        "Learners</th><th>Seen most in</th></tr></thead>\n<tbody>\n";
+    for (const auto& [name, m] : order) {
+        std::vector<std::pair<std::string, long>> where(m->cases.begin(), m->cases.end());
+        std::stable_sort(where.begin(), where.end(),
+                         [](const auto& x, const auto& y) { return x.second > y.second; });
+        std::string seen;
+        for (std::size_t i = 0; i < where.size() && i < 3; ++i) {
+            if (i > 0) seen += "; ";
+            seen += htmlText(where[i].first) + " (" + std::to_string(where[i].second) + ")";
+        }
+        const long count = static_cast<long>(m->learners.size());
+        out += "<tr><td>" + htmlText(name) + "</td><td class=\"n\">" + std::to_string(count) +
+               " (" + percent(count, static_cast<long>(learners.size())) + ")</td><td>" + seen +
+               "</td></tr>\n";
+    }
+    return out + "</tbody>\n</table></div>\n";
+}
+
+}  // namespace
+
+std::string htmlText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const Unit& u : unitsOf(text)) {
+        if (!u.utf8) {
+            out += "\\x" + hex(u.code, 2);
+        } else if ((u.code < 0x20 && u.code != '\n' && u.code != '\t') || u.code == 0x7F) {
+            out += controlEscape(u.code);
+        } else {
+            appendUnit(out, u);
+        }
+    }
+    return out;
+}
+
+std::string htmlBytes(std::string_view bytes) {
+    std::string out;
+    appendShown(out, unitsOf(bytes), {});
+    return out;
+}
+
+std::string learnerPage(const LearnerRecord& learner) {
+    const std::string title =
+        learner.learner.empty() ? "Check report" : "Check report: " + learner.learner;
+    std::string body = "<h1>" + htmlText(title) + "</h1>\n<p>" +
+                       pointsText(learner.score(), learner.maxScore()) + "</p>\n";
+    body += learnerBody(learner, "");
+    return document(title, body, false);
+}
+
+std::string classPage(const std::vector<LearnerRecord>& learners,
+                      const std::vector<std::string>& programs) {
+    const std::string title =
+        "Class report: " + plural(static_cast<long>(learners.size()), "learner", "learners");
+    std::string body = "<h1>" + htmlText(title) +
+                       "</h1>\n<p><a href=\"#table\">Learners</a> "
+                       "&middot; <a href=\"#cases\">Cases</a> &middot; <a "
+                       "href=\"#mistakes\">Kinds of mistake</a> &middot; <a "
+                       "href=\"#reports\">Reports</a></p>\n";
+    body += classTable(learners, programs);
+    body += passRates(learners, programs);
+    body += mistakesTable(learners);
+    body += "<h2 id=\"reports\">Reports</h2>\n";
+    std::size_t index = 0;
+    for (const LearnerRecord& l : learners) {
+        ++index;
+        const std::string id = "learner-" + std::to_string(index);
+        body += "<details class=\"learner\" id=\"" + id + "\"><summary>" +
+                htmlText(l.learner.empty() ? "(unnamed)" : l.learner) + ": " +
+                pointsText(l.score(), l.maxScore()) + "</summary>\n" +
+                learnerBody(l, "l" + std::to_string(index) + "-") +
+                "<p><a href=\"#table\">Back to the table</a></p>\n</details>\n";
+    }
+    return document(title, body, true);
+}
+
+}  // namespace checker

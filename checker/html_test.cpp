@@ -1,0 +1,549 @@
+// The HTML report as a reader sees it: pages made from hand-made records, opened in a real
+// headless Chromium (found as CHROMIUM, or as chromium or chromium-browser on PATH; skipped
+// where there is none), and read back from the DOM after the page has loaded and from a
+// screenshot.
+#include "html.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using checker::CaseRecord;
+using checker::CaseStatus;
+using checker::LearnerRecord;
+using checker::ProgramRecord;
+using checker::Reveal;
+using checker::shown;
+
+// ---- The records: a class with a pass, a failure with a blank and a tab in its output, a
+// crash whose output holds a script, a program missing and one that does not build, and
+// learners shown at each Reveal level.
+
+CaseRecord passedCase(const std::string& name) {
+    return {.name = name, .seconds = 0.01, .rerun = "./check --case " + name + " twoNumbers x"};
+}
+
+// A case that failed, holding what `reveal` lets a learner see.
+CaseRecord failedCase(Reveal reveal) {
+    CaseRecord c{.name = "product_typed_first",
+                 .status = CaseStatus::failed,
+                 .hint = "A tab stands where a blank belongs, and a blank ends line 1.",
+                 .mistakes = {"blank-for-tab", "trailing-blank"},
+                 .ending = "exit status 0",
+                 .expectedEnding = "exit status 0",
+                 .rerun = "./check --case product_typed_first twoNumbers -- python3 t.py"};
+    if (reveal == Reveal::kind) return c;
+    c.where = "stdout, line 1, column 6";
+    c.difference =
+        "differs in: stdout\nexpected: num1= 3.000000\\n\nactual:   num1=\\t3.000000\\s\\n";
+    if (reveal == Reveal::difference) return c;
+    c.report = "the whole text report\nfiles: none";
+    c.input = shown("3 4\n");
+    c.expectedOut = shown("num1= 3.000000\n");
+    c.actualOut = shown("num1=\t3.000000 \n");
+    return c;
+}
+
+CaseRecord crashedCase() {
+    return {.name = "negative_value",
+            .status = CaseStatus::error,
+            .hint = "The program was killed by a signal: it crashed.",
+            .mistakes = {"crash"},
+            .ending = "killed by signal 11 (Segmentation fault)",
+            .expectedEnding = "exit status 0",
+            .rerun = "./check --case negative_value digitStats x",
+            .report = "report",
+            .input = shown("-5\n"),
+            .expectedOut = shown("Enter a value: 5 has 1 digit\n"),
+            .actualOut = shown("Enter a value: <script>document.title='taken'</script>\n"),
+            .actualErr = shown(std::string("\x1b[31m\0\xff", 7))};
+}
+
+ProgramRecord program(const std::string& name, std::vector<CaseRecord> cases) {
+    ProgramRecord p{.program = name, .command = "/home/x/" + name, .cases = std::move(cases)};
+    for (const CaseRecord& c : p.cases) p.maxScore += c.counted ? c.points : 0;
+    return p;
+}
+
+ProgramRecord absent(const std::string& name, const std::string& why, int maxScore,
+                     const std::string& log = "") {
+    return {.program = name, .absent = why, .buildLog = log, .maxScore = maxScore};
+}
+
+LearnerRecord learnerAt(const std::string& name, Reveal reveal) {
+    return {.learner = name,
+            .programs = {program("twoNumbers", {passedCase("zero_product"), failedCase(reveal),
+                                                passedCase("all_zero")}),
+                         absent("digitStats", "missing", 2)}};
+}
+
+std::vector<LearnerRecord> aClass() {
+    return {
+        {.learner = "ada",
+         .programs = {program("twoNumbers",
+                              {passedCase("zero_product"), passedCase("product_typed_first"),
+                               passedCase("all_zero")}),
+                      program("digitStats",
+                              {passedCase("one_digit"), passedCase("negative_value")})}},
+        {.learner = "bob",
+         .programs = {program("twoNumbers", {passedCase("zero_product"), failedCase(Reveal::full),
+                                             passedCase("all_zero")}),
+                      program("digitStats", {passedCase("one_digit"), crashedCase()})}},
+        {.learner = "cy <b>",
+         .programs = {absent("twoNumbers", "missing", 3),
+                      absent("digitStats", "does not build", 2,
+                             "digitStats.c:3: error: expected ';' before <return>")}},
+        learnerAt("dee", Reveal::difference),
+        learnerAt("eve", Reveal::kind),
+    };
+}
+
+const std::vector<std::string> columns = {"twoNumbers", "digitStats"};
+
+// ---- The browser.
+
+std::string browserPath() {
+    if (const char* set = std::getenv("CHROMIUM"); set != nullptr && *set != '\0') return set;
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path == nullptr ? "" : path);
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        for (const char* name : {"chromium", "chromium-browser"}) {
+            const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        }
+    }
+    return "";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh folder for one test's pages, the browser's profile and its output.
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "checker-html-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        dir_ = pattern;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const fs::path& dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+// Runs the browser headless on `url` with `extra` options in a profile of its own; returns
+// what it printed on stdout. Fails the test when it does not end within a minute or fails.
+std::string runBrowser(const std::string& browser, const Scratch& scratch,
+                       const std::vector<std::string>& extra, const std::string& url) {
+    static int runs = 0;
+    const fs::path profile = scratch.dir() / ("profile" + std::to_string(++runs));
+    const fs::path out = scratch.dir() / "stdout", err = scratch.dir() / "stderr";
+    std::vector<std::string> args = {browser,
+                                     "--headless",
+                                     "--disable-gpu",
+                                     "--no-first-run",
+                                     "--disable-background-networking",
+                                     "--disable-component-update",
+                                     "--disable-sync",
+                                     "--user-data-dir=" + profile.string()};
+    if (::geteuid() == 0) args.push_back("--no-sandbox");
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(url);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int n = ::open("/dev/null", O_RDONLY);
+        if (o < 0 || e < 0 || n < 0) ::_exit(126);
+        ::dup2(n, 0), ::dup2(o, 1), ::dup2(e, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool ended = false;
+    while (!ended) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            ended = true;
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the browser did not end within 60 s";
+            return "";
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ::kill(-pid, SIGKILL);  // whatever of its own it left behind
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the browser ended with status " << status << ":\n"
+        << readFile(err);
+    return readFile(out);
+}
+
+// Collects, once the page has loaded, what a reader sees, as name=value pairs (values
+// percent-encoded) in the attribute data-v of an element #probe that --dump-dom prints.
+constexpr const char* probe = R"(<script>
+addEventListener('load', function () {
+  var out = [];
+  function put(k, v) { out.push(k + '=' + encodeURIComponent(String(v))); }
+  function flat(e) { return e.innerText.replace(/\s+/g, ' ').trim(); }
+  function rows(sel, key) {
+    document.querySelectorAll(sel + ' tbody tr').forEach(function (r, i) {
+      put(key + i, [].map.call(r.cells, flat).join(' | ').trim());
+    });
+  }
+  rows('table.class', 'class');
+  rows('table.mistakes', 'mistake');
+  rows('table.rates', 'rate');
+  document.querySelectorAll('details.learner').forEach(function (d) {
+    put(d.id + '.open', d.open);
+    put(d.id + '.shown', d.querySelector('section, p').checkVisibility());
+  });
+  document.querySelectorAll('article.case').forEach(function (a) {
+    put(a.id, flat(a));
+    put(a.id + '.shown', a.checkVisibility());
+    put(a.id + '.pre', a.querySelectorAll('pre').length);
+    ['expected', 'actual'].forEach(function (side) {
+      var s = a.querySelector('.side.' + side);
+      if (!s) return;
+      put(a.id + '.' + side, s.querySelector('pre').innerText);
+      put(a.id + '.' + side + '.marks',
+          [].map.call(s.querySelectorAll('mark'), function (m) { return m.innerText; }).join('|'));
+    });
+  });
+  document.querySelectorAll('details.passed').forEach(function (d) {
+    put(d.closest('section').id + '.passed', flat(d.querySelector('summary')) + ' | open ' + d.open +
+        ' | items shown ' + d.querySelector('li').checkVisibility());
+  });
+  put('scripts', document.scripts.length);
+  put('title', document.title);
+  put('overflow', document.documentElement.scrollWidth - document.documentElement.clientWidth);
+  put('text', flat(document.body));
+  document.body.insertAdjacentHTML('beforeend',
+      '<p id="probe" data-v="' + out.join(' ') + '"></p>');
+});
+</script>
+)";
+
+std::string percentDecoded(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size()) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The page written to a file with the probe added, opened at `fragment`; what the probe saw.
+std::map<std::string, std::string> seen(const std::string& browser, const Scratch& scratch,
+                                        std::string page, const std::string& fragment = "",
+                                        const std::string& windowSize = "1200,1000") {
+    const std::size_t end = page.rfind("</body>");
+    if (end == std::string::npos) {
+        ADD_FAILURE() << "no </body>";
+        return {};
+    }
+    page.insert(end, probe);
+    const fs::path file = scratch.dir() / "page.html";
+    std::ofstream(file, std::ios::binary) << page;
+    const std::string dom =
+        runBrowser(browser, scratch, {"--window-size=" + windowSize, "--dump-dom"},
+                   "file://" + file.string() + fragment);
+    const std::string marker = "id=\"probe\" data-v=\"";
+    const std::size_t at = dom.rfind(marker);  // the element, after the script that made it
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "the probe did not run; the DOM:\n" << dom.substr(0, 2000);
+        return {};
+    }
+    const std::size_t from = at + marker.size();
+    std::stringstream pairs(dom.substr(from, dom.find('"', from) - from));
+    std::map<std::string, std::string> facts;
+    for (std::string pair; pairs >> pair;) {
+        const std::size_t eq = pair.find('=');
+        facts[pair.substr(0, eq)] = percentDecoded(pair.substr(eq + 1));
+    }
+    return facts;
+}
+
+#define NEED_BROWSER(name)                  \
+    const std::string name = browserPath(); \
+    if (name.empty()) GTEST_SKIP() << "no browser: set CHROMIUM or put chromium on PATH"
+
+TEST(HtmlInBrowser, ClassPageAsSeen) {
+    NEED_BROWSER(browser);
+    Scratch scratch;
+    // Opened at bob's row's link, on a window as narrow as a phone.
+    auto f = seen(browser, scratch, checker::classPage(aClass(), columns), "#learner-2", "360,800");
+
+    // The table: one row per learner, the points with a mark in each cell.
+    EXPECT_EQ(f["class0"], "ada | \u2713 3/3 | \u2713 2/2 | \u2713 5/5 100%");
+    EXPECT_EQ(f["class1"], "bob | \u00bd 2/3 | \u00bd 1/2 | \u00bd 3/5 60%");
+    EXPECT_EQ(f["class2"],
+              "cy <b> | \u2717 0/3 missing | \u2717 0/2 does not build | \u2717 0/5 0%");
+    EXPECT_EQ(f["class3"], "dee | \u00bd 2/3 | \u2717 0/2 missing | \u00bd 2/5 40%");
+    EXPECT_EQ(f["class4"], "eve | \u00bd 2/3 | \u2717 0/2 missing | \u00bd 2/5 40%");
+    EXPECT_EQ(f.count("class5"), 0u);
+
+    // Per case, the learners whose program was checked; the mistakes, most frequent first.
+    EXPECT_EQ(f["rate1"], "product typed first | defined | 1 of 4 (25%) |");
+    EXPECT_EQ(f["rate4"], "negative value | defined | 1 of 2 (50%) |");
+    EXPECT_EQ(f["mistake0"], "blank-for-tab | 3 (60%) | twoNumbers: product typed first (3)");
+    EXPECT_EQ(f["mistake1"], "trailing-blank | 3 (60%) | twoNumbers: product typed first (3)");
+    EXPECT_EQ(f["mistake2"], "crash | 1 (20%) | digitStats: negative value (1)");
+    EXPECT_EQ(f.count("mistake3"), 0u);
+
+    // The link opened bob's report and no other.
+    EXPECT_EQ(f["learner-2.open"], "true");
+    EXPECT_EQ(f["learner-2.shown"], "true");
+    for (const char* other : {"learner-1", "learner-3", "learner-4", "learner-5"}) {
+        EXPECT_EQ(f[std::string(other) + ".open"], "false") << other;
+        EXPECT_EQ(f[std::string(other) + ".shown"], "false") << other;
+    }
+    EXPECT_EQ(f["l2-p1-c2.shown"], "true");
+    EXPECT_EQ(f["l4-p1-c2.shown"], "false");
+
+    // bob's failure, blanks and tabs visible, the differing characters marked on each side.
+    EXPECT_EQ(f["l2-p1-c2.expected"], "num1=\u00b73.000000\u21b5\n");
+    EXPECT_EQ(f["l2-p1-c2.actual"], "num1=\u21923.000000\u00b7\u21b5\n");
+    EXPECT_EQ(f["l2-p1-c2.expected.marks"], "\u00b7");
+    EXPECT_EQ(f["l2-p1-c2.actual.marks"], "\u2192|\u00b7");
+    // The crash: the output's script is text, never run; control bytes and a byte that is not
+    // UTF-8 shown as glyphs; the missing line feed marked on the expected side.
+    EXPECT_EQ(f["l2-p2-c2.actual"],
+              "Enter\u00b7a\u00b7value:\u00b7<script>document.title='taken'</script>\u21b5\n");
+    // Texts with little in common are marked as a whole, not as scattered characters.
+    EXPECT_EQ(f["l2-p2-c2.expected.marks"], "5\u00b7has\u00b71\u00b7digit");
+    EXPECT_EQ(f["l2-p2-c2.actual.marks"], "<script>document.title='taken'</script>");
+    EXPECT_EQ(f["scripts"], "2");  // the page's own and the probe
+    EXPECT_EQ(f["title"], "Class report: 5 learners");
+    EXPECT_NE(f["l2-p2-c2"].find("actual stderr \\x1B[31m\\0\\xFF"), std::string::npos)
+        << f["l2-p2-c2"];
+    EXPECT_NE(f["l2-p2-c2"].find("Ended: killed by signal 11 (Segmentation fault); expected: "
+                                 "exit status 0"),
+              std::string::npos);
+
+    // Passed cases folded, their names out of sight until opened.
+    EXPECT_EQ(f["l2-p1.passed"], "\u2713 2 cases passed | open false | items shown false");
+    EXPECT_EQ(f["l2-p2.passed"], "\u2713 1 case passed | open false | items shown false");
+
+    // Nothing sticks out sideways on a phone: wide tables scroll within the page.
+    EXPECT_EQ(f["overflow"], "0");
+}
+
+// A learner's page at each level shows exactly what the record holds.
+class LearnerInBrowser : public testing::TestWithParam<Reveal> {};
+
+TEST_P(LearnerInBrowser, ShowsWhatTheLevelHolds) {
+    NEED_BROWSER(browser);
+    Scratch scratch;
+    auto f = seen(browser, scratch, checker::learnerPage(learnerAt("dee", GetParam())));
+    const std::string failure = f["p1-c2"];
+    // At every level: the name, the hint, the ending and the rerun command.
+    for (const char* part :
+         {"\u2717 product typed first (defined, failed, 1 point)",
+          "Hint: A tab stands where a blank belongs, and a blank ends line 1.",
+          "Ended: exit status 0; expected: exit status 0",
+          "Rerun this case: ./check --case product_typed_first twoNumbers -- python3 t.py"}) {
+        EXPECT_NE(failure.find(part), std::string::npos) << part << "\nin: " << failure;
+    }
+    EXPECT_NE(f["text"].find("digitStats \u2717 0 of 2 points Not checked: missing."),
+              std::string::npos)
+        << f["text"];
+    EXPECT_EQ(f["p1.passed"], "\u2713 2 cases passed | open false | items shown false");
+    switch (GetParam()) {
+    case Reveal::kind:
+        EXPECT_EQ(f["p1-c2.pre"], "0");
+        EXPECT_EQ(failure.find("First difference"), std::string::npos);
+        break;
+    case Reveal::difference:
+        EXPECT_EQ(f["p1-c2.pre"], "1");
+        EXPECT_NE(failure.find("First difference: stdout, line 1, column 6 differs in: stdout "
+                               "expected: num1= 3.000000\\n actual: num1=\\t3.000000\\s\\n"),
+                  std::string::npos)
+            << failure;
+        EXPECT_EQ(f.count("p1-c2.expected"), 0u);
+        break;
+    case Reveal::full:
+        EXPECT_NE(failure.find("stdin 3\u00b74\u21b5"), std::string::npos) << failure;
+        EXPECT_EQ(f["p1-c2.expected.marks"], "\u00b7");
+        EXPECT_EQ(f["p1-c2.actual.marks"], "\u2192|\u00b7");
+        // The text report is folded.
+        EXPECT_EQ(failure.find("the whole text report"), std::string::npos);
+        break;
+    }
+}
+
+std::string levelName(const testing::TestParamInfo<Reveal>& level) {
+    switch (level.param) {
+    case Reveal::kind: return "kind";
+    case Reveal::difference: return "difference";
+    case Reveal::full: return "full";
+    }
+    return "full";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LearnerInBrowser,
+                         testing::Values(Reveal::kind, Reveal::difference, Reveal::full),
+                         levelName);
+
+// The size a PNG file gives in its header.
+std::pair<unsigned, unsigned> pngSize(const std::string& png) {
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        png.compare(12, 4, "IHDR") != 0) {
+        return {0, 0};
+    }
+    const auto word = [&](std::size_t at) {
+        unsigned v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(HtmlInBrowser, ScreenshotIsNotBlank) {
+    NEED_BROWSER(browser);
+    Scratch scratch;
+    const auto shot = [&](const std::string& page) {
+        const fs::path file = scratch.dir() / "shot.html", png = scratch.dir() / "shot.png";
+        std::ofstream(file, std::ios::binary) << page;
+        runBrowser(browser, scratch,
+                   {"--window-size=800,1000", "--hide-scrollbars", "--screenshot=" + png.string()},
+                   "file://" + file.string());
+        return readFile(png);
+    };
+    const std::string blank = shot("<!DOCTYPE html><html><body></body></html>");
+    const std::string page = shot(checker::classPage(aClass(), columns));
+    EXPECT_EQ(pngSize(blank), std::make_pair(800u, 1000u));
+    EXPECT_EQ(pngSize(page), std::make_pair(800u, 1000u));
+    // A blank page compresses to almost nothing; text, tables and colours do not.
+    EXPECT_GT(page.size(), 5 * blank.size()) << page.size() << " against " << blank.size();
+}
+
+// Without the browser: what the page holds whatever a program printed.
+
+TEST(Html, TextIsEscaped) {
+    EXPECT_EQ(checker::htmlText("<a href=\"x\">&'</a>"),
+              "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
+    EXPECT_EQ(checker::htmlText(std::string("a\tb\nc\r\0\x1b\x7f\xff\xc3\xa9", 12)),
+              "a\tb\nc\\r\\0\\x1B\\x7F\\xFF\u00e9");
+}
+
+TEST(Html, BytesShowEveryInvisibleCharacter) {
+    EXPECT_EQ(checker::htmlBytes("a  b\t\n<"),
+              "a<span class=\"g\" title=\"blank\">\u00b7\u00b7</span>b<span class=\"g\" "
+              "title=\"tab\">\u2192</span><span class=\"g\" title=\"line "
+              "feed\">\u21b5</span>\n&lt;");
+    EXPECT_EQ(checker::htmlBytes("\xe2\x80\xae\xc2\xa0\xf0\x9f\x98\x80\xed\xa0\x80"),
+              "<span class=\"g b\" title=\"invisible character U+202E\">U+202E</span><span "
+              "class=\"g b\" title=\"invisible character U+00A0\">U+00A0</span>\xf0\x9f\x98\x80"
+              "<span class=\"g b\" title=\"byte 0xED, not UTF-8\">\\xED</span><span class=\"g "
+              "b\" title=\"byte 0xA0, not UTF-8\">\\xA0</span><span class=\"g b\" title=\"byte "
+              "0x80, not UTF-8\">\\x80</span>");
+}
+
+// The marked characters of one side of the first comparison on a page, their tags left out,
+// each <mark> apart.
+std::string marksOf(const std::string& page, const std::string& side) {
+    const std::size_t begin = page.find("<div class=\"side " + side + "\">");
+    const std::size_t end = page.find("</div>", begin);
+    std::string marks;
+    for (std::size_t at = page.find("<mark>", begin); at < end; at = page.find("<mark>", at)) {
+        const std::size_t close = page.find("</mark>", at);
+        if (!marks.empty()) marks += '|';
+        bool inTag = false;
+        for (std::size_t i = at + 6; i < close; ++i) {
+            if (page[i] == '<') inTag = true;
+            if (!inTag) marks += page[i];
+            if (page[i] == '>') inTag = false;
+        }
+        at = close;
+    }
+    return marks;
+}
+
+struct Marked {
+    std::string expected, actual, marksExpected, marksActual;
+};
+
+class Marks : public testing::TestWithParam<Marked> {};
+
+TEST_P(Marks, OnlyWhatDiffers) {
+    const Marked& m = GetParam();
+    CaseRecord c = failedCase(Reveal::full);
+    c.expectedOut = shown(m.expected);
+    c.actualOut = shown(m.actual);
+    const std::string page =
+        checker::learnerPage({.programs = {program("twoNumbers", {std::move(c)})}});
+    EXPECT_EQ(marksOf(page, "expected"), m.marksExpected);
+    EXPECT_EQ(marksOf(page, "actual"), m.marksActual);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Marks,
+    testing::Values(
+        // A line more in the middle, and one changed: the lines around them stay unmarked.
+        Marked{"a\nb\nc\n", "a\nx\nb\nc\n", "", "x\u21b5"},
+        Marked{"sum 10\nmean 2.5\nmax 4\n", "sum 10\nmean 2.50\nmax 4\n", "", "0"},
+        // The line feed missing at the end, and printed twice.
+        Marked{"done\n", "done", "\u21b5", ""}, Marked{"done\n", "done\n\n", "", "\u21b5"},
+        // Nothing printed at all.
+        Marked{"Enter a value: ", "", "Enter\u00b7a\u00b7value:\u00b7", ""},
+        // Other letter case; a blank at a line end.
+        Marked{"Average\n", "average\n", "A", "a"}, Marked{"x = 1\n", "x = 1 \n", "", "\u00b7"},
+        // Texts with a few scattered characters in common are marked as a whole.
+        Marked{"Error: input.\n", "Segmentation fault\n", "Error:\u00b7input.",
+               "Segmentation\u00b7fault"}));
+
+TEST(Html, PagesAreSelfContained) {
+    for (const std::string& page :
+         {checker::classPage(aClass(), columns), checker::learnerPage(aClass()[1])}) {
+        for (const char* outside : {"http:", "https:", "//", " src=", "<link", "@import", "url("}) {
+            EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+        }
+        EXPECT_EQ(page.find("<script>document"), std::string::npos);
+        EXPECT_NE(page.find("<meta name=\"viewport\""), std::string::npos);
+    }
+}
+
+}  // namespace
