@@ -376,13 +376,6 @@ std::string number(double value, int decimals) {
     return buffer;
 }
 
-// The name of a case as the report shows it: its row name with blanks for underscores.
-std::string readableName(const std::string& name) {
-    std::string s = name;
-    std::replace(s.begin(), s.end(), '_', ' ');
-    return s;
-}
-
 const char* kindText(runner::Kind kind) {
     switch (kind) {
     case runner::Kind::defined: return "defined";
@@ -509,12 +502,39 @@ std::string sides(const std::string& what, const Shown& expected, const Shown& a
            side("actual " + what, actual, b, markB, "actual") + "</div>\n";
 }
 
+// What makes two failures of one program alike: how they ended, the kinds of mistake their
+// hints name (or the hint itself, where it names none) and what differs first.
+std::string kindKey(const CaseRecord& c) {
+    std::string key = statusName(c.status);
+    key += "\n" + c.where.substr(0, c.where.find(','));
+    if (c.mistakes.empty()) return key + "\n" + c.hint;
+    for (const std::string& m : c.mistakes) key += "\n" + m;
+    return key;
+}
+
+// A failure alike to an earlier one of the same program, in one line: its texts would show
+// the same mistake again.
+std::string sameCaseHtml(const CaseRecord& c, const std::string& id, const std::string& first,
+                         const std::string& firstId) {
+    const char* status = c.status == CaseStatus::error ? "error" : "failed";
+    return "<article class=\"case " + std::string(status) + (c.counted ? "" : " uncounted") +
+           " same\" id=\"" + id + "\">\n<h4><span class=\"mark\">\xE2\x9C\x97</span> " +
+           htmlText(c.name) + " <small>(" + kindText(c.kind) + ", " + status + ", " +
+           (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
+           ")</small></h4>\n<p>The same difference as <a href=\"#" + firstId + "\">" +
+           htmlText(first) + "</a>.</p>\n" +
+           (c.rerun.empty() ? ""
+                            : "<p>Rerun this case: <code class=\"rerun\">" + htmlText(c.rerun) +
+                                  "</code></p>\n") +
+           "</article>\n";
+}
+
 std::string caseHtml(const CaseRecord& c, const std::string& id) {
     const char* status = c.status == CaseStatus::error ? "error" : "failed";
     std::string out = "<article class=\"case " + std::string(status) +
                       (c.counted ? "" : " uncounted") + "\" id=\"" + id + "\">\n";
-    out += "<h4><span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(readableName(c.name)) +
-           " <small>(" + kindText(c.kind) + ", " + status + ", " +
+    out += "<h4><span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
+           kindText(c.kind) + ", " + status + ", " +
            (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
            ")</small></h4>\n";
     if (c.kind == runner::Kind::random && c.runs > 0) {
@@ -568,14 +588,18 @@ std::string programHtml(const ProgramRecord& p, const std::string& id) {
     }
     if (!p.command.empty()) out += "<p>Checked: <code>" + htmlText(p.command) + "</code></p>\n";
     std::vector<const CaseRecord*> passed;
+    std::map<std::string, std::pair<std::string, std::string>> firstOfKind;  // its name and id
     std::size_t index = 0;
     for (const CaseRecord& c : p.cases) {
         ++index;
+        const std::string caseId = id + "-c" + std::to_string(index);
         if (c.passed()) {
             passed.push_back(&c);
-        } else {
-            out += caseHtml(c, id + "-c" + std::to_string(index));
+            continue;
         }
+        const auto [first, isFirst] = firstOfKind.try_emplace(kindKey(c), c.name, caseId);
+        out += isFirst ? caseHtml(c, caseId)
+                       : sameCaseHtml(c, caseId, first->second.first, first->second.second);
     }
     if (!passed.empty()) {
         out += "<details class=\"passed\"><summary><span class=\"mark\">\xE2\x9C\x93</span> " +
@@ -583,7 +607,7 @@ std::string programHtml(const ProgramRecord& p, const std::string& id) {
                "</summary>\n<ul>\n";
         for (const CaseRecord* c : passed) {
             out +=
-                "<li>" + htmlText(readableName(c->name)) + " <small>(" + kindText(c->kind) + ", " +
+                "<li>" + htmlText(c->name) + " <small>(" + kindText(c->kind) + ", " +
                 (c->counted ? plural(c->points, "point", "points") : std::string("not counted")) +
                 ")</small></li>\n";
         }
@@ -719,7 +743,7 @@ std::string passRates(const std::vector<LearnerRecord>& learners,
             "Kind</th><th>Passed by</th><th></th></tr></thead>\n<tbody>\n";
         for (const Rate& r : rates) {
             const double share = static_cast<double>(r.passed) / static_cast<double>(r.ran);
-            out += "<tr><td>" + htmlText(readableName(r.name)) + "</td><td>" + kindText(r.kind) +
+            out += "<tr><td>" + htmlText(r.name) + "</td><td>" + kindText(r.kind) +
                    "</td><td class=\"n\">" + std::to_string(r.passed) + " of " +
                    std::to_string(r.ran) + " (" + percent(r.passed, r.ran) +
                    ")</td><td><span class=\"bar\" style=\"width:" + number(share * 6, 2) +
@@ -742,7 +766,7 @@ std::string mistakesTable(const std::vector<LearnerRecord>& learners) {
                 for (const std::string& m : c.mistakes) {
                     Mistake& entry = mistakes[m];
                     entry.learners.insert(i);
-                    ++entry.cases[p.program + ": " + readableName(c.name)];
+                    ++entry.cases[p.program + ": " + c.name];
                 }
             }
         }

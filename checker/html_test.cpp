@@ -326,11 +326,11 @@ TEST(HtmlInBrowser, ClassPageAsSeen) {
     EXPECT_EQ(f.count("class5"), 0u);
 
     // Per case, the learners whose program was checked; the mistakes, most frequent first.
-    EXPECT_EQ(f["rate1"], "product typed first | defined | 1 of 4 (25%) |");
-    EXPECT_EQ(f["rate4"], "negative value | defined | 1 of 2 (50%) |");
-    EXPECT_EQ(f["mistake0"], "blank-for-tab | 3 (60%) | twoNumbers: product typed first (3)");
-    EXPECT_EQ(f["mistake1"], "trailing-blank | 3 (60%) | twoNumbers: product typed first (3)");
-    EXPECT_EQ(f["mistake2"], "crash | 1 (20%) | digitStats: negative value (1)");
+    EXPECT_EQ(f["rate1"], "product_typed_first | defined | 1 of 4 (25%) |");
+    EXPECT_EQ(f["rate4"], "negative_value | defined | 1 of 2 (50%) |");
+    EXPECT_EQ(f["mistake0"], "blank-for-tab | 3 (60%) | twoNumbers: product_typed_first (3)");
+    EXPECT_EQ(f["mistake1"], "trailing-blank | 3 (60%) | twoNumbers: product_typed_first (3)");
+    EXPECT_EQ(f["mistake2"], "crash | 1 (20%) | digitStats: negative_value (1)");
     EXPECT_EQ(f.count("mistake3"), 0u);
 
     // The link opened bob's report and no other.
@@ -381,7 +381,7 @@ TEST_P(LearnerInBrowser, ShowsWhatTheLevelHolds) {
     const std::string failure = f["p1-c2"];
     // At every level: the name, the hint, the ending and the rerun command.
     for (const char* part :
-         {"\u2717 product typed first (defined, failed, 1 point)",
+         {"\u2717 product_typed_first (defined, failed, 1 point)",
           "Hint: A tab stands where a blank belongs, and a blank ends line 1.",
           "Ended: exit status 0; expected: exit status 0",
           "Rerun this case: ./check --case product_typed_first twoNumbers -- python3 t.py"}) {
@@ -544,6 +544,24 @@ TEST(Html, PagesAreSelfContained) {
         EXPECT_EQ(page.find("<script>document"), std::string::npos);
         EXPECT_NE(page.find("<meta name=\"viewport\""), std::string::npos);
     }
+}
+
+// A later failure alike to an earlier one of the same program is one line that links to it:
+// a program that floods its output shows the flood once, not in every case.
+TEST(Html, AFailureAlikeToAnEarlierOneIsOneLine) {
+    CaseRecord second = failedCase(Reveal::full);
+    second.name = "values_on_two_lines";
+    CaseRecord other = crashedCase();
+    LearnerRecord l{.programs = {program("twoNumbers", {failedCase(Reveal::full), second, other})}};
+    const std::string page = checker::learnerPage(l);
+    EXPECT_NE(page.find("The same difference as <a href=\"#"), std::string::npos);
+    EXPECT_EQ(page.find("The same difference as", page.find("The same difference as") + 1),
+              std::string::npos)
+        << "the crash is a difference of its own";
+    // The first failure's texts are in the page once.
+    EXPECT_NE(page.find(checker::htmlText("the whole text report")), std::string::npos);
+    EXPECT_EQ(page.find("the whole text report", page.find("the whole text report") + 1),
+              std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "cases.h"
 #include "comparison.h"
 #include "executable.h"
+#include "html.h"
 #include "options.h"
 #include "pool.h"
 #include "report.h"
@@ -607,11 +608,24 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
     return o;
 }
 
+// Writes text to path whole, or says why it could not.
+void writeFile(const std::string& path, const std::string& text, const std::string& what) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error(path + ": cannot create the " + what);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error(path + ": cannot write the " + what);
+}
+
 // The result files made from the records, once every learner is checked.
 void Checker::writeResultFiles() {
     std::vector<LearnerRecord> records;
     for (Learner& l : learners_) records.push_back(std::move(l.record));
-    (void)records;
+    if (!s_.html.empty()) {
+        writeFile(s_.html,
+                  classMode() ? classPage(records, knownNames()) : learnerPage(records.front()),
+                  "page");
+    }
 }
 
 // Interrupted (SIGINT, SIGTERM, SIGHUP), the checker stops every run, removes their working

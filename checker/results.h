@@ -34,7 +34,7 @@ const char* statusName(CaseStatus status);
 
 // Texts in a record are cut at this many bytes (on a character boundary); the record says
 // when a text was cut.
-inline constexpr std::size_t shownLimit = 64 << 10;
+inline constexpr std::size_t shownLimit = 4 << 10;
 
 // A text as a record holds it: at most shownLimit bytes of it.
 struct Shown {
