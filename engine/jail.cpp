@@ -581,18 +581,18 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
         flags |= wire::stderrGiven;
         fds.push_back(err);
     }
-    std::size_t addressSpace = options.addressSpaceLimit;
-    // Without a control group, the memory limit holds each process's address space.
-    // (Not in a sanitizer build, whose programs reserve a huge address space at start.)
-    if (addressSpace == 0 && jail.group() == nullptr && !sanitized())
-        addressSpace = options.memoryLimit;
+    // Without a control group, the memory limit holds each process's private writable memory
+    // (not in a sanitizer build, whose shadow memory counts as written).
+    const std::size_t data =
+        jail.group() == nullptr && !sanitized() ? options.memoryLimit : std::size_t{0};
     wire::Writer w;
     w.number(static_cast<std::uint64_t>(wire::Sent::run));
     w.texts(command);
     w.texts(environment);
     w.entries(fixtures);
     w.number(flags);
-    w.number(addressSpace);
+    w.number(options.addressSpaceLimit);
+    w.number(data);
     // The smaller of the file-size limit and the output limit, as without the sandbox.
     std::size_t fileSize = options.outputLimit;
     if (options.fileSizeLimit > 0 && (fileSize == 0 || options.fileSizeLimit < fileSize))
