@@ -21,8 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "candidates.h"
 #include "cases.h"
 #include "comparison.h"
+#include "escape.h"
 #include "executable.h"
 #include "options.h"
 #include "pool.h"
@@ -119,9 +121,11 @@ private:
     Settings s_;
     std::string name_;
     bool colour_ = false;
-    std::vector<Program> programs_;  // the candidates found, in the suite's order
-    std::vector<Total> missing_;     // the programs of a --dir not found there
-    std::string referenceDir_;       // our build, for --random
+    std::vector<Program> programs_;           // the candidates found, in the suite's order
+    std::vector<Total> missing_;              // the programs of a --dir not found there
+    std::unique_ptr<Candidates> candidates_;  // with --dir: its programs, and what was built
+    std::vector<std::pair<std::string, std::string>> buildLogs_;  // a source, its compiler's words
+    std::string referenceDir_;                                    // our build, for --random
     std::uint64_t seed_ = 0;
     runner::Options base_;
     std::unique_ptr<Pool> pool_;
@@ -133,9 +137,9 @@ private:
 
 int Checker::run() {
     colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
+    checkSandbox();
     findCandidates();
     if (s_.random > 0) locateOurBuild();
-    checkSandbox();
     setUpSeedAndOutputs();
     schedule();
     return summarise();
@@ -150,15 +154,17 @@ void Checker::findCandidates() {
         return;
     }
     if (!std::filesystem::is_directory(s_.dir)) throw UsageError(s_.dir + ": no such directory");
-    for (const auto& k : known) {
-        const std::string path = s_.dir + "/" + k.name;
-        if (runner::isExecutableFile(path)) {
-            programs_.push_back(
-                {.name = k.name, .command = resolve({path}), .table = tableFor(k.name)});
+    candidates_ = std::make_unique<Candidates>(s_);
+    const std::vector<Candidate> found = candidates_->find(knownNames());
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (found[i].absent.empty()) {
+            programs_.push_back({.name = known[i].name,
+                                 .command = found[i].command,
+                                 .table = tableFor(known[i].name)});
         } else {
-            missing_.push_back(
-                {.program = k.name,
-                 .missing = std::filesystem::exists(path) ? "not executable" : "missing"});
+            missing_.push_back({.program = known[i].name, .missing = found[i].absent});
+            if (!found[i].buildLog.empty())
+                buildLogs_.emplace_back(found[i].file, found[i].buildLog);
         }
     }
     if (programs_.empty()) throw UsageError("none of the programs is in " + s_.dir);
@@ -238,6 +244,8 @@ void Checker::setUpSeedAndOutputs() {
         for (const auto& m : missing_)
             line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
         print(line + "\n");
+        for (const auto& [source, log] : buildLogs_)
+            print(source + " does not build:\n" + runner::visible(log) + "\n");
     }
     if (s_.random > 0) {
         print("random inputs: seed " + std::to_string(seed_) + " (--seed " + std::to_string(seed_) +
