@@ -6,6 +6,7 @@
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cd "$work"  # a JVM that fails to start leaves its hs_err file here
 
 # Whether the command prints "hi" under the limit: prlimit RESOURCE MIB COMMAND...
 starts() {
