@@ -24,8 +24,10 @@
 #include <thread>
 #include <vector>
 
+#include "candidates.h"
 #include "cases.h"
 #include "comparison.h"
+#include "escape.h"
 #include "executable.h"
 #include "html.h"
 #include "options.h"
@@ -101,12 +103,20 @@ struct Program {
     std::optional<std::future<RandomResult>> random = std::nullopt;
 };
 
+// A source that does not build, and what the compiler said.
+struct Build {
+    std::string program;
+    std::string file;
+    std::string log;
+};
+
 // One learner's folder (--dir, --class), or the one candidate given: what is known of it so
 // far, and its programs as found.
 struct Learner {
     LearnerRecord record;
     std::string dir;                  // empty for one candidate
     std::vector<Total> missing = {};  // its programs not found, in the suite's order
+    std::vector<Build> builds = {};   // its sources that do not build
 };
 
 // --points FILE: lines of program,case,points; blank lines and lines starting with # are left
@@ -200,7 +210,9 @@ private:
     std::map<std::pair<std::string, std::string>, int> points_;  // --points: program, case
     std::vector<Learner> learners_;  // one, or the class in the order of their names
     std::vector<Program> programs_;  // the candidates found, learner by learner, in suite order
-    std::string referenceDir_;       // our build, for --random
+    // Each folder's programs, and what was built of them, kept until the check ends.
+    std::vector<std::unique_ptr<Candidates>> candidates_;
+    std::string referenceDir_;  // our build, for --random
     std::uint64_t seed_ = 0;
     runner::Options base_;
     std::unique_ptr<Pool> pool_;
@@ -218,9 +230,10 @@ int Checker::run() {
                                           : Reveal::full;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
     text_.emplace(s_, name_, colour_);
+    // Before the candidates: the sources found are built in the sandbox.
+    checkSandbox();
     findCandidates();
     if (s_.random > 0) locateOurBuild();
-    checkSandbox();
     setUpSeedAndOutputs();
     schedule();
     return summarise();
@@ -272,21 +285,27 @@ void Checker::findIn(Learner& learner, bool whole) {
         learner.record.problem = "cannot be read (" + error.message() + ")";
     }
     std::size_t found = 0;
-    for (const auto& k : known) {
-        const std::string path = learner.dir + "/" + k.name;
-        if (learner.record.problem.empty() && runner::isExecutableFile(path)) {
-            programs_.push_back({.learner = index,
-                                 .name = k.name,
-                                 .command = resolve({path}),
-                                 .table = tableFor(k.name)});
-            ++found;
-            continue;
+    if (learner.record.problem.empty()) {
+        Settings here = s_;
+        here.dir = learner.dir;
+        candidates_.push_back(std::make_unique<Candidates>(here));
+        const std::vector<Candidate> candidates = candidates_.back()->find(knownNames());
+        for (std::size_t i = 0; i < known.size(); ++i) {
+            const Candidate& c = candidates[i];
+            if (c.absent.empty()) {
+                programs_.push_back({.learner = index,
+                                     .name = known[i].name,
+                                     .command = c.command,
+                                     .table = tableFor(known[i].name)});
+                ++found;
+                continue;
+            }
+            learner.missing.push_back({.program = known[i].name, .missing = c.absent});
+            if (!c.buildLog.empty()) learner.builds.push_back({known[i].name, c.file, c.buildLog});
         }
-        const std::string why = !learner.record.problem.empty()              ? "not checked"
-                                : std::filesystem::is_directory(path, error) ? "a directory"
-                                : std::filesystem::exists(path, error)       ? "not executable"
-                                                                             : "missing";
-        learner.missing.push_back({.program = k.name, .missing = why});
+    } else {
+        for (const auto& k : known)
+            learner.missing.push_back({.program = k.name, .missing = "not checked"});
     }
     const bool nothing = std::all_of(learner.missing.begin(), learner.missing.end(),
                                      [](const Total& m) { return m.missing == "missing"; });
@@ -384,6 +403,8 @@ void Checker::setUpSeedAndOutputs() {
         for (const auto& m : learners_.front().missing)
             line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
         print(line + "\n");
+        for (const Build& b : learners_.front().builds)
+            print(b.file + " does not build:\n" + runner::visible(b.log) + "\n");
     }
     if (s_.random > 0) {
         print("random inputs: seed " + std::to_string(seed_) + " (--seed " + std::to_string(seed_) +
@@ -406,9 +427,13 @@ void Checker::schedule() {
         // order, is whole now.
         Learner& learner = learners_[l];
         for (const Total& m : learner.missing) {
-            learner.record.programs.push_back({.program = m.program,
-                                               .absent = m.missing,
-                                               .maxScore = maxScore(tableFor(m.program))});
+            const auto built = std::find_if(learner.builds.begin(), learner.builds.end(),
+                                            [&](const Build& b) { return b.program == m.program; });
+            learner.record.programs.push_back(
+                {.program = m.program,
+                 .absent = m.missing,
+                 .buildLog = built == learner.builds.end() ? "" : built->log,
+                 .maxScore = maxScore(tableFor(m.program))});
         }
         std::stable_sort(learner.record.programs.begin(), learner.record.programs.end(),
                          [](const ProgramRecord& a, const ProgramRecord& b) {

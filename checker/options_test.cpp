@@ -205,6 +205,27 @@ TEST_F(Resolve, PathsBecomeAbsoluteAndCommandsAreFoundInPath) {
     EXPECT_EQ(interpreted[4], (dir_ / "sub").string());
 }
 
+// A JVM's class path is taken from the caller's directory, as the JVM there would take it:
+// each entry, or the current directory when none is given, before the main class only.
+TEST_F(Resolve, ClassPathOfAJvmIsTakenFromTheCallersDirectory) {
+    std::filesystem::copy_file(dir_ / "prog", dir_ / "java");
+    const std::string d = dir_.string(), java = d + "/java";
+    struct Row {
+        std::vector<std::string> command, resolved;
+    };
+    const std::vector<Row> rows = {
+        {{"./java", "Main"}, {java, "-cp", d, "Main"}},
+        {{"./java", "-cp", ".", "Main"}, {java, "-cp", d, "Main"}},
+        {{"./java", "-Xss1m", "-classpath", "classes:lib/*::/opt/x.jar", "Main", "-cp", "y"},
+         {java, "-Xss1m", "-classpath", d + "/classes:" + d + "/lib/*::/opt/x.jar", "Main", "-cp",
+          "y"}},
+        {{"./java", "--class-path=sub", "Main"}, {java, "--class-path=" + d + "/sub", "Main"}},
+        {{"./java", "-jar", "x.jar"}, {java, "-jar", "x.jar"}},
+        {{"./java", "script.py"}, {java, "-cp", d, d + "/script.py"}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(checker::resolve(row.command), row.resolved);
+}
+
 TEST_F(Resolve, RefusesWhatCannotRun) {
     EXPECT_EQ(refusal({"./missing"}), "./missing: no such file");
     EXPECT_EQ(refusal({"./script.py"}),

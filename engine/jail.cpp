@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -264,12 +265,14 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
     const char* home = std::getenv("HOME");
     const auto addFolder = [&](const fs::path& dir) {
         const fs::path d = dir.lexically_normal();
-        if (!self.empty() && under(self, d)) return;
-        if (home != nullptr && *home == '/' && under(fs::path(home).lexically_normal(), d)) return;
+        if (!self.empty() && under(self, d)) return false;
+        if (home != nullptr && *home == '/' && under(fs::path(home).lexically_normal(), d))
+            return false;
         for (const char* scratch :
              {"/", "/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm", "/var"})
-            if (d == scratch) return;
+            if (d == scratch) return false;
         add(d);
+        return true;
     };
     const auto addProgram = [&](const fs::path& program) {
         add(program);
@@ -299,6 +302,29 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         break;
     }
     if (!options.folder.empty()) addFolder(fs::absolute(options.folder));
+    // What a JVM's class path names: each folder (or, where the folder may not be bound whole,
+    // the classes in it) and each archive.
+    for (std::size_t i = 1; program.filename() == "java" && i < command.size(); ++i) {
+        const std::string& arg = command[i];
+        std::istringstream entries;
+        if (arg.starts_with("--class-path="))
+            entries.str(arg.substr(arg.find('=') + 1));
+        else if ((arg == "-cp" || arg == "-classpath" || arg == "--class-path") &&
+                 i + 1 < command.size())
+            entries.str(command[++i]);
+        else
+            continue;
+        for (std::string entry; std::getline(entries, entry, ':');) {
+            fs::path p = entry;
+            if (p.filename() == "*") p = p.parent_path();
+            if (!fs::is_directory(p, ignored)) {
+                add(p);
+            } else if (!addFolder(p)) {
+                for (const auto& file : fs::directory_iterator(p, ignored))
+                    if (file.path().extension() == ".class") add(file.path());
+            }
+        }
+    }
     for (const std::string& dir : options.allow) add(fs::absolute(dir));
     std::sort(view.binds.begin(), view.binds.end());
     view.binds.erase(std::unique(view.binds.begin(), view.binds.end()), view.binds.end());
@@ -583,18 +609,18 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
         flags |= wire::stderrGiven;
         fds.push_back(err);
     }
-    std::size_t addressSpace = options.addressSpaceLimit;
-    // Without a control group, the memory limit holds each process's address space.
-    // (Not in a sanitizer build, whose programs reserve a huge address space at start.)
-    if (addressSpace == 0 && jail.group() == nullptr && !sanitized())
-        addressSpace = options.memoryLimit;
+    // Without a control group, the memory limit holds each process's private writable memory
+    // (not in a sanitizer build, whose shadow memory counts as written).
+    const std::size_t data =
+        jail.group() == nullptr && !sanitized() ? options.memoryLimit : std::size_t{0};
     wire::Writer w;
     w.number(static_cast<std::uint64_t>(wire::Sent::run));
     w.texts(command);
     w.texts(environment);
     w.entries(fixtures);
     w.number(flags);
-    w.number(addressSpace);
+    w.number(options.addressSpaceLimit);
+    w.number(data);
     // The smaller of the file-size limit and the output limit, as without the sandbox.
     std::size_t fileSize = options.outputLimit;
     if (options.fileSizeLimit > 0 && (fileSize == 0 || options.fileSizeLimit < fileSize))

@@ -128,7 +128,7 @@ using namespace runner::wire;  // Sent, Reply and the flags of a request
 struct Request {
     std::vector<std::string> argv, envp;
     std::vector<runner::Entry> fixtures;
-    std::uint64_t flags = 0, addressSpace = 0, fileSize = 0, processes = 0, budget = 0;
+    std::uint64_t flags = 0, addressSpace = 0, data = 0, fileSize = 0, processes = 0, budget = 0;
     std::string shownName;  // the program as the caller named it, for the message below
 };
 
@@ -158,6 +158,7 @@ void setLimit(int resource, std::uint64_t value) {
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, (r.flags & fileSizeSignalIgnored) != 0 ? SIG_IGN : SIG_DFL);
     setLimit(RLIMIT_AS, r.addressSpace);
+    setLimit(RLIMIT_DATA, r.data);
     setLimit(RLIMIT_FSIZE, r.fileSize);
     setLimit(RLIMIT_NPROC, r.processes);
     setLimit(RLIMIT_CORE, 0);
@@ -254,6 +255,7 @@ Request parse(wire::Reader& in) {
     r.fixtures = in.entries();
     r.flags = in.number();
     r.addressSpace = in.number();
+    r.data = in.number();
     r.fileSize = in.number();
     r.processes = in.number();
     r.budget = in.number();

@@ -349,12 +349,10 @@ Pipes makePipes(const Options& options, const std::string& workDir, std::string_
     return p;
 }
 
-// Without the sandbox's control group, the memory limit holds each process's address space
-// (not in the sanitizer build, whose programs reserve a huge address space at start).
-std::size_t addressSpaceOf(const Options& options) {
-    if (options.addressSpaceLimit != 0) return options.addressSpaceLimit;
-    return sanitized() ? 0 : options.memoryLimit;
-}
+// Without the sandbox's control group, the memory limit holds the private writable memory of
+// each process (RLIMIT_DATA), which a JVM's or V8's reserved but unused address space does not
+// count (not in the sanitizer build, whose shadow memory counts as written).
+std::size_t dataLimitOf(const Options& options) { return sanitized() ? 0 : options.memoryLimit; }
 
 // Starts the program without the sandbox; as `user` unless that is -1.
 Child spawn(const std::vector<std::string>& command, const fs::path& dir, const Options& options,
@@ -371,7 +369,8 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const std::vector<char*> envp = pointers(envStrings);
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
     const std::array<int, 3> standard{p.childIn.get(), p.childOut.get(), p.childErr.get()};
-    const rlimit addressSpace{addressSpaceOf(options), addressSpaceOf(options)};
+    const rlimit addressSpace{options.addressSpaceLimit, options.addressSpaceLimit};
+    const rlimit data{dataLimitOf(options), dataLimitOf(options)};
     const rlimit fileSize{options.outputLimit, options.outputLimit};
     const rlimit processes{options.processLimit, options.processLimit};
     const rlimit noCore{0, 0};  // no core file in the working directory after a crash
@@ -409,6 +408,7 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
         if (addressSpace.rlim_cur > 0) setrlimit(RLIMIT_AS, &addressSpace);
+        if (data.rlim_cur > 0) setrlimit(RLIMIT_DATA, &data);
         if (options.outputLimit > 0) setrlimit(RLIMIT_FSIZE, &fileSize);
         if (options.fileSizeLimit > 0) {
             sigaction(SIGXFSZ, &ignore, nullptr);

@@ -111,9 +111,10 @@ struct Options {
     // Limits on the whole run, all its processes together, 0 for none. In the sandbox,
     // memoryLimit and processLimit are held by a control group where the machine lets the
     // runner make one (cgroup v2, or v1's memory and pids); otherwise, and without the sandbox,
-    // memoryLimit becomes an address-space limit on each process (not in the sanitizer build,
-    // whose programs reserve a huge address space) and processLimit a limit on the processes
-    // of the run's user (unprivileged runs and the sandbox only).
+    // memoryLimit becomes a limit on each process's private writable memory (RLIMIT_DATA,
+    // which address space reserved but not writable does not count, as a JVM's or V8's; not
+    // in the sanitizer build, whose shadow memory counts) and processLimit a limit on the
+    // processes of the run's user (unprivileged runs and the sandbox only).
     std::size_t memoryLimit = 0;
     unsigned processLimit = 0;
     // In the sandbox: the working directory's size and number of entries, and the size of the

@@ -1,11 +1,14 @@
 // A program for the runner's own tests, for what the system's own programs do not show plainly:
 //   runner_probe alloc MIB     touches MIB mebibytes, then prints "allocated"
+//   runner_probe reserve MIB   reserves MIB mebibytes of address space, as a JVM reserves its
+//                              heap (no access, nothing written), then does alloc 16
 //   runner_probe connect PORT  connects to 127.0.0.1:PORT over TCP, then prints "connected"
 //   runner_probe socket NAME   leaves a Unix domain socket named NAME
 //   runner_probe nest N        leaves N directories one inside the other: d/d/d...
 // A failure is one line on stderr and exit status 1.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -72,9 +75,21 @@ static int nest(unsigned long depth) {
     return 0;
 }
 
+static int reserve(std::size_t mebibytes) {
+    if (mmap(nullptr, mebibytes << 20, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1,
+             0) == MAP_FAILED) {
+        std::fputs("cannot reserve\n", stderr);
+        return 1;
+    }
+    return allocate(16);
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "alloc") {
         return allocate(std::strtoull(argv[2], nullptr, 10));
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "reserve") {
+        return reserve(std::strtoull(argv[2], nullptr, 10));
     }
     if (argc == 3 && std::string_view(argv[1]) == "connect") {
         return connectTo(static_cast<unsigned short>(std::strtoul(argv[2], nullptr, 10)));
@@ -82,6 +97,8 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "socket") return leaveSocket(argv[2]);
     if (argc == 3 && std::string_view(argv[1]) == "nest")
         return nest(std::strtoul(argv[2], nullptr, 10));
-    std::fputs("usage: runner_probe alloc MIB | connect PORT | socket NAME | nest N\n", stderr);
+    std::fputs(
+        "usage: runner_probe alloc MIB | reserve MIB | connect PORT | socket NAME | nest N\n",
+        stderr);
     return 2;
 }

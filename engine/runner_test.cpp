@@ -217,6 +217,28 @@ TEST(Runner, AddressSpaceLimitFailsAProgramThatNeedsMore) {
     EXPECT_EQ(unlimited.out, "allocated\n");
 }
 
+// Without a control group (no sandbox), the memory limit counts what each process writes, not
+// the address space it reserves: a JVM or V8 reserves gigabytes that it never touches.
+TEST(Runner, MemoryLimitWithoutAGroupCountsWrittenMemoryNotReservedAddressSpace) {
+    if (runner::sanitized()) GTEST_SKIP() << "sanitizer builds count their shadow memory";
+    struct Row {
+        std::vector<std::string> command;
+        std::string out, err;
+    };
+    const std::vector<Row> rows = {
+        {{PROBE_PATH, "reserve", "8192"}, "allocated\n", ""},
+        {{PROBE_PATH, "alloc", "128"}, "", "out of memory\n"},
+        {{"/bin/sh", "-c", "ulimit -d; ulimit -v"}, "65536\nunlimited\n", ""},
+    };
+    Options options;
+    options.memoryLimit = std::size_t{64} << 20;
+    for (const Row& row : rows) {
+        const Result r = run(row.command, "", {}, options);
+        EXPECT_EQ(r.out, row.out) << row.command[1];
+        EXPECT_EQ(r.err, row.err) << row.command[1];
+    }
+}
+
 // Each table row is a command whose failure shows what it was given as stdin or stdout.
 TEST(Runner, StandardStreamsCanBeClosedOrADirectory) {
     struct Row {

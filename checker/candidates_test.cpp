@@ -1,0 +1,252 @@
+// Programs of a learner's folder in other languages: found by name, run with their
+// interpreter or built first in the sandbox, and a JVM started under the default memory limit.
+#include "candidates.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "executable.h"
+#include "runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// What our build prints for twoNumbers' case "product typed first" (6 5), and so what each
+// candidate below prints whatever its input.
+const std::string answer =
+    "Enter the product and sum of two numbers :num1= 3.000000, num2= 2.000000";
+
+// A folder open to every user (as root, candidates and builds run as a user of their own),
+// removed at the end.
+class OpenFolder {
+public:
+    OpenFolder() {
+        std::string pattern = (fs::temp_directory_path() / "checker-languages-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+        dir_ = pattern;
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~OpenFolder() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    void write(const std::string& name, const std::string& text) const {
+        const fs::path path = dir_ / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        for (fs::path p = path; p != dir_; p = p.parent_path())
+            fs::permissions(p,
+                            fs::perms::others_read | fs::perms::group_read |
+                                (fs::is_directory(p) ? fs::perms::others_exec : fs::perms::none),
+                            fs::perm_options::add);
+    }
+    std::string path() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+};
+
+// The tools a test needs: skipped where one is not installed.
+std::string missingTool(const std::vector<std::string>& tools) {
+    for (const std::string& tool : tools)
+        if (runner::findInPath(tool).empty()) return tool + " is not installed";
+    return "";
+}
+
+runner::Options sandboxed() {
+    runner::Options options;
+    options.sandbox = true;
+    options.unprivileged = true;
+    options.minimalEnvironment = true;
+    options.memoryLimit = std::size_t{1024} << 20;
+    options.processLimit = 128;
+    options.timeout = 30s;
+    return options;
+}
+
+// The system's folders only on PATH (an interpreter under a home directory, pyenv's shim,
+// needs --allow in the sandbox), and rustc's wherever it is: its toolchain is shown whole.
+class Languages : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::string why; !runner::sandboxAvailable(&why)) GTEST_SKIP() << "no sandbox: " << why;
+        const char* path = std::getenv("PATH");
+        saved_ = path != nullptr ? path : "";
+        const std::string rustc = runner::findInPath("rustc");
+        const std::string system = "/usr/bin:/bin";
+        setenv("PATH",
+               (rustc.empty() ? system : system + ":" + fs::path(rustc).parent_path().string())
+                   .c_str(),
+               1);
+    }
+    void TearDown() override {
+        if (!saved_.empty()) setenv("PATH", saved_.c_str(), 1);
+    }
+    checker::Settings settings(const OpenFolder& folder) const {
+        checker::Settings s;
+        s.dir = folder.path();
+        return s;
+    }
+    std::string saved_;
+};
+
+struct Found {
+    const char* name;
+    const char* file;
+    std::string text;
+    std::vector<std::string> tools;
+};
+
+class FoundAndRun : public Languages, public testing::WithParamInterface<Found> {};
+
+TEST_P(FoundAndRun, PrintsWhatItsSourceSays) {
+    const Found& row = GetParam();
+    if (const std::string why = missingTool(row.tools); !why.empty()) GTEST_SKIP() << why;
+    const OpenFolder folder;
+    folder.write(row.file, row.text);
+    const checker::Candidates candidates(settings(folder));
+    const std::vector<checker::Candidate> found = candidates.find({"twoNumbers"});
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found[0].absent, "") << found[0].buildLog;
+    EXPECT_EQ(found[0].file, row.file);
+    const runner::Result r = runner::run(found[0].command, "6 5\n", {}, sandboxed());
+    EXPECT_EQ(r.out, answer);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.ending(), "exit status 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FoundAndRun,
+    testing::Values(
+        Found{"python", "twoNumbers.py", "print(\"" + answer + "\", end=\"\")\n", {"python3"}},
+        Found{
+            "javascript", "twoNumbers.js", "process.stdout.write(\"" + answer + "\");\n", {"node"}},
+        Found{"shell", "twoNumbers.sh", "printf '%s' '" + answer + "'\n", {"bash"}},
+        Found{"c_source",
+              "twoNumbers.c",
+              "#include <math.h>\n#include <stdio.h>\n"
+              "int main(void) { printf(\"" +
+                  answer.substr(0, answer.size() - 8) + "%f\", sqrt(4.0)); return 0; }\n",
+              {"gcc"}},
+        Found{"cpp_source",
+              "twoNumbers.cpp",
+              "#include <cstdio>\n#include <string>\n"
+              "int main() { std::fputs(std::string(\"" +
+                  answer + "\").c_str(), stdout); }\n",
+              {"g++"}},
+        Found{"java_source",
+              "TwoNumbers.java",
+              "public class TwoNumbers {\n"
+              "    public static void main(String[] args) { System.out.print(\"" +
+                  answer + "\"); }\n}\n",
+              {"javac", "java"}},
+        Found{"rust_source",
+              "twoNumbers.rs",
+              "fn main() { print!(\"" + answer + "\"); }\n",
+              {"rustc"}}),
+    [](const testing::TestParamInfo<Found>& row) { return std::string(row.param.name); });
+
+// An executable named after the program wins over a script beside it, and a script over a
+// source; what cannot run says why.
+TEST_F(Languages, WhatIsFoundFirstAndWhyAProgramIsAbsent) {
+    if (const std::string why = missingTool({"gcc", "bash"}); !why.empty()) GTEST_SKIP() << why;
+    const OpenFolder folder;
+    folder.write("twoNumbers", "#!/bin/sh\necho executable\n");
+    fs::permissions(folder.path() + "/twoNumbers", fs::perms::all);
+    folder.write("twoNumbers.sh", "echo script\n");
+    folder.write("digitStats.sh", "echo script\n");
+    folder.write("digitStats.c", "int main(void) { return 0; }\n");
+    folder.write("scoreStats", "not executable\n");
+    folder.write("polygonArea.c", "int main(void) { return undeclared; }\n");
+    const OpenFolder secret;
+    secret.write("secret.h", "int secret = 1;\n");
+    folder.write("arraySearch2D.c", "#include \"" + secret.path() +
+                                        "/secret.h\"\nint main(void) { return secret; }\n");
+    folder.write("letterFrequency.py", "print()\n");
+
+    const checker::Candidates candidates(settings(folder));
+    const std::vector<checker::Candidate> found = candidates.find(
+        {"twoNumbers", "digitStats", "scoreStats", "polygonArea", "arraySearch2D", "evenSum2D"});
+    ASSERT_EQ(found.size(), 6u);
+    EXPECT_EQ(found[0].file, "twoNumbers");
+    EXPECT_EQ(found[1].file, "digitStats.sh");
+    EXPECT_EQ(found[2].absent, "not executable");
+    EXPECT_EQ(found[3].absent, "does not build");
+    EXPECT_NE(found[3].buildLog.find("error: 'undeclared' undeclared"), std::string::npos)
+        << found[3].buildLog;
+    EXPECT_TRUE(found[3].buildLog.ends_with("gcc: exit status 1\n")) << found[3].buildLog;
+    // The header exists and every user may read it, but the build does not see it.
+    EXPECT_EQ(found[4].absent, "does not build");
+    EXPECT_NE(found[4].buildLog.find("secret.h: No such file or directory"), std::string::npos)
+        << found[4].buildLog;
+    EXPECT_EQ(found[5].absent, "missing");
+
+    setenv("PATH", "/nowhere", 1);
+    const std::vector<checker::Candidate> noPython = candidates.find({"letterFrequency"});
+    EXPECT_EQ(noPython.at(0).absent, "python3 is not installed");
+    EXPECT_EQ(noPython.at(0).file, "letterFrequency.py");
+}
+
+// A JVM under the default memory limit, with and without the sandbox, and class paths and
+// scripts named relative to the caller's directory, as the checker's user types them.
+TEST_F(Languages, JavaStartsAndRelativePathsAreTheCallersThroughTheChecker) {
+    if (const std::string why = missingTool({"javac", "java"}); !why.empty()) GTEST_SKIP() << why;
+    const OpenFolder folder;
+    const std::string dir = folder.path();
+    folder.write("TwoNumbers.java",
+                 "public class TwoNumbers {\n"
+                 "    public static void main(String[] args) {\n"
+                 "        System.out.print(\"" +
+                     answer +
+                     "\");\n"
+                     "    }\n}\n");
+    folder.write("sub/x.py", "print(\"" + answer + "\", end=\"\")\n");
+    for (const std::string& into : {dir, dir + "/classes"}) {
+        const runner::Result built =
+            runner::run({"javac", "-d", into, dir + "/TwoNumbers.java"}, "");
+        ASSERT_EQ(built.ending(), "exit status 0") << built.err;
+    }
+    struct Row {
+        std::vector<std::string> args;
+        std::string shown;  // the command as the report's first line names it
+    };
+    const std::string java = runner::findInPath("java");
+    const std::vector<Row> rows = {
+        {{"--", "java", "TwoNumbers"}, java + " -cp " + dir + " TwoNumbers"},
+        {{"--no-sandbox", "--", "java", "TwoNumbers"}, java + " -cp " + dir + " TwoNumbers"},
+        {{"--", "java", "-cp", ".", "TwoNumbers"}, java + " -cp " + dir + " TwoNumbers"},
+        {{"--", "java", "-cp", "classes:lib/x.jar", "TwoNumbers"},
+         java + " -cp " + dir + "/classes:" + dir + "/lib/x.jar TwoNumbers"},
+        {{"--", "/usr/bin/python3", "sub/x.py"}, "/usr/bin/python3 " + dir + "/sub/x.py"},
+    };
+    for (const Row& row : rows) {
+        std::string line = "cd '" + dir +
+                           "' && exec '" CHECKER_PATH
+                           "' --jobs 1 --case product_typed_first twoNumbers";
+        for (const std::string& arg : row.args) line += " '" + arg + "'";
+        runner::Options options;
+        options.timeout = 120s;
+        const runner::Result r = runner::run({"/bin/sh", "-c", line}, "", {}, options);
+        const std::string first = row.args[0] == "--no-sandbox"
+                                      ? "no sandbox (--no-sandbox): candidates see the whole "
+                                        "file system and the network\n"
+                                      : "";
+        EXPECT_EQ(r.out, first + "twoNumbers: " + row.shown +
+                             "\n  pass  product_typed_first\ntwoNumbers: 1 of 1 cases pass\n")
+            << line;
+        EXPECT_EQ(r.ending(), "exit status 0") << r.err;
+    }
+}
+
+}  // namespace
