@@ -366,12 +366,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "product typed first",
                 ": the program ended (exit status 1) before it printed the rest."},
-        Planted{
-            "twoNumbers",
-            "exit_255",
-            {},
-            "product typed first",
-            "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
+        Planted{"twoNumbers",
+                "exit_255",
+                {},
+                "product typed first",
+                "The program should end with exit status 0 (exit 0), not 255."},
         Planted{"twoNumbers",
                 "hangs",
                 {"--timeout", "1"},
@@ -419,17 +418,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "keeps_output",
                 {},
                 "missing input empties old output",
-                "output.txt still holds what it held before the run"},
+                "output.txt should be opened for writing, and so created or emptied, even in "
+                "this case"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
                 "missing input creates empty output",
-                "The program did not create output.txt."},
+                "output.txt should be opened for writing, and so created or emptied, even in "
+                "this case"},
         Planted{"letterFrequency",
                 "returns_1",
                 {},
                 "missing input creates empty output",
-                "The exit status should be 255, not 1: main returns -1 here"}),
+                "The exit status should be 255, not 1: end with exit 255 here."}),
     [](const testing::TestParamInfo<Planted>& row) {
         std::string name = row.param.program + "_" + row.param.row + "_" + row.param.fault;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -539,7 +539,8 @@ std::optional<Found> readAsIntegers(const Seen& s) {
     }
     if (!fraction) return std::nullopt;
     const double count = static_cast<double>(values.size());
-    for (const auto& [whole, cut] : {std::pair{sum, cutSum}, std::pair{sum / count, cutSum / count}}) {
+    for (const auto& [whole, cut] :
+         {std::pair{sum, cutSum}, std::pair{sum / count, cutSum / count}}) {
         if (printedAs(whole, n->expectedDecimals) == n->expected &&
             printedAs(cut, n->actualDecimals) == n->actual)
             return Found{.words = numberWords(*n)};
@@ -556,8 +557,7 @@ std::optional<Found> roundedHalfUp(const Seen& s) {
     if (!n || n->expectedDecimals != n->actualDecimals) return std::nullopt;
     const double unit = std::pow(10.0, -static_cast<double>(n->expectedDecimals));
     const double slack = unit * 1e-6;
-    if (std::fabs(std::fabs(n->actualValue - n->expectedValue) - unit) > slack)
-        return std::nullopt;
+    if (std::fabs(std::fabs(n->actualValue - n->expectedValue) - unit) > slack) return std::nullopt;
     const double half = (n->actualValue + n->expectedValue) / 2;
     const auto values = inputNumbers(s.c);
     double sum = 0;
@@ -569,7 +569,8 @@ std::optional<Found> roundedHalfUp(const Seen& s) {
         }
         sum += value;
     }
-    for (const double derived : {sum, values.empty() ? 0.0 : sum / static_cast<double>(values.size())}) {
+    for (const double derived :
+         {sum, values.empty() ? 0.0 : sum / static_cast<double>(values.size())}) {
         if (!values.empty() && std::fabs(derived - half) <= slack) {
             Found found{.words = numberWords(*n)};
             found.words["half"] = printedAs(half, n->expectedDecimals + 1);
@@ -614,7 +615,8 @@ std::optional<Found> charactersCounted(const Seen& s) {
     const std::size_t lineStart = s.expected.rfind('\n', at) + 1;
     const std::size_t lineEnd = std::min(s.expected.find('\n', at), s.expected.size());
     bool fits = continuationBytes(s.expected.substr(lineStart, lineEnd - lineStart)) == gap;
-    for (const std::string_view text : inputTexts(s.c)) fits = fits || continuationBytes(text) == gap;
+    for (const std::string_view text : inputTexts(s.c))
+        fits = fits || continuationBytes(text) == gap;
     if (!fits) return std::nullopt;
     return Found{.words = numberWords(*n)};
 }
@@ -664,11 +666,12 @@ Detector positionDiffers(Search search) {
         while (i < want.size() && want[i].text == got[i].text) ++i;
         if (i == want.size()) return std::nullopt;
         // The pair (row, column) that holds the first number that differs.
-        const std::size_t first = i + 1 < want.size() && want[i + 1].text != got[i + 1].text
-                                      ? i
-                                      : (i > 0 ? i - 1 : i);
+        const std::size_t first =
+            i + 1 < want.size() && want[i + 1].text != got[i + 1].text ? i : (i > 0 ? i - 1 : i);
         if (first + 1 >= want.size()) return std::nullopt;
-        const auto value = [](std::string_view t) { return std::strtoll(std::string(t).c_str(), nullptr, 10); };
+        const auto value = [](std::string_view t) {
+            return std::strtoll(std::string(t).c_str(), nullptr, 10);
+        };
         const long long er = value(want[first].text);
         const long long ec = value(want[first + 1].text);
         const long long ar = value(got[first].text);
@@ -678,6 +681,15 @@ Detector positionDiffers(Search search) {
                               {"expected", "(" + std::string(want[first].text) + ", " +
                                                std::string(want[first + 1].text) + ")"},
                               {"line", lineOf(s.expected, want[first].offset)}}};
+        // Whole numbers on a line that names a row.
+        const std::size_t lineStart = s.expected.rfind('\n', want[first].offset);
+        const std::size_t lineEnd = s.expected.find('\n', want[first].offset);
+        const std::string line = lowered(s.expected.substr(
+            lineStart == std::string_view::npos ? 0 : lineStart,
+            lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart));
+        if (line.find("row") == std::string::npos ||
+            decimalsOf(want[first].text) + decimalsOf(want[first + 1].text) != 0)
+            return std::nullopt;
         if (search == Search::swapped) {
             if (er != ec && ar == ec && ac == er) return found;
             return std::nullopt;
@@ -698,11 +710,13 @@ Detector positionDiffers(Search search) {
             std::optional<std::pair<long long, long long>> byRows;
             for (long long c = 0; c < columns && !byColumns; ++c) {
                 for (long long r = 0; r < rows && !byColumns; ++r) {
-                    if (grid[static_cast<std::size_t>(r * columns + c)] == wanted) byColumns = {r, c};
+                    if (grid[static_cast<std::size_t>(r * columns + c)] == wanted)
+                        byColumns = {r, c};
                 }
             }
             for (long long k = 0; k < cells && !byRows; ++k) {
-                if (grid[static_cast<std::size_t>(k)] == wanted) byRows = {k / columns, k % columns};
+                if (grid[static_cast<std::size_t>(k)] == wanted)
+                    byRows = {k / columns, k % columns};
             }
             if (byColumns == std::pair{er, ec} && byRows == std::pair{ar, ac}) return found;
         }
@@ -727,9 +741,8 @@ std::optional<Removed> removedItem(std::string_view longer, std::string_view sho
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::size_t start = items[i].offset;
         const std::size_t end = start + items[i].text.size();
-        const std::size_t lineStart = longer.rfind('\n', start) == std::string_view::npos
-                                          ? 0
-                                          : longer.rfind('\n', start) + 1;
+        const std::size_t lineStart =
+            longer.rfind('\n', start) == std::string_view::npos ? 0 : longer.rfind('\n', start) + 1;
         const std::size_t lineEnd = std::min(longer.find('\n', start), longer.size());
         const bool firstOfLine = i == 0 || items[i - 1].offset < lineStart;
         const bool lastOfLine = i + 1 == items.size() || items[i + 1].offset > lineEnd;
@@ -756,11 +769,10 @@ Detector listItemOff(Off off, End at) {
     return [off, at](const Seen& s) -> std::optional<Found> {
         const bool missing = off == Off::missing;
         const std::string_view longer = missing ? s.expected : s.actual;
-        const std::optional<Removed> item =
-            removedItem(longer, missing ? s.actual : s.expected);
+        const std::optional<Removed> item = removedItem(longer, missing ? s.actual : s.expected);
         if (!item || item->last != (at == End::end)) return std::nullopt;
-        return Found{.words = {{"item", std::string(item->text)},
-                               {"line", lineOf(longer, item->offset)}}};
+        return Found{
+            .words = {{"item", std::string(item->text)}, {"line", lineOf(longer, item->offset)}}};
     };
 }
 
@@ -806,25 +818,26 @@ Detector paddingDiffers(Padding padding) {
         const std::vector<Field> got = fields(s.actual);
         if (want.size() != got.size()) return std::nullopt;
         std::size_t i = 0;
-        while (i < want.size() && want[i].before == got[i].before && want[i].after == got[i].after) ++i;
+        // The first word, not a tab or line feed, whose blanks differ.
+        const auto alike = [&want, &got](std::size_t k) {
+            return want[k].word == "\t" || want[k].word == "\n" ||
+                   (want[k].before == got[k].before && want[k].after == got[k].after);
+        };
+        while (i < want.size() && alike(i)) ++i;
         if (i == want.size() || want[i].word != got[i].word) return std::nullopt;
         const Field& w = want[i];
         const Field& g = got[i];
-        if (std::max({w.before, w.after, g.before, g.after}) < 2) return std::nullopt;
+        if (std::max(w.before, w.after) < 2) return std::nullopt;
         const std::size_t width = w.word.size() + w.before + w.after;
         const std::size_t gotWidth = g.word.size() + g.before + g.after;
         bool holds = false;
         switch (padding) {
-        case Padding::side:
-            holds = w.before == g.after && w.after == g.before;
-            break;
+        case Padding::side: holds = w.before == g.after && w.after == g.before; break;
         case Padding::bytes:
             holds = gotWidth > width && gotWidth - width == continuationBytes(w.word) &&
                     (w.before == 0) == (g.before == 0);
             break;
-        case Padding::width:
-            holds = gotWidth != width && (w.before == 0) == (g.before == 0);
-            break;
+        case Padding::width: holds = gotWidth != width && (w.before == 0) == (g.before == 0); break;
         }
         if (!holds) return std::nullopt;
         return Found{.words = {{"word", quote(w.word)},
@@ -841,7 +854,8 @@ std::optional<Found> carriageReturnKept(const Seen& s) {
     if (!inputHolds(s.c, "\r") || s.expected.find('\r') != std::string_view::npos ||
         s.actual.find('\r') == std::string_view::npos)
         return std::nullopt;
-    return Found{.evenedExpected = std::string(s.expected), .evenedActual = without(s.actual, '\r')};
+    return Found{.evenedExpected = std::string(s.expected),
+                 .evenedActual = without(s.actual, '\r')};
 }
 
 // The input holds a \r, and the program refused it where the expected run does not refuse.
@@ -1022,8 +1036,8 @@ struct Rule {
 // the file), or did not create.
 bool leftUnopened(const Seen& s) {
     return s.want->kind == Entry::Kind::file && s.want->content.empty() &&
-           (s.got == nullptr ? s.before == nullptr : oldContents(s) != nullptr &&
-                                                       s.got->content == *oldContents(s));
+           (s.got == nullptr ? s.before == nullptr
+                             : oldContents(s) != nullptr && s.got->content == *oldContents(s));
 }
 
 const std::vector<Rule>& rules() {
@@ -1126,7 +1140,8 @@ const std::vector<Rule>& rules() {
         {Group::kind, "wrong field width", paddingDiffers(Padding::width),
          "{word} at {line} fills a field of {gotWidth} where the field is {width} wide "
          "({padLeft})."},
-        {Group::kind, "extra blank", blankDiffers(Blank::extra), "There is an extra blank at {at}."},
+        {Group::kind, "extra blank", blankDiffers(Blank::extra),
+         "There is an extra blank at {at}."},
         {Group::kind, "blank missing", blankDiffers(Blank::missing), "A blank is missing at {at}."},
         {Group::kind, "loop bound: last item missing", listItemOff(Off::missing, End::end),
          "The list at {line} misses its last item, {item}: does a loop stop one step early "
@@ -1206,12 +1221,14 @@ const std::vector<Rule>& rules() {
         {Group::place, "text differs", textsPart, "The text differs from {at} on."},
 
         // status
-        {Group::status, "exit status: 255 expected", onStatus([](int want, int) { return want == 255; }),
+        {Group::status, "exit status: 255 expected",
+         onStatus([](int want, int) { return want == 255; }),
          "The exit status should be 255, not {got}: {exit255}"},
         {Group::status, "exit status: 255 instead of 0",
          onStatus([](int want, int got) { return want == 0 && got == 255; }),
          "The program should end with exit status 0 ({exitZero}), not 255{exitMinusOne}."},
-        {Group::status, "exit status: 0 expected", onStatus([](int want, int) { return want == 0; }),
+        {Group::status, "exit status: 0 expected",
+         onStatus([](int want, int) { return want == 0; }),
          "The program should end with exit status 0 ({exitZero}), not {got}."},
         {Group::status, "exit status: 0 instead of an error",
          onStatus([](int, int got) { return got == 0; }),
@@ -1381,8 +1398,7 @@ bool ownHintHolds(const Case& c, const Result& r, bool endingExplains) {
     if (differsInside(c.out, r.out, c.hintAbout)) return true;
     for (const FileDifference& f : fileDifferences(c, r)) {
         if (f.want == nullptr || f.want->kind != Entry::Kind::file) continue;
-        if (differsInside(f.want->content, f.got != nullptr ? f.got->content : "",
-                          c.hintAbout))
+        if (differsInside(f.want->content, f.got != nullptr ? f.got->content : "", c.hintAbout))
             return true;
     }
     return false;
@@ -1390,8 +1406,7 @@ bool ownHintHolds(const Case& c, const Result& r, bool endingExplains) {
 
 // The hint named from the differences, and whether the ending explains it all.
 std::pair<Named, bool> computedHint(const Case& c, const Result& actual,
-                                    const std::vector<Difference>& differences,
-                                    Language language) {
+                                    const std::vector<Difference>& differences, Language language) {
     const Seen run{.c = c, .r = actual, .language = language};
     if (std::optional<Named> ending = firstHint(Group::ending, run)) return {*ending, true};
     Named hints;

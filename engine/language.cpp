@@ -16,21 +16,28 @@ std::string_view baseName(std::string_view path) {
 
 // An interpreter's name, with any version after it ("python3.11", "node18") left out.
 std::string_view withoutVersion(std::string_view name) {
-    while (!name.empty() && ((name.back() >= '0' && name.back() <= '9') || name.back() == '.' ||
-                             name.back() == '-'))
+    while (!name.empty() &&
+           ((name.back() >= '0' && name.back() <= '9') || name.back() == '.' || name.back() == '-'))
         name.remove_suffix(1);
     return name;
 }
 
 Language ofInterpreter(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Language>, 14> interpreters = {{
-        {"python", Language::python},   {"pypy", Language::python},
-        {"java", Language::java},       {"node", Language::javascript},
-        {"nodejs", Language::javascript}, {"sh", Language::shell},
-        {"bash", Language::shell},      {"dash", Language::shell},
-        {"zsh", Language::shell},       {"ksh", Language::shell},
-        {"awk", Language::awk},         {"gawk", Language::awk},
-        {"mawk", Language::awk},        {"nawk", Language::awk},
+        {"python", Language::python},
+        {"pypy", Language::python},
+        {"java", Language::java},
+        {"node", Language::javascript},
+        {"nodejs", Language::javascript},
+        {"sh", Language::shell},
+        {"bash", Language::shell},
+        {"dash", Language::shell},
+        {"zsh", Language::shell},
+        {"ksh", Language::shell},
+        {"awk", Language::awk},
+        {"gawk", Language::awk},
+        {"mawk", Language::awk},
+        {"nawk", Language::awk},
     }};
     const std::string_view bare = withoutVersion(baseName(name));
     for (const auto& [interpreter, language] : interpreters) {
@@ -70,8 +77,8 @@ Language languageOf(const std::vector<std::string>& command) {
     // "env python3": the program that env starts, past its options and assignments.
     if (!command.empty() && baseName(command[0]) == "env") {
         first = 1;
-        while (first < command.size() && (command[first].starts_with('-') ||
-                                          command[first].find('=') != std::string::npos))
+        while (first < command.size() &&
+               (command[first].starts_with('-') || command[first].find('=') != std::string::npos))
             ++first;
     }
     if (first >= command.size()) return Language::unknown;

@@ -104,6 +104,7 @@ Case realToken(const std::string& name, const std::string& token) {
             c.hint = "\"" + token +
                      "\" is refused: the C standard calls a dangling exponent a matching "
                      "failure, though glibc's \"%lf\" reads it as 1.";
+            c.hintAbout = "Error: input:";
         }
         return c;
     }
@@ -276,7 +277,8 @@ runner::Table polygonArea() {
                     .hint =
                         "The shoelace sum overflows to infinity: print the area as printf's \"%f\" "
                         "prints it on this system (\"" +
-                        runner::printed(infinity, 6) + "\")."},
+                        runner::printed(infinity, 6) + "\").",
+                    .hintAbout = runner::printed(infinity, 6)},
                 Case{.name = "large_area_is_printed_in_full",
                      .input = "3 0 0 1e300 0 0 1e8",
                      .out = dialogue({{0, 0}, {1e300, 0}, {0, 1e8}})},
@@ -285,6 +287,7 @@ runner::Table polygonArea() {
                      .out = dialogue({{0, 0}, {4, 0}, {0, 3}}),
                      .hint = "The program should answer as soon as the last corner is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
+                     .hintOnWaiting = true,
                      .keepStdinOpen = true},
                 runner::terminalCase("3 0 0 4 0 0 3\n", dialogue({{0, 0}, {4, 0}, {0, 3}}),
                                      countPrompt),
