@@ -627,6 +627,27 @@ std::optional<Found> boundaryCase(const Seen& s) {
     return Found{.words = {{"at", placeOf(s.expected, firstDifference(s.expected, s.actual))}}};
 }
 
+// Where the expected text holds a number, the actual one holds the word that a variable never
+// given a value prints in some languages (NaN, undefined, None, null). {got} and {expected}
+// name the two, {line} where.
+std::optional<Found> valueNeverGiven(const Seen& s) {
+    const std::size_t first = firstDifference(s.expected, s.actual);
+    std::size_t at = std::min(first, s.actual.size());
+    while (at > 0 && isLetter(s.actual[at - 1])) --at;
+    if (at >= s.expected.size() || !(isDigit(s.expected[at]) || s.expected[at] == '-'))
+        return std::nullopt;
+    for (const std::string_view word : {"NaN", "undefined", "None", "null"}) {
+        if (s.actual.substr(at, word.size()) != word) continue;
+        std::size_t end = at + 1;
+        while (end < s.expected.size() && (isDigit(s.expected[end]) || s.expected[end] == '.'))
+            ++end;
+        return Found{.words = {{"got", std::string(word)},
+                               {"expected", std::string(s.expected.substr(at, end - at))},
+                               {"line", lineOf(s.expected, at)}}};
+    }
+    return std::nullopt;
+}
+
 // The numbers of the line on which the first number that differs stands are the expected ones
 // in another order. {got} and {expected} name the first that differs, {line} where.
 std::optional<Found> otherOrder(const Seen& s) {
@@ -1165,6 +1186,9 @@ const std::vector<Rule>& rules() {
         {Group::kind, "values in the wrong order", otherOrder,
          "The numbers at {line} are the expected ones in another order ({got} where {expected} "
          "is expected): are two values swapped, or a list printed backwards?"},
+        {Group::kind, "uninitialised variable", valueNeverGiven,
+         "The value at {line} is {got} where {expected} is expected: is a variable used before "
+         "it is given a value (a sum that does not start at 0)?"},
         {Group::kind, "integer division", numberDiffers(truncatedQuotient),
          "The number {got} at {line} is {expected} with its fraction cut off, as a division "
          "of two integers leaves it: {realDivision}"},

@@ -405,6 +405,11 @@ INSTANTIATE_TEST_SUITE_P(
                 exited("The sum of even elements = 1348206744"),
                 "The number 1348206744 at line 1 is far from 24: is a variable used before it is "
                 "given a value (a sum that does not start at 0)?"},
+        HintRow{"sum_never_given_a_value",
+                {.out = "Sums: 3  2  "},
+                exited("Sums: NaN  NaN  "),
+                "The value at line 1 is NaN where 3 is expected: is a variable used before it is "
+                "given a value (a sum that does not start at 0)?"},
         HintRow{"sum_wrapped_at_32_bits",
                 {.out = "Sum = 25769803752\n"},
                 exited("Sum = -24\n"),
