@@ -657,11 +657,18 @@ std::optional<Found> otherOrder(const Seen& s) {
     std::size_t i = 0;
     while (i < want.size() && want[i].text == got[i].text) ++i;
     if (i == want.size()) return std::nullopt;
-    const std::size_t line = positionOf(s.expected, want[i].offset).line;
+    // The numbers of that line: the texts are alike around their numbers, so the actual
+    // numbers of the line have the same indices.
+    const std::size_t lineStart = s.expected.rfind('\n', want[i].offset);
+    const std::size_t lineEnd = s.expected.find('\n', want[i].offset);
+    std::size_t from = i;
+    while (from > 0 && (lineStart == std::string_view::npos || want[from - 1].offset > lineStart))
+        --from;
+    std::size_t to = i + 1;
+    while (to < want.size() && want[to].offset < lineEnd) ++to;
     std::vector<std::string_view> wanted;
     std::vector<std::string_view> found;
-    for (std::size_t j = 0; j < want.size(); ++j) {
-        if (positionOf(s.expected, want[j].offset).line != line) continue;
+    for (std::size_t j = from; j < to; ++j) {
         wanted.push_back(want[j].text);
         found.push_back(got[j].text);
     }
