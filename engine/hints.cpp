@@ -966,7 +966,7 @@ const std::vector<std::pair<Language, Words>>& languageWords() {
           {"exitWant", "set process.exitCode = {want}."},
           {"realDivision", "do not cut the quotient with Math.floor, Math.trunc or | 0."},
           {"readReal", "read each value with parseFloat or Number, not parseInt."},
-          {"padLeft", "padStart({width}) with the width in bytes"},
+          {"padLeft", "padStart or padEnd to {width}, counted in bytes"},
           {"countBytes", "Buffer.byteLength(text) counts bytes, text.length UTF-16 units"},
           {"roundBinary",
            "toFixed({expectedDecimals}) takes an exact half up, where C takes it to the even "
@@ -981,7 +981,7 @@ const std::vector<std::pair<Language, Words>>& languageWords() {
           {"exitWant", "call std::process::exit({want})."},
           {"realDivision", "divide as f64: sum as f64 / count as f64."},
           {"readReal", "parse each value as f64, not as an integer."},
-          {"padLeft", "format!(\"{{:>{width}}}\") with the width in bytes"},
+          {"padLeft", "format!'s {{:>{width}}} or {{:<{width}}}, counted in bytes"},
           {"countBytes", "text.len() counts bytes, text.chars().count() characters"},
           {"crWhite", "as split_whitespace() drops it"}}},
         {Language::shell,

@@ -515,6 +515,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "(print adds a line feed; printf adds only what you write.)\nThe exit status "
                   "should be 1, not 0: here end with exit 1."}));
 
+// Words with words of their own: a field's width, braces written as in Rust. And a value one
+// unit off is rounded half up only where the half is in the input.
+TEST(Language, WordsHoldTheValuesFound) {
+    const Case c{.out = "  Aardvark\t\t2\n"};
+    EXPECT_EQ(runner::judge(c, exited("Aardvark  \t\t2\n"), runner::Language::rust).hint,
+              "\"Aardvark\" at line 1 is padded on the wrong side: the field of 10 aligns it the "
+              "other way (format!'s {:>10} or {:<10}, counted in bytes).");
+    EXPECT_EQ(runner::judge({.input = "0.24\n", .out = "x= 0.2\n"}, exited("x= 0.3\n")).hint,
+              "The number 0.3 at line 1 differs from 0.2 only in its last digits: a rounding "
+              "difference. Compute in double, in the order of the formula, with the full value of "
+              "any constant such as pi.");
+}
+
 TEST(Language, IsToldByTheInterpreterOrTheExtension) {
     using runner::Language;
     const std::vector<std::pair<std::vector<std::string>, Language>> commands = {
