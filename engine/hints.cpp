@@ -1,6 +1,7 @@
-// The hint rules stand in one list, rules() below, to be read from the top down: each a
-// detector and its wording. Above the list: the tolerances the detectors hold to, and the
-// detectors; below it: how the list is read.
+// The hint rules stand in one list, rules() below, to be read from the top down: each a group,
+// the short name of the mistake, a detector and its wording. Above the list: the tolerances the
+// detectors hold to, the detectors, and the words that differ from one language to another;
+// below it: how the list is read.
 #include "hints.h"
 
 #include <signal.h>
