@@ -866,7 +866,7 @@ Detector paddingDiffers(Padding padding) {
             holds = gotWidth > width && gotWidth - width == continuationBytes(w.word) &&
                     (w.before == 0) == (g.before == 0);
             break;
-        case Padding::width: holds = gotWidth != width && (w.before == 0) == (g.before == 0); break;
+        case Padding::width: holds = gotWidth != width; break;
         }
         if (!holds) return std::nullopt;
         return Found{.words = {{"word", quote(w.word)},

@@ -18,6 +18,9 @@ BEGIN { printf "   word       frequency of a\n" }
     for (i = 1; i <= NF; i++) {
         if ($i == "") continue
         word = $i
-        printf fault == "left_aligned" ? "%-10s\t\t%d\n" : "%10s\t\t%d\n", $i, gsub(/a/, "a", word)
+        format = "%10s\t\t%d\n"
+        if (fault == "left_aligned") format = "%-10s\t\t%d\n"
+        if (fault == "wide_field") format = "%12s\t\t%d\n"
+        printf format, $i, gsub(/a/, "a", word)
     }
 }' input.txt >>output.txt
