@@ -376,12 +376,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "product_typed_first",
                 ": the program ended (exit status 1) before it printed the rest."},
-        Planted{
-            "twoNumbers",
-            "exit_255",
-            {},
-            "product_typed_first",
-            "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
+        Planted{"twoNumbers",
+                "exit_255",
+                {},
+                "product_typed_first",
+                "The program should end with exit status 0 (exit 0), not 255."},
         Planted{"twoNumbers",
                 "hangs",
                 {"--timeout", "1"},
@@ -429,17 +428,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "keeps_output",
                 {},
                 "missing_input_empties_old_output",
-                "output.txt still holds what it held before the run"},
+                "output.txt should be opened for writing, and so created or emptied, even in "
+                "this case"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
                 "missing_input_creates_empty_output",
-                "The program did not create output.txt."},
+                "output.txt should be opened for writing, and so created or emptied, even in "
+                "this case"},
         Planted{"letterFrequency",
                 "returns_1",
                 {},
                 "missing_input_creates_empty_output",
-                "The exit status should be 255, not 1: main returns -1 here"}),
+                "The exit status should be 255, not 1: end with exit 255 here."}),
     [](const testing::TestParamInfo<Planted>& row) {
         std::string name = row.param.program + "_" + row.param.row + "_" + row.param.fault;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -532,8 +533,7 @@ TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
                   "  pass  empty_input (hardening)\n"
                   "twoNumbers: 1 of 4 cases pass\n"
                   "mistakes found, most frequent first:\n"
-                  "  3 failures: There is an extra blank before the end (shown as \\s). (first in "
-                  "product_typed_first)\n" +
+                  "  3 failures: extra blank at a line end (first in product_typed_first)\n" +
                   legend);
 }
 

@@ -22,7 +22,7 @@ Comparison compare(const runner::Table& table, const Sides& sides, runner::Draw&
     runner::Options options = sides.candidateOptions;
     options.outputLimit = std::max(options.outputLimit, 2 * reference.out.size());
     result.actual = runner::run(sides.candidate, input.stdinBytes, input.files, options);
-    result.verdict = runner::judge(result.c, result.actual);
+    result.verdict = runner::judge(result.c, result.actual, runner::languageOf(sides.candidate));
     return result;
 }
 

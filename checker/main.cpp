@@ -554,7 +554,7 @@ void Checker::startCases(Program& p) {
                 o.sandboxed = options.sandbox;
                 const auto began = std::chrono::steady_clock::now();
                 o.actual = runner::run(command, row->input, row->files, options);
-                o.verdict = runner::judge(*row, o.actual);
+                o.verdict = runner::judge(*row, o.actual, runner::languageOf(command));
                 o.seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
                 return o;

@@ -135,6 +135,7 @@ Case terminalCase(std::string input, std::string out, std::string prompt) {
                 "The prompt should be on the screen before the program waits for its input: "
                 "here stdin and stdout are a terminal, and the input is typed only once the "
                 "prompt shows.",
+            .hintOnWaiting = true,
             .stdinKind = Stdin::terminal,
             .typeAfter = std::move(prompt)};
 }

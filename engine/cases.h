@@ -45,6 +45,14 @@ struct Case {
     int points = 1;  // what the case is worth when it passes
     std::string hint =
         "";  // the row's own hint, where the one named from the difference would mislead
+    // The difference that the row's own hint is about: the hint is shown only where that
+    // difference happened; otherwise the hint named from the difference stands, and the row's
+    // hint follows it. hintAbout is a piece of the expected stdout or of an expected file's
+    // contents, inside which the first difference lies; hintOnWaiting, a run that does not end
+    // by itself (out of time, or waiting for input).
+    std::string hintAbout = "";
+    bool hintOnWaiting = false;
+    bool boundary = false;  // a value lies exactly on a limit that a comparison tests
     // How the run is set up, where the row needs more than a pipe for stdin and one for stdout.
     Stdin stdinKind = Stdin::pipe;
     bool keepStdinOpen = false;

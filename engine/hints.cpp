@@ -1,12 +1,15 @@
-// The hint rules stand in one list, rules() below, to be read from the top down: each a
-// detector and its wording. Above the list: the tolerances the detectors hold to, and the
-// detectors; below it: how the list is read.
+// The hint rules stand in one list, rules() below, to be read from the top down: each a group,
+// the short name of the mistake, a detector and its wording. Above the list: the tolerances the
+// detectors hold to, the detectors, and the words that differ from one language to another;
+// below it: how the list is read.
 #include "hints.h"
 
 #include <signal.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -58,6 +61,7 @@ struct Seen {
     const Entry* want = nullptr;
     const Entry* got = nullptr;
     const Entry* before = nullptr;
+    Language language = Language::unknown;
 };
 
 // What a detector found: the words that its rule's wording names as {word}, and for a fault
@@ -66,12 +70,20 @@ struct Found {
     std::map<std::string, std::string> words = {};
     std::string evenedExpected = "";
     std::string evenedActual = "";
+    // The names of the rules that a hint within this one names (the hint of a text).
+    std::vector<std::string> names = {};
 };
 
 using Detector = std::function<std::optional<Found>(const Seen&)>;
 
-std::string textHint(const Seen& seen, std::string_view expected, std::string_view actual,
-                     std::string ending);
+// A hint and the names of the rules it names.
+struct Named {
+    std::string text;
+    std::vector<std::string> names;
+};
+
+Named textHint(const Seen& seen, std::string_view expected, std::string_view actual,
+               std::string ending);
 
 // ---- Detectors -------------------------------------------------------------------------------
 
@@ -362,17 +374,12 @@ std::optional<Numbers> firstNumberThatDiffers(std::string_view expected, std::st
 // The first number that differs, where `holds` for it: {got} and {expected} name the two
 // numbers, {line} where it stands, {decimals} the actual number's decimals in words and
 // {expectedDecimals} the expected number of decimals.
+std::map<std::string, std::string> numberWords(const Numbers& n);
 Detector numberDiffers(bool (*holds)(const Numbers&)) {
     return [holds](const Seen& s) -> std::optional<Found> {
         const std::optional<Numbers> n = firstNumberThatDiffers(s.expected, s.actual);
         if (!n || !holds(*n)) return std::nullopt;
-        const std::string decimals = std::to_string(n->actualDecimals);
-        return Found{
-            .words = {{"got", std::string(n->actual)},
-                      {"expected", std::string(n->expected)},
-                      {"line", n->line},
-                      {"decimals", decimals + (n->actualDecimals == 1 ? " decimal" : " decimals")},
-                      {"expectedDecimals", std::to_string(n->expectedDecimals)}}};
+        return Found{.words = numberWords(*n)};
     };
 }
 
@@ -434,7 +441,8 @@ std::optional<Found> messageMissingOnStderr(const Seen& s) {
     return Found{.words = {{"message", quote(s.c.err)}}};
 }
 std::optional<Found> stderrDiffers(const Seen& s) {
-    return Found{.words = {{"hint", textHint(s, s.c.err, s.r.err, "")}}};
+    Named hint = textHint(s, s.c.err, s.r.err, "");
+    return Found{.words = {{"hint", std::move(hint.text)}}, .names = std::move(hint.names)};
 }
 
 // A file expected after the run, {name}.
@@ -451,17 +459,577 @@ const std::string* oldContents(const Seen& s) {
                : nullptr;
 }
 std::optional<Found> fileDiffers(const Seen& s) {
-    return Found{.words = {{"name", s.want->name},
-                           {"hint", textHint(s, s.want->content, s.got->content, "")}}};
+    Named hint = textHint(s, s.want->content, s.got->content, "");
+    return Found{.words = {{"name", s.want->name}, {"hint", std::move(hint.text)}},
+                 .names = std::move(hint.names)};
 }
 std::optional<Found> leftBehind(const Seen& s) {
     return Found{.words = {{"name", escaped(s.got->name)}}};
 }
 
+// ---- Detectors of the mistakes behind a number, a list or a field -------------------------
+
+std::map<std::string, std::string> numberWords(const Numbers& n) {
+    const std::string decimals = std::to_string(n.actualDecimals);
+    return {{"got", std::string(n.actual)},
+            {"expected", std::string(n.expected)},
+            {"line", n.line},
+            {"decimals", decimals + (n.actualDecimals == 1 ? " decimal" : " decimals")},
+            {"expectedDecimals", std::to_string(n.expectedDecimals)}};
+}
+
+std::string printedAs(double value, std::size_t decimals) {
+    char text[64];
+    const int size = std::snprintf(text, sizeof text, "%.*f", static_cast<int>(decimals), value);
+    return size > 0 && static_cast<std::size_t>(size) < sizeof text ? std::string(text) : "";
+}
+
+// The texts the program reads: its stdin and the files it is given.
+std::vector<std::string_view> inputTexts(const Case& c) {
+    std::vector<std::string_view> texts = {c.input};
+    for (const Entry& e : c.files) {
+        if (e.kind == Entry::Kind::file) texts.push_back(e.content);
+    }
+    return texts;
+}
+
+// The numbers the program reads, as written and as values.
+std::vector<std::pair<std::string_view, double>> inputNumbers(const Case& c) {
+    std::vector<std::pair<std::string_view, double>> values;
+    for (const std::string_view text : inputTexts(c)) {
+        for (const Number& n : numbers(text).first)
+            values.emplace_back(n.text, std::strtod(std::string(n.text).c_str(), nullptr));
+    }
+    return values;
+}
+
+bool inputHolds(const Case& c, std::string_view bytes) {
+    const std::vector<std::string_view> texts = inputTexts(c);
+    return std::any_of(texts.begin(), texts.end(), [bytes](std::string_view text) {
+        return text.find(bytes) != std::string_view::npos;
+    });
+}
+
+bool isWhole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
+// The expected number with its fraction cut off, or floored, as a division of two integers
+// leaves it: 78 or 78.0 for 78.5.
+bool truncatedQuotient(const Numbers& n) {
+    const double e = n.expectedValue;
+    const double a = n.actualValue;
+    if (!std::isfinite(e) || !isWhole(a) || isWhole(e)) return false;
+    if (a != std::trunc(e) && a != std::floor(e)) return false;
+    const double unit = std::pow(10.0, -static_cast<double>(n.expectedDecimals));
+    return std::fabs(e - a) > roundingUnits * unit * (1 + unitSlack);
+}
+
+// A sum or an average of the input's numbers, computed from the numbers with their fractions
+// cut off: values read as integers.
+std::optional<Found> readAsIntegers(const Seen& s) {
+    const std::optional<Numbers> n = firstNumberThatDiffers(s.expected, s.actual);
+    if (!n) return std::nullopt;
+    const auto values = inputNumbers(s.c);
+    double sum = 0;
+    double cutSum = 0;
+    bool fraction = false;
+    for (const auto& [text, value] : values) {
+        if (!std::isfinite(value)) return std::nullopt;
+        sum += value;
+        cutSum += std::trunc(value);
+        fraction = fraction || !isWhole(value);
+    }
+    if (!fraction) return std::nullopt;
+    const double count = static_cast<double>(values.size());
+    for (const auto& [whole, cut] :
+         {std::pair{sum, cutSum}, std::pair{sum / count, cutSum / count}}) {
+        if (printedAs(whole, n->expectedDecimals) == n->expected &&
+            printedAs(cut, n->actualDecimals) == n->actual)
+            return Found{.words = numberWords(*n)};
+    }
+    return std::nullopt;
+}
+
+// One unit off in the last decimal, where the value lies exactly halfway in decimal: a number
+// of the input, or their sum or average. C's printf rounds the double's own value, which lies a
+// little above or below the half (or on it, and then to the even digit); a decimal rounding
+// takes the half up. {half} is the value, {input} what it is.
+std::optional<Found> roundedHalfUp(const Seen& s) {
+    const std::optional<Numbers> n = firstNumberThatDiffers(s.expected, s.actual);
+    if (!n || n->expectedDecimals != n->actualDecimals) return std::nullopt;
+    const double unit = std::pow(10.0, -static_cast<double>(n->expectedDecimals));
+    const double slack = unit * 1e-6;
+    if (std::fabs(std::fabs(n->actualValue - n->expectedValue) - unit) > slack) return std::nullopt;
+    const double half = (n->actualValue + n->expectedValue) / 2;
+    const auto values = inputNumbers(s.c);
+    double sum = 0;
+    for (const auto& [text, value] : values) {
+        if (std::fabs(value - half) <= slack) {
+            Found found{.words = numberWords(*n)};
+            found.words["half"] = std::string(text);
+            return found;
+        }
+        sum += value;
+    }
+    for (const double derived :
+         {sum, values.empty() ? 0.0 : sum / static_cast<double>(values.size())}) {
+        if (!values.empty() && std::fabs(derived - half) <= slack) {
+            Found found{.words = numberWords(*n)};
+            found.words["half"] = printedAs(half, n->expectedDecimals + 1);
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+// A whole number past the range of a 32-bit int, printed as the int it wraps to.
+bool wrappedAt32Bits(const Numbers& n) {
+    if (n.expectedDecimals != 0 || n.actualDecimals != 0) return false;
+    const long long e = std::strtoll(std::string(n.expected).c_str(), nullptr, 10);
+    const long long a = std::strtoll(std::string(n.actual).c_str(), nullptr, 10);
+    if (e >= INT32_MIN && e <= INT32_MAX) return false;
+    return a == static_cast<long long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(e)));
+}
+
+// A number far from the expected one, as a variable that was never given a value leaves it.
+bool farOff(const Numbers& n) {
+    if (!std::isfinite(n.expectedValue) || !std::isfinite(n.actualValue)) return false;
+    return std::fabs(n.actualValue - n.expectedValue) >=
+           1000 * std::max(1.0, std::fabs(n.expectedValue));
+}
+
+// The bytes of text that continue a UTF-8 character.
+std::size_t continuationBytes(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    }));
+}
+
+// A count smaller than the expected one by the bytes that continue UTF-8 characters, in the
+// expected line or in the input: characters counted where bytes are.
+std::optional<Found> charactersCounted(const Seen& s) {
+    const std::optional<Numbers> n = firstNumberThatDiffers(s.expected, s.actual);
+    if (!n || n->expectedDecimals != 0 || n->actualDecimals != 0 ||
+        n->expectedValue <= n->actualValue)
+        return std::nullopt;
+    const auto gap = static_cast<std::size_t>(n->expectedValue - n->actualValue);
+    const std::size_t at = static_cast<std::size_t>(n->expected.data() - s.expected.data());
+    const std::size_t lineStart = s.expected.rfind('\n', at) + 1;
+    const std::size_t lineEnd = std::min(s.expected.find('\n', at), s.expected.size());
+    bool fits = continuationBytes(s.expected.substr(lineStart, lineEnd - lineStart)) == gap;
+    for (const std::string_view text : inputTexts(s.c))
+        fits = fits || continuationBytes(text) == gap;
+    if (!fits) return std::nullopt;
+    return Found{.words = numberWords(*n)};
+}
+
+// The row says that it is a boundary case, and a number or the run's course differs.
+std::optional<Found> boundaryCase(const Seen& s) {
+    if (!s.c.boundary) return std::nullopt;
+    return Found{.words = {{"at", placeOf(s.expected, firstDifference(s.expected, s.actual))}}};
+}
+
+// Where the expected text holds a number, the actual one holds the word that a variable never
+// given a value prints in some languages (NaN, undefined, None, null). {got} and {expected}
+// name the two, {line} where.
+std::optional<Found> valueNeverGiven(const Seen& s) {
+    const std::size_t first = firstDifference(s.expected, s.actual);
+    std::size_t at = std::min(first, s.actual.size());
+    while (at > 0 && isLetter(s.actual[at - 1])) --at;
+    if (at >= s.expected.size() || !(isDigit(s.expected[at]) || s.expected[at] == '-'))
+        return std::nullopt;
+    for (const std::string_view word : {"NaN", "undefined", "None", "null"}) {
+        if (s.actual.substr(at, word.size()) != word) continue;
+        std::size_t end = at + 1;
+        while (end < s.expected.size() && (isDigit(s.expected[end]) || s.expected[end] == '.'))
+            ++end;
+        return Found{.words = {{"got", std::string(word)},
+                               {"expected", std::string(s.expected.substr(at, end - at))},
+                               {"line", lineOf(s.expected, at)}}};
+    }
+    return std::nullopt;
+}
+
+// The numbers of the line on which the first number that differs stands are the expected ones
+// in another order. {got} and {expected} name the first that differs, {line} where.
+std::optional<Found> otherOrder(const Seen& s) {
+    const auto [want, wantSkeleton] = numbers(s.expected);
+    const auto [got, gotSkeleton] = numbers(s.actual);
+    if (wantSkeleton != gotSkeleton || want.size() != got.size()) return std::nullopt;
+    std::size_t i = 0;
+    while (i < want.size() && want[i].text == got[i].text) ++i;
+    if (i == want.size()) return std::nullopt;
+    // The numbers of that line: the texts are alike around their numbers, so the actual
+    // numbers of the line have the same indices.
+    const std::size_t lineStart = s.expected.rfind('\n', want[i].offset);
+    const std::size_t lineEnd = s.expected.find('\n', want[i].offset);
+    std::size_t from = i;
+    while (from > 0 && (lineStart == std::string_view::npos || want[from - 1].offset > lineStart))
+        --from;
+    std::size_t to = i + 1;
+    while (to < want.size() && want[to].offset < lineEnd) ++to;
+    std::vector<std::string_view> wanted;
+    std::vector<std::string_view> found;
+    for (std::size_t j = from; j < to; ++j) {
+        wanted.push_back(want[j].text);
+        found.push_back(got[j].text);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(found.begin(), found.end());
+    if (wanted != found) return std::nullopt;
+    return Found{.words = {{"got", std::string(got[i].text)},
+                           {"expected", std::string(want[i].text)},
+                           {"line", lineOf(s.expected, want[i].offset)}}};
+}
+
+// A position in a grid, found by a search in the wrong order: the input is the grid, one row
+// after the other, and then the value searched; the expected text names where the value first
+// stands column by column, the actual one where it first stands row by row (by: rows), or the
+// expected position with row and column swapped (by: swapped).
+enum class Search { rowByRow, swapped };
+Detector positionDiffers(Search search) {
+    return [search](const Seen& s) -> std::optional<Found> {
+        const auto [want, wantSkeleton] = numbers(s.expected);
+        const auto [got, gotSkeleton] = numbers(s.actual);
+        if (wantSkeleton != gotSkeleton || want.size() != got.size()) return std::nullopt;
+        std::size_t i = 0;
+        while (i < want.size() && want[i].text == got[i].text) ++i;
+        if (i == want.size()) return std::nullopt;
+        // The pair (row, column) that holds the first number that differs.
+        const std::size_t first =
+            i + 1 < want.size() && want[i + 1].text != got[i + 1].text ? i : (i > 0 ? i - 1 : i);
+        if (first + 1 >= want.size()) return std::nullopt;
+        const auto value = [](std::string_view t) {
+            return std::strtoll(std::string(t).c_str(), nullptr, 10);
+        };
+        const long long er = value(want[first].text);
+        const long long ec = value(want[first + 1].text);
+        const long long ar = value(got[first].text);
+        const long long ac = value(got[first + 1].text);
+        Found found{.words = {{"got", "(" + std::string(got[first].text) + ", " +
+                                          std::string(got[first + 1].text) + ")"},
+                              {"expected", "(" + std::string(want[first].text) + ", " +
+                                               std::string(want[first + 1].text) + ")"},
+                              {"line", lineOf(s.expected, want[first].offset)}}};
+        // Whole numbers on a line that names a row.
+        const std::size_t lineStart = s.expected.rfind('\n', want[first].offset);
+        const std::size_t lineEnd = s.expected.find('\n', want[first].offset);
+        const std::string line = lowered(s.expected.substr(
+            lineStart == std::string_view::npos ? 0 : lineStart,
+            lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - lineStart));
+        if (line.find("row") == std::string::npos ||
+            decimalsOf(want[first].text) + decimalsOf(want[first + 1].text) != 0)
+            return std::nullopt;
+        if (search == Search::swapped) {
+            if (er != ec && ar == ec && ac == er) return found;
+            return std::nullopt;
+        }
+        std::vector<long long> grid;
+        for (const auto& [text, v] : inputNumbers(s.c)) {
+            if (!isWhole(v)) return std::nullopt;
+            grid.push_back(static_cast<long long>(v));
+        }
+        if (grid.size() < 5) return std::nullopt;
+        const long long wanted = grid.back();
+        grid.pop_back();
+        const auto cells = static_cast<long long>(grid.size());
+        for (long long columns = 2; columns < cells; ++columns) {
+            if (cells % columns != 0) continue;
+            const long long rows = cells / columns;
+            std::optional<std::pair<long long, long long>> byColumns;
+            std::optional<std::pair<long long, long long>> byRows;
+            for (long long c = 0; c < columns && !byColumns; ++c) {
+                for (long long r = 0; r < rows && !byColumns; ++r) {
+                    if (grid[static_cast<std::size_t>(r * columns + c)] == wanted)
+                        byColumns = {r, c};
+                }
+            }
+            for (long long k = 0; k < cells && !byRows; ++k) {
+                if (grid[static_cast<std::size_t>(k)] == wanted)
+                    byRows = {k / columns, k % columns};
+            }
+            if (byColumns == std::pair{er, ec} && byRows == std::pair{ar, ac}) return found;
+        }
+        return std::nullopt;
+    };
+}
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
+
+// A number of longer, the first or the last of its line, whose removal with a separator beside
+// it leaves shorter: its offset and whether it is the last of its line.
+struct Removed {
+    std::size_t offset;
+    std::string_view text;
+    bool last;
+};
+std::optional<Removed> removedItem(std::string_view longer, std::string_view shorter) {
+    if (longer.size() <= shorter.size() || longer.size() > (std::size_t{1} << 16))
+        return std::nullopt;
+    const std::size_t cut = longer.size() - shorter.size();
+    const std::vector<Number> items = numbers(longer).first;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t start = items[i].offset;
+        const std::size_t end = start + items[i].text.size();
+        const std::size_t lineStart =
+            longer.rfind('\n', start) == std::string_view::npos ? 0 : longer.rfind('\n', start) + 1;
+        const std::size_t lineEnd = std::min(longer.find('\n', start), longer.size());
+        const bool firstOfLine = i == 0 || items[i - 1].offset < lineStart;
+        const bool lastOfLine = i + 1 == items.size() || items[i + 1].offset > lineEnd;
+        if (!firstOfLine && !lastOfLine) continue;
+        // The item with the separators after it, or with those before it.
+        std::size_t after = end;
+        while (after < lineEnd && isSeparator(longer[after])) ++after;
+        std::size_t before = start;
+        while (before > lineStart && isSeparator(longer[before - 1])) --before;
+        for (const auto& [from, to] : {std::pair{start, after}, std::pair{before, end}}) {
+            if (to - from != cut) continue;
+            if (longer.substr(0, from) == shorter.substr(0, from) &&
+                longer.substr(to) == shorter.substr(from))
+                return Removed{start, items[i].text, lastOfLine && !firstOfLine};
+        }
+    }
+    return std::nullopt;
+}
+
+// An item missing at the start or the end of a list of numbers on one line, or an extra one
+// there: {item} names it, {line} where it stands.
+enum class End { start, end };
+Detector listItemOff(Off off, End at) {
+    return [off, at](const Seen& s) -> std::optional<Found> {
+        const bool missing = off == Off::missing;
+        const std::string_view longer = missing ? s.expected : s.actual;
+        const std::optional<Removed> item = removedItem(longer, missing ? s.actual : s.expected);
+        if (!item || item->last != (at == End::end)) return std::nullopt;
+        return Found{
+            .words = {{"item", std::string(item->text)}, {"line", lineOf(longer, item->offset)}}};
+    };
+}
+
+// A field of a line padded with blanks: the word in it and the blanks before and after it.
+struct Field {
+    std::string_view word;
+    std::size_t before, after;
+    std::size_t offset;
+};
+// The words of text (runs of bytes other than blanks, tabs and line feeds; each tab and line
+// feed a word of its own) with the blanks around each.
+std::vector<Field> fields(std::string_view text) {
+    std::vector<Field> out;
+    std::size_t blanks = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++blanks;
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        if (text[i] != '\t' && text[i] != '\n') {
+            while (j < text.size() && text[j] != ' ' && text[j] != '\t' && text[j] != '\n') ++j;
+        }
+        if (!out.empty()) out.back().after = blanks;
+        out.push_back({text.substr(i, j - i), blanks, 0, i});
+        blanks = 0;
+        i = j;
+    }
+    if (!out.empty()) out.back().after = blanks;
+    return out;
+}
+
+// A word padded otherwise than expected, in texts that are the same without their blanks, with
+// a field of at least two blanks in one of them. side: padded on the other side; bytes: padded
+// by characters where bytes are counted; width: to another width. {word} and {line} name the
+// field, {width} its expected width in bytes, {gotWidth} the actual one.
+enum class Padding { side, bytes, width };
+Detector paddingDiffers(Padding padding) {
+    return [padding](const Seen& s) -> std::optional<Found> {
+        if (without(s.expected, ' ') != without(s.actual, ' ')) return std::nullopt;
+        const std::vector<Field> want = fields(s.expected);
+        const std::vector<Field> got = fields(s.actual);
+        if (want.size() != got.size()) return std::nullopt;
+        std::size_t i = 0;
+        // The first word, not a tab or line feed, whose blanks differ.
+        const auto alike = [&want, &got](std::size_t k) {
+            return want[k].word == "\t" || want[k].word == "\n" ||
+                   (want[k].before == got[k].before && want[k].after == got[k].after);
+        };
+        while (i < want.size() && alike(i)) ++i;
+        if (i == want.size() || want[i].word != got[i].word) return std::nullopt;
+        const Field& w = want[i];
+        const Field& g = got[i];
+        if (std::max(w.before, w.after) < 2) return std::nullopt;
+        const std::size_t width = w.word.size() + w.before + w.after;
+        const std::size_t gotWidth = g.word.size() + g.before + g.after;
+        bool holds = false;
+        switch (padding) {
+        case Padding::side: holds = w.before == g.after && w.after == g.before; break;
+        case Padding::bytes:
+            holds = gotWidth > width && gotWidth - width == continuationBytes(w.word) &&
+                    (w.before == 0) == (g.before == 0);
+            break;
+        case Padding::width: holds = gotWidth != width; break;
+        }
+        if (!holds) return std::nullopt;
+        return Found{.words = {{"word", quote(w.word)},
+                               {"line", lineOf(s.expected, w.offset)},
+                               {"width", std::to_string(width)},
+                               {"gotWidth", std::to_string(gotWidth)},
+                               {"align", w.before > 0 ? "" : "-"}}};
+    };
+}
+
+// The input's lines end with \r\n, and the program kept a \r that the expected text does not
+// hold: a \r taken for part of a value or a word. The \r are evened out.
+std::optional<Found> carriageReturnKept(const Seen& s) {
+    if (!inputHolds(s.c, "\r") || s.expected.find('\r') != std::string_view::npos ||
+        s.actual.find('\r') == std::string_view::npos)
+        return std::nullopt;
+    return Found{.evenedExpected = std::string(s.expected),
+                 .evenedActual = without(s.actual, '\r')};
+}
+
+// The input holds a \r, and the program refused it where the expected run does not refuse.
+std::optional<Found> carriageReturnRefused(const Seen& s) {
+    if (!inputHolds(s.c, "\r") || s.expected.find("Error") != std::string_view::npos ||
+        s.actual.find("Error") == std::string_view::npos)
+        return std::nullopt;
+    return Found{};
+}
+
+// ---- The words of each language ----------------------------------------------------------
+//
+// The words of a wording that name a language's own ways to print and to end the program: C's
+// (and C++'s) in full, and for each other language the words that differ. A word may hold
+// {words} of its own ({want}: the expected exit status; {width}, {align}: a field's).
+
+using Words = std::map<std::string, std::string, std::less<>>;
+
+const Words& cWords() {
+    static const Words words = {
+        {"print", "printf or puts"},
+        {"lineFeedAdded", "(puts adds a line feed; printf adds only what you write.)"},
+        {"exitZero", "return 0 from main"},
+        {"exitMinusOne", " (return -1)"},
+        {"exit255", "main returns -1 here (a status is one byte, so -1 becomes 255)."},
+        {"exitWant", "main must return {want} (or call exit({want}))."},
+        {"realDivision",
+         "divide as reals: make one of the two a double, as in (double) sum / count."},
+        {"readReal", "read each value as a double (\"%lf\"), not as an int (\"%d\")."},
+        {"padLeft", "\"%{align}{width}s\""},
+        {"countBytes", "strlen counts bytes"},
+        {"roundBinary", "printf(\"%.{expectedDecimals}f\") does so."},
+        {"crWhite", "as \"%d\" and \"%s\" skip it"},
+    };
+    return words;
+}
+
+const std::vector<std::pair<Language, Words>>& languageWords() {
+    static const std::vector<std::pair<Language, Words>> table = {
+        {Language::python,
+         {{"print", "print(..., end=\"\") or sys.stdout.write"},
+          {"lineFeedAdded",
+           "(print adds a line feed; print(..., end=\"\") adds only what you write.)"},
+          {"exitZero", "end normally, or sys.exit(0)"},
+          {"exitMinusOne", ""},
+          {"exit255", "call sys.exit(255) here."},
+          {"exitWant", "call sys.exit({want})."},
+          {"realDivision", "divide with /, not //, and do not cut the result with int()."},
+          {"readReal", "read each value with float(), not int()."},
+          {"padLeft", "\"%{align}{width}s\" with the width in bytes"},
+          {"countBytes", "len(text.encode()) counts bytes, len(text) characters"},
+          {"roundBinary",
+           "\"%.{expectedDecimals}f\" % x does so; Decimal's ROUND_HALF_UP and round-half-up "
+           "code do not."},
+          {"crWhite", "as split() with no argument or strip() drop it"}}},
+        {Language::java,
+         {{"print", "System.out.print or System.out.printf"},
+          {"lineFeedAdded",
+           "(System.out.println adds a line feed; System.out.print and printf add only what "
+           "you write.)"},
+          {"exitZero", "end main normally, or System.exit(0)"},
+          {"exitMinusOne", ""},
+          {"exit255", "call System.exit(255) here."},
+          {"exitWant", "call System.exit({want})."},
+          {"realDivision", "divide as doubles: (double) sum / count."},
+          {"readReal", "read each value with Double.parseDouble, not Integer.parseInt."},
+          {"padLeft", "String.format(\"%{align}{width}s\") with the width in bytes"},
+          {"countBytes", "text.getBytes(StandardCharsets.UTF_8).length counts bytes"},
+          {"roundBinary",
+           "String.format rounds the decimal half up; new BigDecimal(x).setScale("
+           "{expectedDecimals}, RoundingMode.HALF_EVEN) rounds the double's own value."},
+          {"crWhite", "as trim() and split(\"\\\\s+\") drop it"}}},
+        {Language::javascript,
+         {{"print", "process.stdout.write"},
+          {"lineFeedAdded",
+           "(console.log adds a line feed; process.stdout.write adds only what you write.)"},
+          {"exitZero", "end normally, or process.exitCode = 0"},
+          {"exitMinusOne", ""},
+          {"exit255", "set process.exitCode = 255 here."},
+          {"exitWant", "set process.exitCode = {want}."},
+          {"realDivision", "do not cut the quotient with Math.floor, Math.trunc or | 0."},
+          {"readReal", "read each value with parseFloat or Number, not parseInt."},
+          {"padLeft", "padStart or padEnd to {width}, counted in bytes"},
+          {"countBytes", "Buffer.byteLength(text) counts bytes, text.length UTF-16 units"},
+          {"roundBinary",
+           "toFixed({expectedDecimals}) takes an exact half up, where C takes it to the even "
+           "digit."},
+          {"crWhite", "as trim() and split(/\\s+/) drop it"}}},
+        {Language::rust,
+         {{"print", "print! or println!"},
+          {"lineFeedAdded", "(println! adds a line feed; print! adds only what you write.)"},
+          {"exitZero", "end main normally, or std::process::exit(0)"},
+          {"exitMinusOne", ""},
+          {"exit255", "call std::process::exit(255) here."},
+          {"exitWant", "call std::process::exit({want})."},
+          {"realDivision", "divide as f64: sum as f64 / count as f64."},
+          {"readReal", "parse each value as f64, not as an integer."},
+          {"padLeft", "format!'s {{:>{width}}} or {{:<{width}}}, counted in bytes"},
+          {"countBytes", "text.len() counts bytes, text.chars().count() characters"},
+          {"crWhite", "as split_whitespace() drops it"}}},
+        {Language::shell,
+         {{"print", "printf or echo"},
+          {"lineFeedAdded", "(echo adds a line feed; printf and echo -n add only what you write.)"},
+          {"exitZero", "exit 0"},
+          {"exitMinusOne", ""},
+          {"exit255", "end with exit 255 here."},
+          {"exitWant", "end with exit {want}."},
+          {"realDivision", "$(( )) computes with integers: compute with awk or bc."},
+          {"readReal", "compute with awk or bc, whose numbers keep their fractions."},
+          {"padLeft", "printf '%{align}{width}s'"},
+          {"countBytes", "wc -c counts bytes"},
+          {"crWhite", "as a \\r in IFS drops it"}}},
+        {Language::awk,
+         {{"print", "printf or print"},
+          {"lineFeedAdded", "(print adds a line feed; printf adds only what you write.)"},
+          {"exitZero", "exit 0"},
+          {"exitMinusOne", ""},
+          {"exit255", "end with exit 255 here."},
+          {"exitWant", "end with exit {want}."},
+          {"realDivision", "do not cut the quotient with int()."},
+          {"readReal", "do not cut the values with int()."},
+          {"padLeft", "printf \"%{align}{width}s\""},
+          {"countBytes", "length() may count characters; count bytes"},
+          {"crWhite", "as a \\r in FS or RS drops it"}}},
+    };
+    return table;
+}
+
+// The text of a language's word, or nothing where the wording names no such word.
+const std::string* languageWord(Language language, std::string_view word) {
+    for (const auto& [lang, words] : languageWords()) {
+        if (lang != language) continue;
+        if (const auto found = words.find(word); found != words.end()) return &found->second;
+    }
+    const auto found = cWords().find(word);
+    return found == cWords().end() ? nullptr : &found->second;
+}
+
 // ---- The rules -------------------------------------------------------------------------------
 //
 // Read from the top down, group by group. Where a rule's detector holds, its wording is the
-// hint, each {word} in it replaced by what the detector found.
+// hint, each {word} in it replaced by what the detector found or by the candidate's language's
+// own word (above). The rule's name is the kind of mistake, the same for every run with it
+// (the verdict lists the names of the rules its hint names); a rule that only frames the hint
+// of a text has no name of its own.
 //
 //   ending    How the run ended. The first rule that holds is the whole hint: it explains all
 //             the rest.
@@ -477,236 +1045,352 @@ std::optional<Found> leftBehind(const Seen& s) {
 //   status    The exit status differs: the first rule that holds.
 //   errors    stderr differs, and no stream rule explained it: the first rule that holds.
 //   file      A file expected after the run that is not as expected: the first rule that holds
-//             (the rules after the first two see a file that is there).
+//             (the rules after the first three see a file that is there).
 //   left      A file left behind that the case does not expect.
 //
 // One line is written for each hint, in the order: ending or stdout, status, stderr, files.
+// A row's own hint (Case::hint) stands instead where its difference is the one that happened
+// (Case::hintAbout), and otherwise follows as "This case is about: ...".
 
 enum class Group { ending, stream, form, kind, place, status, errors, file, left };
 
 struct Rule {
     Group group;
+    std::string_view name;
     Detector detect;
     std::string_view wording;
 };
 
+// A file expected empty that the program left as it was (tests: it stopped before it opened
+// the file), or did not create.
+bool leftUnopened(const Seen& s) {
+    return s.want->kind == Entry::Kind::file && s.want->content.empty() &&
+           (s.got == nullptr ? s.before == nullptr
+                             : oldContents(s) != nullptr && s.got->content == *oldContents(s));
+}
+
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> list = {
         // ending
-        {Group::ending, whenRun([](const Case& c, const Result& r) {
+        {Group::ending, "sanitizer report", whenRun([](const Case& c, const Result& r) {
              return r.status != c.status && r.status == sanitizerStatus;
          }),
          "The sanitizer found a fault in the program (exit status 86); its report is on stderr."},
-        {Group::ending, whenRun([](const Case& c, const Result& r) {
+        {Group::ending, "program not started", whenRun([](const Case& c, const Result& r) {
              return r.status != c.status && r.status == 127;
          }),
          "The program could not be started (exit status 127): stderr says why. In the checker's "
          "sandbox a program sees only the system's folders, itself and its interpreter: one "
          "installed under a home directory (pyenv's, conda's) needs --allow DIR."},
-        {Group::ending, whenRun([](const Case&, const Result& r) { return r.timedOut; }),
+        {Group::ending, "waits for more input",
+         whenRun([](const Case&, const Result& r) { return r.waitingForInput; }),
+         "The program waits for more input than this case gives: it has read all there is and "
+         "is still reading. Does it read past the last value it needs (to the end of the "
+         "input), or ask for one value too many?"},
+        {Group::ending, "out of time",
+         whenRun([](const Case&, const Result& r) { return r.timedOut; }),
          "The program did not finish in time. Is it waiting for input that this case does not "
          "give, or caught in a loop?"},
-        {Group::ending, whenRun([](const Case&, const Result& r) { return r.outputLimitHit; }),
+        {Group::ending, "output without end",
+         whenRun([](const Case&, const Result& r) { return r.outputLimitHit; }),
          "The program printed far more than expected and was stopped: does a loop that prints "
          "never end?"},
-        {Group::ending, crashedBy({SIGSEGV, SIGBUS}),
+        {Group::ending, "crash: bad memory access", crashedBy({SIGSEGV, SIGBUS}),
          "The program crashed ({ending}). Look for an index past the end of an array, a text "
          "longer than its buffer, or a pointer that points nowhere."},
-        {Group::ending, crashedBy({SIGFPE}),
+        {Group::ending, "crash: integer division by zero", crashedBy({SIGFPE}),
          "The program crashed ({ending}). An integer division by zero?"},
-        {Group::ending, crashedBy({SIGABRT}),
+        {Group::ending, "crash: abort", crashedBy({SIGABRT}),
          "The program crashed ({ending}). It aborted: a failed check, or memory corrupted "
          "earlier?"},
-        {Group::ending, crashedBy({}), "The program crashed ({ending})."},
+        {Group::ending, "crash", crashedBy({}), "The program crashed ({ending})."},
 
         // stream
-        {Group::stream, stdoutTextOnStderr,
+        {Group::stream, "output on standard error", stdoutTextOnStderr,
          "Part of the output went to standard error (stderr), not standard output: print it "
-         "with printf or puts."},
-        {Group::stream, messageOnStdout,
+         "with {print}."},
+        {Group::stream, "message on standard output", messageOnStdout,
          "The message {message} belongs on standard error (stderr), not standard output."},
 
         // form
-        {Group::form, carriageReturns,
+        {Group::form, "\\r from the input kept", carriageReturnKept,
+         "The input's lines end with \\r\\n, and a \\r was kept as part of a value or a word: "
+         "treat \\r as white space, {crWhite}."},
+        {Group::form, "\\r\\n line ends", carriageReturns,
          "Your lines end with \\r\\n (a carriage return, then a line feed); here each line ends "
          "with \\n alone."},
-        {Group::form,
+        {Group::form, "line feed missing at the end",
          finalFeedsDiffer([](std::size_t want, std::size_t got) { return want == got + 1; }),
          "The line feed (\\n) at the very end is missing."},
-        {Group::form,
+        {Group::form, "line feeds missing at the end",
          finalFeedsDiffer([](std::size_t want, std::size_t got) { return want > got + 1; }),
          "{n} line feeds (\\n) are missing at the very end."},
-        {Group::form,
+        {Group::form, "extra line feed at the end",
          finalFeedsDiffer([](std::size_t want, std::size_t got) { return want == 0 && got == 1; }),
          "There is an extra line feed (\\n) at the end: the expected text ends without one. "
-         "(puts adds a line feed; printf adds only what you write.)"},
-        {Group::form,
+         "{lineFeedAdded}"},
+        {Group::form, "extra line feed at the end",
          finalFeedsDiffer([](std::size_t want, std::size_t got) { return got == want + 1; }),
          "There is an extra line feed (\\n) at the end."},
-        {Group::form,
+        {Group::form, "extra line feeds at the end",
          finalFeedsDiffer([](std::size_t want, std::size_t got) { return want == 0 && got > 1; }),
          "There are {n} extra line feeds (\\n) at the end: the expected text ends without one. "
-         "(puts adds a line feed; printf adds only what you write.)"},
-        {Group::form,
+         "{lineFeedAdded}"},
+        {Group::form, "extra line feeds at the end",
          finalFeedsDiffer([](std::size_t want, std::size_t got) { return got > want + 1; }),
          "There are {n} extra line feeds (\\n) at the end."},
-        {Group::form, endBlanksDiffer(Blank::extra),
+        {Group::form, "extra blank at a line end", endBlanksDiffer(Blank::extra),
          "There is an extra blank before {where} (shown as \\s)."},
-        {Group::form, endBlanksDiffer(Blank::missing),
+        {Group::form, "blank missing at a line end", endBlanksDiffer(Blank::missing),
          "A blank is missing before {where} (shown as \\s)."},
 
         // kind
-        {Group::kind, onlyCaseDiffers,
+        {Group::kind, "upper and lower case", onlyCaseDiffers,
          "Only upper and lower case differ, first at {at}: the text must match letter for "
          "letter."},
-        {Group::kind, pieceDiffers(Piece::prompt, Off::missing),
+        {Group::kind, "prompt missing", pieceDiffers(Piece::prompt, Off::missing),
          "The prompt {piece} is missing at {line}: print it before each read."},
-        {Group::kind, pieceDiffers(Piece::line, Off::missing),
+        {Group::kind, "line missing", pieceDiffers(Piece::line, Off::missing),
          "The line {piece} is missing at {line}."},
-        {Group::kind, pieceDiffers(Piece::prompt, Off::twice),
+        {Group::kind, "prompt printed twice", pieceDiffers(Piece::prompt, Off::twice),
          "The prompt {piece} is printed twice at {line}: print it once for each read."},
-        {Group::kind, pieceDiffers(Piece::line, Off::twice),
+        {Group::kind, "line printed twice", pieceDiffers(Piece::line, Off::twice),
          "The line {piece} is printed twice at {line}."},
-        {Group::kind, blankDiffers(Blank::extra), "There is an extra blank at {at}."},
-        {Group::kind, blankDiffers(Blank::missing), "A blank is missing at {at}."},
-        {Group::kind, numberDiffers([](const Numbers& n) {
+        {Group::kind, "\\r from the input refused", carriageReturnRefused,
+         "The input's lines end with \\r\\n here, and the program refused a value with the \\r "
+         "in it: treat \\r as white space, {crWhite}."},
+        {Group::kind, "padding on the wrong side", paddingDiffers(Padding::side),
+         "{word} at {line} is padded on the wrong side: the field of {width} aligns it the "
+         "other way ({padLeft})."},
+        {Group::kind, "characters counted for bytes", paddingDiffers(Padding::bytes),
+         "{word} at {line} is padded to {width} characters where {width} bytes are expected: "
+         "it holds letters of more than one byte (UTF-8), and the field counts bytes "
+         "({countBytes})."},
+        {Group::kind, "wrong field width", paddingDiffers(Padding::width),
+         "{word} at {line} fills a field of {gotWidth} where the field is {width} wide "
+         "({padLeft})."},
+        {Group::kind, "extra blank", blankDiffers(Blank::extra),
+         "There is an extra blank at {at}."},
+        {Group::kind, "blank missing", blankDiffers(Blank::missing), "A blank is missing at {at}."},
+        {Group::kind, "loop bound: last item missing", listItemOff(Off::missing, End::end),
+         "The list at {line} misses its last item, {item}: does a loop stop one step early "
+         "(< n - 1 where < n is meant)?"},
+        {Group::kind, "loop bound: first item missing", listItemOff(Off::missing, End::start),
+         "The list at {line} misses its first item, {item}: does a loop start at 1 where it "
+         "should start at 0?"},
+        {Group::kind, "loop bound: extra item at the end", listItemOff(Off::twice, End::end),
+         "The list at {line} has an extra item at its end, {item}: does a loop go one step too "
+         "far (<= n where < n is meant)?"},
+        {Group::kind, "loop bound: extra item at the start", listItemOff(Off::twice, End::start),
+         "The list at {line} has an extra item at its start, {item}: does a loop start one "
+         "step early?"},
+        {Group::kind, "search row by row", positionDiffers(Search::rowByRow),
+         "The position {got} at {line} is where the value first stands row by row; {expected} "
+         "is where it first stands column by column: search each column from top to bottom, "
+         "the columns from left to right."},
+        {Group::kind, "row and column swapped", positionDiffers(Search::swapped),
+         "The position {got} at {line} has its row and column swapped: {expected} is "
+         "expected."},
+        {Group::kind, "values in the wrong order", otherOrder,
+         "The numbers at {line} are the expected ones in another order ({got} where {expected} "
+         "is expected): are two values swapped, or a list printed backwards?"},
+        {Group::kind, "uninitialised variable", valueNeverGiven,
+         "The value at {line} is {got} where {expected} is expected: is a variable used before "
+         "it is given a value (a sum that does not start at 0)?"},
+        {Group::kind, "integer division", numberDiffers(truncatedQuotient),
+         "The number {got} at {line} is {expected} with its fraction cut off, as a division "
+         "of two integers leaves it: {realDivision}"},
+        {Group::kind, "values read as integers", readAsIntegers,
+         "The number {got} at {line} is what the input's values give with their fractions cut "
+         "off ({expected} with them): {readReal}"},
+        {Group::kind, "whole number printed with decimals", numberDiffers([](const Numbers& n) {
              return n.expectedDecimals != n.actualDecimals && n.expectedDecimals == 0;
          }),
          "The number {got} at {line} has {decimals} where a whole number (no decimals) is "
          "expected."},
-        {Group::kind, numberDiffers([](const Numbers& n) {
+        {Group::kind, "number of decimals", numberDiffers([](const Numbers& n) {
              return n.expectedDecimals != n.actualDecimals && n.expectedDecimals == 1;
          }),
          "The number {got} at {line} has {decimals} where 1 is expected (\"%.1f\")."},
-        {Group::kind,
+        {Group::kind, "number of decimals",
          numberDiffers([](const Numbers& n) { return n.expectedDecimals != n.actualDecimals; }),
          "The number {got} at {line} has {decimals} where {expectedDecimals} are expected "
          "(\"%.{expectedDecimals}f\")."},
-        {Group::kind, numberDiffers(roundedOtherwise),
+        {Group::kind, "wrong comparison at a boundary", boundaryCase,
+         "This case is a boundary: a value lies exactly on a limit, and the output differs from "
+         "{at} on. Check the comparison there: < where <= is meant, or > for >=?"},
+        {Group::kind, "characters counted for bytes", charactersCounted,
+         "The number {got} at {line} counts characters where {expected} counts bytes: the text "
+         "holds letters of more than one byte (UTF-8), and each byte counts ({countBytes})."},
+        {Group::kind, "decimal rounded half up", roundedHalfUp,
+         "The number {got} at {line} is {half} rounded half up, where {expected} is expected: "
+         "{half} has no exact double, and C rounds the double's own value, which lies a little "
+         "above or below the half (exactly on it, to the even digit). {roundBinary}"},
+        {Group::kind, "sum wrapped at 32 bits", numberDiffers(wrappedAt32Bits),
+         "The number {got} at {line} is {expected} wrapped around at 32 bits: compute the sum "
+         "in 64 bits (long long)."},
+        {Group::kind, "rounding difference", numberDiffers(roundedOtherwise),
          "The number {got} at {line} differs from {expected} only in its last digits: a rounding "
          "difference. Compute in double, in the order of the formula, with the full value of any "
          "constant such as pi."},
-        {Group::kind, numberDiffers(nearTheExpected),
+        {Group::kind, "number close to the expected", numberDiffers(nearTheExpected),
          "The number {got} at {line} is close to {expected} but not equal: is a constant given "
          "with too few digits (pi as 3.14?), or a value rounded or cut on the way?"},
-        {Group::kind, numberDiffers([](const Numbers&) { return true; }),
+        {Group::kind, "uninitialised variable", numberDiffers(farOff),
+         "The number {got} at {line} is far from {expected}: is a variable used before it is "
+         "given a value (a sum that does not start at 0)?"},
+        {Group::kind, "wrong number", numberDiffers([](const Numbers&) { return true; }),
          "The number at {line} is {got} where {expected} is expected: check the computation for "
          "this input."},
 
         // place
-        {Group::place, textStopsEarly, "The text stops early, at {at}."},
-        {Group::place, outputStopsEarly,
+        {Group::place, "text stops early", textStopsEarly, "The text stops early, at {at}."},
+        {Group::place, "output stops early", outputStopsEarly,
          "The output stops early, at {at}: the program ended ({ending}) before it printed the "
          "rest."},
-        {Group::place, moreAfterTheEnd, "There is more after the expected end: {more}."},
-        {Group::place, textsPart, "The text differs from {at} on."},
+        {Group::place, "more after the end", moreAfterTheEnd,
+         "There is more after the expected end: {more}."},
+        {Group::place, "text differs", textsPart, "The text differs from {at} on."},
 
         // status
-        {Group::status, onStatus([](int want, int) { return want == 255; }),
-         "The exit status should be 255, not {got}: main returns -1 here (a status is one byte, "
-         "so -1 becomes 255)."},
-        {Group::status, onStatus([](int want, int got) { return want == 0 && got == 255; }),
-         "The program should end with exit status 0 (return 0 from main), not 255 (return -1)."},
-        {Group::status, onStatus([](int want, int) { return want == 0; }),
-         "The program should end with exit status 0 (return 0 from main), not {got}."},
-        {Group::status, onStatus([](int, int got) { return got == 0; }),
-         "The exit status should be {want}, not 0: here main must return {want} (or call "
-         "exit({want}))."},
-        {Group::status, onStatus([](int, int) { return true; }),
+        {Group::status, "exit status: 255 expected",
+         onStatus([](int want, int) { return want == 255; }),
+         "The exit status should be 255, not {got}: {exit255}"},
+        {Group::status, "exit status: 255 instead of 0",
+         onStatus([](int want, int got) { return want == 0 && got == 255; }),
+         "The program should end with exit status 0 ({exitZero}), not 255{exitMinusOne}."},
+        {Group::status, "exit status: 0 expected",
+         onStatus([](int want, int) { return want == 0; }),
+         "The program should end with exit status 0 ({exitZero}), not {got}."},
+        {Group::status, "exit status: 0 instead of an error",
+         onStatus([](int, int got) { return got == 0; }),
+         "The exit status should be {want}, not 0: here {exitWant}"},
+        {Group::status, "wrong exit status", onStatus([](int, int) { return true; }),
          "The exit status should be {want}, not {got}."},
 
         // errors
-        {Group::errors, nothingExpectedOnStderr,
+        {Group::errors, "printed to standard error", nothingExpectedOnStderr,
          "The program printed to standard error, where nothing is expected here."},
-        {Group::errors, messageMissingOnStderr,
+        {Group::errors, "message missing on standard error", messageMissingOnStderr,
          "The message {message} on standard error is missing."},
-        {Group::errors, stderrDiffers, "On standard error: {hint}"},
+        {Group::errors, "", stderrDiffers, "On standard error: {hint}"},
 
         // file
-        {Group::file, onFile([](const Seen& s) { return s.got == nullptr && s.before != nullptr; }),
+        {Group::file, "steps in the wrong order", onFile(leftUnopened),
+         "{name} should be opened for writing, and so created or emptied, even in this case: "
+         "the program stopped before it opened it. Do the steps in the order the description "
+         "gives."},
+        {Group::file, "file removed",
+         onFile([](const Seen& s) { return s.got == nullptr && s.before != nullptr; }),
          "The program removed {name}."},
-        {Group::file, onFile([](const Seen& s) { return s.got == nullptr; }),
+        {Group::file, "file not created", onFile([](const Seen& s) { return s.got == nullptr; }),
          "The program did not create {name}."},
-        {Group::file, onFile([](const Seen& s) { return s.got->kind != s.want->kind; }),
+        {Group::file, "file of the wrong kind",
+         onFile([](const Seen& s) { return s.got->kind != s.want->kind; }),
          "{name} is not of the kind expected (a file, a directory or a link)."},
-        {Group::file, onFile([](const Seen& s) { return s.got->cut; }),
+        {Group::file, "file without end", onFile([](const Seen& s) { return s.got->cut; }),
          "{name} grew far larger than expected, and only its beginning was read: does a loop "
          "write without end?"},
-        {Group::file,
+        {Group::file, "file not emptied",
          onFile([](const Seen& s) { return oldContents(s) && s.got->content == *oldContents(s); }),
          "{name} still holds what it held before the run: open it with \"w\", which empties it, "
          "and write to it."},
-        {Group::file, onFile([](const Seen& s) {
+        {Group::file, "file appended to", onFile([](const Seen& s) {
              return oldContents(s) && s.got->content == *oldContents(s) + s.want->content;
          }),
          "{name} still holds its old contents ahead of the new: open it with \"w\", not \"a\"."},
-        {Group::file, onFile([](const Seen& s) {
+        {Group::file, "file not emptied", onFile([](const Seen& s) {
              const std::string* old = oldContents(s);
              return old && old->size() > s.want->content.size() &&
                     s.got->content == s.want->content + old->substr(s.want->content.size());
          }),
          "{name} still ends with the rest of its old contents: open it with \"w\", which empties "
          "it."},
-        {Group::file, fileDiffers, "In {name}: {hint}"},
+        {Group::file, "", fileDiffers, "In {name}: {hint}"},
 
         // left
-        {Group::left, leftBehind, "The program left {name} behind, which is not expected."},
+        {Group::left, "file left behind", leftBehind,
+         "The program left {name} behind, which is not expected."},
     };
     return list;
 }
 
 // ---- Reading the rules -----------------------------------------------------------------------
 
-// The wording with each {word} replaced by what was found.
-std::string worded(std::string_view wording, const Found& found) {
+// The wording with each {word} replaced by what was found, or by the language's own word
+// (worded in turn).
+std::string worded(std::string_view wording, const Found& found, Language language) {
     std::string text;
     for (std::size_t i = 0; i < wording.size(); ++i) {
+        // "{{" and "}}" stand for a brace itself.
+        if (wording[i] == '}' && i + 1 < wording.size() && wording[i + 1] == '}') {
+            text += '}';
+            ++i;
+            continue;
+        }
         if (wording[i] != '{') {
             text += wording[i];
             continue;
         }
+        if (i + 1 < wording.size() && wording[i + 1] == '{') {
+            text += '{';
+            ++i;
+            continue;
+        }
         const std::size_t end = wording.find('}', i);
-        const auto word = found.words.find(std::string(wording.substr(i + 1, end - i - 1)));
-        if (end == std::string_view::npos || word == found.words.end())
+        if (end == std::string_view::npos)
             throw std::logic_error("hint: no word for " + std::string(wording.substr(i)));
-        text += word->second;
+        const std::string name(wording.substr(i + 1, end - i - 1));
+        if (const auto word = found.words.find(name); word != found.words.end()) {
+            text += word->second;
+        } else if (const std::string* own = languageWord(language, name)) {
+            text += worded(*own, found, language);
+        } else {
+            throw std::logic_error("hint: no word for " + std::string(wording.substr(i)));
+        }
         i = end;
     }
     return text;
 }
 
+Named named(const Rule& rule, const Found& found, Language language) {
+    Named n{.text = worded(rule.wording, found, language), .names = {}};
+    if (!rule.name.empty()) n.names.emplace_back(rule.name);
+    n.names.insert(n.names.end(), found.names.begin(), found.names.end());
+    return n;
+}
+
 // The hint of the group's first rule that holds, or nothing.
-std::optional<std::string> firstHint(Group group, const Seen& seen) {
+std::optional<Named> firstHint(Group group, const Seen& seen) {
     for (const Rule& rule : rules()) {
         if (rule.group != group) continue;
         if (const std::optional<Found> found = rule.detect(seen))
-            return worded(rule.wording, *found);
+            return named(rule, *found, seen.language);
     }
     return std::nullopt;
 }
 
-std::string joined(const std::vector<std::string>& hints) {
-    std::string text;
-    for (const std::string& hint : hints) text += (text.empty() ? "" : "\n") + hint;
-    return text;
+void append(Named& to, Named more) {
+    to.text += (to.text.empty() ? "" : "\n") + more.text;
+    to.names.insert(to.names.end(), more.names.begin(), more.names.end());
 }
 
 // The hint for a text that differs from the expected one, seen in the run of `seen`.
-std::string textHint(const Seen& seen, std::string_view expected, std::string_view actual,
-                     std::string ending) {
+Named textHint(const Seen& seen, std::string_view expected, std::string_view actual,
+               std::string ending) {
     Seen text = seen;
     text.wholeExpected = expected;
     text.wholeActual = actual;
     text.ending = std::move(ending);
     std::string e(expected);
     std::string a(actual);
-    std::vector<std::string> hints;
+    std::vector<Named> hints;
     for (const Rule& rule : rules()) {
         if (rule.group != Group::form) continue;
         text.expected = e;
         text.actual = a;
         if (std::optional<Found> found = rule.detect(text)) {
-            hints.push_back(worded(rule.wording, *found));
+            hints.push_back(named(rule, *found, seen.language));
             e = std::move(found->evenedExpected);
             a = std::move(found->evenedActual);
         }
@@ -714,11 +1398,13 @@ std::string textHint(const Seen& seen, std::string_view expected, std::string_vi
     if (e != a) {
         text.expected = e;
         text.actual = a;
-        const std::optional<std::string> kind = firstHint(Group::kind, text);
+        std::optional<Named> kind = firstHint(Group::kind, text);
         if (!kind) return firstHint(Group::place, text).value();
-        hints.insert(hints.begin(), *kind);
+        hints.insert(hints.begin(), std::move(*kind));
     }
-    return joined(hints);
+    Named all;
+    for (Named& hint : hints) append(all, std::move(hint));
+    return all;
 }
 
 bool has(const std::vector<Difference>& differences, Difference::Of of) {
@@ -726,33 +1412,71 @@ bool has(const std::vector<Difference>& differences, Difference::Of of) {
                        [of](const Difference& d) { return d.of == of; });
 }
 
-}  // namespace
+// Whether the first difference of actual from expected lies inside the first piece of
+// expected.
+bool differsInside(std::string_view expected, std::string_view actual, std::string_view piece) {
+    const std::size_t at = expected.find(piece);
+    if (piece.empty() || at == std::string_view::npos || expected == actual) return false;
+    const std::size_t first = firstDifference(expected, actual);
+    return first >= at && first < at + piece.size();
+}
 
-std::string hintFor(const Case& c, const Result& actual,
-                    const std::vector<Difference>& differences) {
-    const Seen run{.c = c, .r = actual};
-    if (std::optional<std::string> ending = firstHint(Group::ending, run)) return *ending;
-    std::vector<std::string> hints;
+// Whether the row's own hint is about the difference that happened: the run that did not end
+// by itself, or a first difference inside the row's piece of stdout or of an expected file
+// (one that is missing counting as empty), in a run that ended by itself.
+bool ownHintHolds(const Case& c, const Result& r, bool endingExplains) {
+    if (c.hintOnWaiting) return r.timedOut || r.waitingForInput;
+    if (endingExplains) return false;
+    if (differsInside(c.out, r.out, c.hintAbout)) return true;
+    for (const FileDifference& f : fileDifferences(c, r)) {
+        if (f.want == nullptr || f.want->kind != Entry::Kind::file) continue;
+        if (differsInside(f.want->content, f.got != nullptr ? f.got->content : "", c.hintAbout))
+            return true;
+    }
+    return false;
+}
+
+// The hint named from the differences, and whether the ending explains it all.
+std::pair<Named, bool> computedHint(const Case& c, const Result& actual,
+                                    const std::vector<Difference>& differences, Language language) {
+    const Seen run{.c = c, .r = actual, .language = language};
+    if (std::optional<Named> ending = firstHint(Group::ending, run)) return {*ending, true};
+    Named hints;
     bool errExplained = false;
     if (has(differences, Difference::Of::standardOutput)) {
-        if (std::optional<std::string> stream = firstHint(Group::stream, run)) {
-            hints.push_back(*stream);
+        if (std::optional<Named> stream = firstHint(Group::stream, run)) {
+            append(hints, std::move(*stream));
             errExplained = true;
         } else {
-            hints.push_back(textHint(run, c.out, actual.out, actual.ending()));
+            append(hints, textHint(run, c.out, actual.out, actual.ending()));
         }
     }
-    if (actual.status != c.status) hints.push_back(firstHint(Group::status, run).value());
+    if (actual.status != c.status) append(hints, firstHint(Group::status, run).value());
     if (has(differences, Difference::Of::standardError) && !errExplained)
-        hints.push_back(firstHint(Group::errors, run).value());
+        append(hints, firstHint(Group::errors, run).value());
     for (const FileDifference& f : fileDifferences(c, actual)) {
         Seen seenFile = run;
         seenFile.want = f.want;
         seenFile.got = f.got;
         if (f.want != nullptr) seenFile.before = findEntry(c.files, f.want->name);
-        hints.push_back(firstHint(f.want != nullptr ? Group::file : Group::left, seenFile).value());
+        append(hints, firstHint(f.want != nullptr ? Group::file : Group::left, seenFile).value());
     }
-    return joined(hints);
+    return {hints, false};
+}
+
+}  // namespace
+
+Hint hintFor(const Case& c, const Result& actual, const std::vector<Difference>& differences,
+             Language language) {
+    auto [computed, endingExplains] = computedHint(c, actual, differences, language);
+    Hint hint{.text = std::move(computed.text), .mistakes = std::move(computed.names)};
+    if (c.hint.empty()) return hint;
+    if (ownHintHolds(c, actual, endingExplains)) {
+        hint.text = c.hint;
+    } else {
+        hint.text += "\nThis case is about: " + c.hint;
+    }
+    return hint;
 }
 
 }  // namespace runner

@@ -1,6 +1,7 @@
 // The hints: what a patient teacher says about a run that differs from its case, naming the
 // kind of mistake behind the difference rather than the difference itself. The rules are one
-// ordered list in hints.cpp, each a detector and its wording, to be read top to bottom.
+// ordered list in hints.cpp, each a group, a short name, a detector and its wording, to be
+// read top to bottom.
 #pragma once
 
 #include <string>
@@ -8,13 +9,21 @@
 
 #include "cases.h"
 #include "differences.h"
+#include "language.h"
 #include "runner.h"
 
 namespace runner {
 
-// The hint for a run of c that differs from it in the given ways (differencesOf): one line
-// for each mistake the rules name, the main one first.
-std::string hintFor(const Case& c, const Result& actual,
-                    const std::vector<Difference>& differences);
+struct Hint {
+    std::string text;  // one line for each mistake the rules name, the main one first
+    // The short names of the rules that the text names, in the same order.
+    std::vector<std::string> mistakes;
+};
+
+// The hint for a run of c that differs from it in the given ways (differencesOf), in the words
+// of the candidate's language where they differ. The row's own hint is the text where the row's
+// difference is the one that happened, and otherwise follows the hint named from the difference.
+Hint hintFor(const Case& c, const Result& actual, const std::vector<Difference>& differences,
+             Language language = Language::unknown);
 
 }  // namespace runner

@@ -7,8 +7,10 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "language.h"
 #include "verdict.h"
 
 #include "made_results.h"
@@ -213,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "decimals) is expected."},
         HintRow{"decimals_where_one_is_expected",
                 {.out = "a= 1.5\n"},
-                exited("a= 1\n"),
-                "The number 1 at line 1 has 0 decimals where 1 is expected (\"%.1f\")."},
+                exited("a= 2\n"),
+                "The number 2 at line 1 has 0 decimals where 1 is expected (\"%.1f\")."},
         HintRow{"other_decimals",
                 {.out = twoNumbers + "num1= 3.000000, num2= 2.000000"},
                 exited(twoNumbers + "num1= 3.00, num2= 2.00"),
@@ -226,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "a rounding difference. Compute in double, in the order of the formula, with "
                 "the full value of any constant such as pi."},
         HintRow{"a_constant_cut_short",
-                {.out = "pi * r * r = 314.159265\n"},
-                exited("pi * r * r = 314.000000\n"),
-                "The number 314.000000 at line 1 is close to 314.159265 but not equal: is a "
+                {.out = "pi * r * r = 28.274334\n"},
+                exited("pi * r * r = 28.260000\n"),
+                "The number 28.260000 at line 1 is close to 28.274334 but not equal: is a "
                 "constant given with too few digits (pi as 3.14?), or a value rounded or cut on "
                 "the way?"},
         HintRow{"other_value",
@@ -334,6 +336,225 @@ INSTANTIATE_TEST_SUITE_P(
                 exited("", 0, "", {runner::file("debug.log", "")}),
                 "The program left debug.log behind, which is not expected."}),
     [](const testing::TestParamInfo<HintRow>& row) { return row.param.name; });
+
+// The mistakes that beginners make most in programs like these, each named by what the output
+// shows of it.
+const std::string search = "Enter the grid:\nEnter the value:\n";
+const std::string grid = "1 2 5\n3 4 6\n7 8 9\n5 0 0\n5\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistake, Hint,
+    testing::Values(
+        HintRow{"waits_for_more_input",
+                {.out = "x"},
+                with(exited("x", -1), [](Result& r) { r.waitingForInput = true; }),
+                "The program waits for more input than this case gives: it has read all there "
+                "is and is still reading. Does it read past the last value it needs (to the end "
+                "of the input), or ask for one value too many?"},
+        HintRow{"integer_division",
+                {.out = "Average = 78.5 \n"},
+                exited("Average = 78.0 \n"),
+                "The number 78.0 at line 1 is 78.5 with its fraction cut off, as a division of "
+                "two integers leaves it: divide as reals: make one of the two a double, as in "
+                "(double) sum / count."},
+        HintRow{"integer_division_printed_whole",
+                {.out = "Average = -2.5\n"},
+                exited("Average = -2\n"),
+                "The number -2 at line 1 is -2.5 with its fraction cut off, as a division of two "
+                "integers leaves it: divide as reals: make one of the two a double, as in "
+                "(double) sum / count."},
+        HintRow{"values_read_as_integers",
+                {.out = "Average = 78.5 \n", .files = {runner::file("scores.txt", "90 85.5 60")}},
+                exited("Average = 78.3 \n"),
+                "The number 78.3 at line 1 is what the input's values give with their fractions "
+                "cut off (78.5 with them): read each value as a double (\"%lf\"), not as an int "
+                "(\"%d\")."},
+        HintRow{"loop_stops_one_early",
+                {.out = "Sums: 3  2  6  16  \n"},
+                exited("Sums: 3  2  6  \n"),
+                "The list at line 1 misses its last item, 16: does a loop stop one step early "
+                "(< n - 1 where < n is meant)?"},
+        HintRow{"loop_starts_one_late",
+                {.out = "Sums: 3  2  6  16  \n"},
+                exited("Sums: 2  6  16  \n"),
+                "The list at line 1 misses its first item, 3: does a loop start at 1 where it "
+                "should start at 0?"},
+        HintRow{"loop_goes_one_too_far",
+                {.out = "The grades are: 90.0 85.5 \n"},
+                exited("The grades are: 90.0 85.5 0.0 \n"),
+                "The list at line 1 has an extra item at its end, 0.0: does a loop go one step "
+                "too far (<= n where < n is meant)?"},
+        HintRow{"values_swapped",
+                {.out = "num1= 3.000000, num2= 2.000000"},
+                exited("num1= 2.000000, num2= 3.000000"),
+                "The numbers at line 1 are the expected ones in another order (2.000000 where "
+                "3.000000 is expected): are two values swapped, or a list printed backwards?"},
+        HintRow{"searched_row_by_row",
+                {.input = grid, .out = search + "The value 5 is at (row 3, column 0)"},
+                exited(search + "The value 5 is at (row 0, column 2)"),
+                "The position (0, 2) at line 3 is where the value first stands row by row; (3, "
+                "0) is where it first stands column by column: search each column from top to "
+                "bottom, the columns from left to right."},
+        HintRow{"row_and_column_swapped",
+                {.input = grid, .out = search + "The value 5 is at (row 3, column 0)"},
+                exited(search + "The value 5 is at (row 0, column 3)"),
+                "The position (0, 3) at line 3 has its row and column swapped: (3, 0) is "
+                "expected."},
+        HintRow{"uninitialised_sum",
+                {.out = "The sum of even elements = 24"},
+                exited("The sum of even elements = 1348206744"),
+                "The number 1348206744 at line 1 is far from 24: is a variable used before it is "
+                "given a value (a sum that does not start at 0)?"},
+        HintRow{"sum_never_given_a_value",
+                {.out = "Sums: 3  2  "},
+                exited("Sums: NaN  NaN  "),
+                "The value at line 1 is NaN where 3 is expected: is a variable used before it is "
+                "given a value (a sum that does not start at 0)?"},
+        HintRow{"sum_wrapped_at_32_bits",
+                {.out = "Sum = 25769803752\n"},
+                exited("Sum = -24\n"),
+                "The number -24 at line 1 is 25769803752 wrapped around at 32 bits: compute the "
+                "sum in 64 bits (long long)."},
+        HintRow{"comparison_at_a_boundary",
+                {.out = "Number of grades above the average = 1", .boundary = true},
+                exited("Number of grades above the average = 2"),
+                "This case is a boundary: a value lies exactly on a limit, and the output "
+                "differs from line 1, column 38 on. Check the comparison there: < where <= is "
+                "meant, or > for >=?"},
+        HintRow{"decimal_rounded_half_up",
+                {.input = "0.25\n", .out = "x= 0.2\n"},
+                exited("x= 0.3\n"),
+                "The number 0.3 at line 1 is 0.25 rounded half up, where 0.2 is expected: 0.25 "
+                "has no exact double, and C rounds the double's own value, which lies a little "
+                "above or below the half (exactly on it, to the even digit). "
+                "printf(\"%.1f\") does so."},
+        HintRow{"padded_on_the_wrong_side",
+                {.out = "   word\n  Aardvark\t\t2\n"},
+                exited("   word\nAardvark  \t\t2\n"),
+                "\"Aardvark\" at line 2 is padded on the wrong side: the field of 10 aligns it "
+                "the other way (\"%10s\")."},
+        HintRow{"padded_by_characters",
+                {.out = "        \xc3\xa0\t\t0\n"},
+                exited("         \xc3\xa0\t\t0\n"),
+                "\"\\xc3\\xa0\" at line 1 is padded to 10 characters where 10 bytes are "
+                "expected: it holds letters of more than one byte (UTF-8), and the field counts "
+                "bytes (strlen counts bytes)."},
+        HintRow{"wrong_field_width",
+                {.out = "  Aardvark\t\t2\n"},
+                exited("    Aardvark\t\t2\n"),
+                "\"Aardvark\" at line 1 fills a field of 12 where the field is 10 wide "
+                "(\"%10s\")."},
+        HintRow{"characters_counted",
+                {.input = "caf\xc3\xa9\n", .out = "Length: 5\n"},
+                exited("Length: 4\n"),
+                "The number 4 at line 1 counts characters where 5 counts bytes: the text holds "
+                "letters of more than one byte (UTF-8), and each byte counts (strlen counts "
+                "bytes)."},
+        HintRow{"carriage_return_kept",
+                {.input = "a b\r\n", .out = "a\nb\n"},
+                exited("a\nb\r\n"),
+                "The input's lines end with \\r\\n, and a \\r was kept as part of a value or a "
+                "word: treat \\r as white space, as \"%d\" and \"%s\" skip it."},
+        HintRow{"carriage_return_refused",
+                {.input = "1\r\n2\r\n", .out = "Sum = 3\n", .status = 0},
+                exited("Error: input: element 1 is not an integer.\n", 1),
+                "The input's lines end with \\r\\n here, and the program refused a value with "
+                "the \\r in it: treat \\r as white space, as \"%d\" and \"%s\" skip it.\n"
+                "The program should end with exit status 0 (return 0 from main), not 1."},
+        HintRow{"output_file_opened_after_the_test",
+                {.out = "Error.",
+                 .status = 255,
+                 .files = oldOutput,
+                 .after = std::vector<Entry>{runner::file("output.txt", "")}},
+                exited("Error.", 255, "", oldOutput),
+                "output.txt should be opened for writing, and so created or emptied, even in "
+                "this case: the program stopped before it opened it. Do the steps in the order "
+                "the description gives."}),
+    [](const testing::TestParamInfo<HintRow>& row) { return row.param.name; });
+
+// The words that name a way to print or to end, in the candidate's language.
+struct SpokenRow {
+    runner::Language language;
+    std::string hint;
+};
+void PrintTo(const SpokenRow& row, std::ostream* os) { *os << static_cast<int>(row.language); }
+
+class Spoken : public testing::TestWithParam<SpokenRow> {};
+TEST_P(Spoken, TheHintNamesTheLanguagesOwnWays) {
+    const Case c{.out = "x", .status = 1};
+    EXPECT_EQ(runner::judge(c, exited("x\n"), GetParam().language).hint,
+              "There is an extra line feed (\\n) at the end: the expected text ends without one. " +
+                  GetParam().hint);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Hint, Spoken,
+    testing::Values(
+        SpokenRow{runner::Language::unknown,
+                  "(puts adds a line feed; printf adds only what you write.)\nThe exit status "
+                  "should be 1, not 0: here main must return 1 (or call exit(1))."},
+        SpokenRow{runner::Language::cpp,
+                  "(puts adds a line feed; printf adds only what you write.)\nThe exit status "
+                  "should be 1, not 0: here main must return 1 (or call exit(1))."},
+        SpokenRow{runner::Language::python,
+                  "(print adds a line feed; print(..., end=\"\") adds only what you write.)\nThe "
+                  "exit status should be 1, not 0: here call sys.exit(1)."},
+        SpokenRow{runner::Language::java,
+                  "(System.out.println adds a line feed; System.out.print and printf add only "
+                  "what you write.)\nThe exit status should be 1, not 0: here call "
+                  "System.exit(1)."},
+        SpokenRow{runner::Language::javascript,
+                  "(console.log adds a line feed; process.stdout.write adds only what you "
+                  "write.)\nThe exit status should be 1, not 0: here set process.exitCode = 1."},
+        SpokenRow{runner::Language::rust,
+                  "(println! adds a line feed; print! adds only what you write.)\nThe exit status "
+                  "should be 1, not 0: here call std::process::exit(1)."},
+        SpokenRow{runner::Language::shell,
+                  "(echo adds a line feed; printf and echo -n add only what you write.)\nThe exit "
+                  "status should be 1, not 0: here end with exit 1."},
+        SpokenRow{runner::Language::awk,
+                  "(print adds a line feed; printf adds only what you write.)\nThe exit status "
+                  "should be 1, not 0: here end with exit 1."}));
+
+// Words with words of their own: a field's width, braces written as in Rust. And a value one
+// unit off is rounded half up only where the half is in the input.
+TEST(Language, WordsHoldTheValuesFound) {
+    const Case c{.out = "  Aardvark\t\t2\n"};
+    EXPECT_EQ(runner::judge(c, exited("Aardvark  \t\t2\n"), runner::Language::rust).hint,
+              "\"Aardvark\" at line 1 is padded on the wrong side: the field of 10 aligns it the "
+              "other way (format!'s {:>10} or {:<10}, counted in bytes).");
+    EXPECT_EQ(runner::judge({.input = "0.24\n", .out = "x= 0.2\n"}, exited("x= 0.3\n")).hint,
+              "The number 0.3 at line 1 differs from 0.2 only in its last digits: a rounding "
+              "difference. Compute in double, in the order of the formula, with the full value of "
+              "any constant such as pi.");
+}
+
+TEST(Language, IsToldByTheInterpreterOrTheExtension) {
+    using runner::Language;
+    const std::vector<std::pair<std::vector<std::string>, Language>> commands = {
+        {{"python3", "a.py"}, Language::python},
+        {{"/usr/bin/python3.11", "twoNumbers"}, Language::python},
+        {{"/usr/bin/node", "t.js"}, Language::javascript},
+        {{"env", "python3", "t"}, Language::python},
+        {{"/usr/bin/env", "-S", "LC_ALL=C", "node", "t"}, Language::javascript},
+        {{"java", "-cp", ".", "TwoNumbers"}, Language::java},
+        {{"sh", "twoNumbers.sh", "fault"}, Language::shell},
+        {{"bash", "x"}, Language::shell},
+        {{"awk", "-f", "x.awk"}, Language::awk},
+        {{"./twoNumbers.py"}, Language::python},
+        {{"./t.mjs"}, Language::javascript},
+        {{"/tmp/t.bash"}, Language::shell},
+        {{"./prog.awk"}, Language::awk},
+        {{"./app.jar"}, Language::java},
+        {{"TwoNumbers.class"}, Language::java},
+        {{"./run.rb"}, Language::unknown},
+        {{"./twoNumbers"}, Language::unknown},
+        {{"env"}, Language::unknown},
+        {{}, Language::unknown},
+    };
+    for (const auto& [command, language] : commands) {
+        EXPECT_EQ(runner::languageOf(command), language) << (command.empty() ? "" : command.back());
+    }
+}
 
 // An ending that explains the rest stands alone, though stdout and the status differ too.
 TEST(HintOrder, AnEndingThatExplainsTheRestIsTheOnlyHint) {

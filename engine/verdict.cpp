@@ -6,21 +6,23 @@
 
 namespace runner {
 
-Verdict judge(const Case& c, const Result& actual) {
+Verdict judge(const Case& c, const Result& actual, Language language) {
     Verdict v;
     v.differences = differencesOf(c, actual);
     v.passed = v.differences.empty();
     if (v.passed) return v;
     if (v.differences.front().of == Difference::Of::standardOutput)
         v.firstDifference = positionOf(c.out, firstDifference(c.out, actual.out));
-    v.hint = c.hint.empty() ? hintFor(c, actual, v.differences) : c.hint;
+    Hint hint = hintFor(c, actual, v.differences, language);
+    v.hint = std::move(hint.text);
+    v.mistakes = std::move(hint.mistakes);
     return v;
 }
 
 Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,
               Result* actual) {
     Result r = run(command, c.input, c.files, optionsFor(c, base));
-    Verdict v = judge(c, r);
+    Verdict v = judge(c, r, languageOf(command));
     if (actual != nullptr) *actual = std::move(r);
     return v;
 }

@@ -8,6 +8,7 @@
 
 #include "cases.h"
 #include "differences.h"
+#include "language.h"
 #include "runner.h"
 
 namespace runner {
@@ -23,9 +24,10 @@ struct Verdict {
     std::vector<std::string> mistakes;
 };
 
-// Judges the result of running c. The row's own hint, where it has one, replaces the hint
-// named from the difference.
-Verdict judge(const Case& c, const Result& actual);
+// Judges the result of running c, a program in the given language (whose own ways to print
+// and to end the hint names). The row's own hint stands where the row's difference is the one
+// that happened (hintFor, hints.h).
+Verdict judge(const Case& c, const Result& actual, Language language = Language::unknown);
 
 // Runs c against command (the program, or an interpreter and its script) and judges it.
 Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,

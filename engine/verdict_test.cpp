@@ -5,6 +5,10 @@
 
 #include <signal.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "made_results.h"
 
 namespace {
@@ -57,9 +61,66 @@ TEST(Judge, ARunThatDidNotEndByItselfNeverPasses) {
     EXPECT_FALSE(runner::judge({}, r).passed);
 }
 
-TEST(Judge, TheRowsOwnHintReplacesTheGenericOne) {
-    const Case c{.out = "x\n", .hint = "Print x."};
-    EXPECT_EQ(runner::judge(c, exited("y\n")).hint, "Print x.");
+// A row's own hint stands where its difference is the one that happened, and follows the hint
+// named from the difference otherwise.
+struct OwnHintRow {
+    const char* name;
+    Result actual;
+    std::string hint;
+};
+void PrintTo(const OwnHintRow& row, std::ostream* os) { *os << row.name; }
+
+Result with(Result r, void (*change)(Result&)) {
+    change(r);
+    return r;
+}
+
+class OwnHint : public testing::TestWithParam<OwnHintRow> {};
+TEST_P(OwnHint, StandsOnlyWhereItsDifferenceHappened) {
+    const Case c{.out = "Sum: 5\nCount: 2\n",
+                 .hint = "Count only the values above 4.",
+                 .hintAbout = "Count: 2"};
+    EXPECT_EQ(runner::judge(c, GetParam().actual).hint, GetParam().hint);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Judge, OwnHint,
+    testing::Values(
+        OwnHintRow{"inside_its_piece", exited("Sum: 5\nCount: 3\n"),
+                   "Count only the values above 4."},
+        OwnHintRow{"at_the_start_of_its_piece", exited("Sum: 5\ncount: 2\n"),
+                   "Count only the values above 4."},
+        OwnHintRow{"before_its_piece", exited("Sum: 5 \nCount: 2\n"),
+                   "There is an extra blank before the end of line 1 (shown as \\s).\n"
+                   "This case is about: Count only the values above 4."},
+        OwnHintRow{"after_its_piece", exited("Sum: 5\nCount: 2"),
+                   "The line feed (\\n) at the very end is missing.\n"
+                   "This case is about: Count only the values above 4."},
+        OwnHintRow{"a_crash_inside_its_piece",
+                   with(exited("Sum: 5\nCo", -1), [](Result& r) { r.signal = SIGSEGV; }),
+                   "The program crashed (killed by signal 11 (Segmentation fault)). Look for an "
+                   "index past the end of an array, a text longer than its buffer, or a pointer "
+                   "that points nowhere.\nThis case is about: Count only the values above 4."}),
+    [](const testing::TestParamInfo<OwnHintRow>& row) { return std::string(row.param.name); });
+
+TEST(Judge, AnOwnHintOnWaitingStandsForARunThatDidNotEndByItself) {
+    const Case c{.out = "x\n", .hint = "Answer at once.", .hintOnWaiting = true};
+    EXPECT_EQ(runner::judge(c, with(exited("", -1), [](Result& r) { r.timedOut = true; })).hint,
+              "Answer at once.");
+    EXPECT_EQ(
+        runner::judge(c, with(exited("", -1), [](Result& r) { r.waitingForInput = true; })).hint,
+        "Answer at once.");
+    EXPECT_EQ(runner::judge(c, exited("y\n")).hint,
+              "The text differs from line 1, column 1 on.\nThis case is about: Answer at once.");
+}
+
+TEST(Judge, TheMistakesAreTheNamesOfTheRulesTheHintNames) {
+    const Case c{.out = "Sum: 5\n", .status = 1, .after = std::vector<Entry>{}};
+    const runner::Verdict v =
+        runner::judge(c, exited("sum: 5 \n", 0, "", {runner::file("debug.log", "")}));
+    EXPECT_EQ(v.mistakes,
+              (std::vector<std::string>{"upper and lower case", "extra blank at a line end",
+                                        "exit status: 0 instead of an error", "file left behind"}));
+    EXPECT_TRUE(runner::judge(c, exited("Sum: 5\n", 1)).mistakes.empty());
 }
 
 TEST(Check, RunsTheCommandWithTheRowsOwnSetUp) {

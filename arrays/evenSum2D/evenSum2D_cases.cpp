@@ -36,9 +36,11 @@ Case sum(std::string name, std::string input, const std::string& total) {
 const std::string wide =
     "The sum is 64-bit: a sum past the range of an int is printed exactly, never wrapped.";
 
-// The row with a hint of its own, where the one named from the difference would mislead.
-Case hinted(const std::string& hint, Case c) {
+// The row with a hint of its own, where the one named from the difference would mislead: the
+// hint about a first difference inside `about`, a piece of the expected text.
+Case hinted(const std::string& hint, const std::string& about, Case c) {
     c.hint = hint;
+    c.hintAbout = about;
     return c;
 }
 
@@ -109,9 +111,9 @@ runner::Table evenSum2D() {
                 runner::terminalCase(twelve("2"), result("24"), prompt),
             }),
             runner::hardening({
-                hinted(wide,
+                hinted(wide, "25769803752",
                        sum("sum_beyond_the_integer_range", twelve("2147483646"), "25769803752")),
-                hinted(wide,
+                hinted(wide, "-25769803776",
                        sum("sum_below_the_integer_range", twelve("-2147483648"), "-25769803776")),
                 unusable("empty_input", "", "the input ended before element 1."),
                 unusable("blank_input", " \n\n\t", "the input ended before element 1."),

@@ -59,9 +59,11 @@ Case unusable(std::string name, std::string input, long long elements, const std
 const std::string wide =
     "The sums are 64-bit: a sum past the range of an int is printed exactly, never wrapped.";
 
-// The row with a hint of its own, where the one named from the difference would mislead.
-Case hinted(const std::string& hint, Case c) {
+// The row with a hint of its own, where the one named from the difference would mislead: the
+// hint about a first difference inside `about`, a piece of the expected text.
+Case hinted(const std::string& hint, const std::string& about, Case c) {
     c.hint = hint;
+    c.hintAbout = about;
     return c;
 }
 
@@ -70,7 +72,7 @@ Case manyLargeSums() {
     const std::vector<long long> elements(1000, INT_MAX);
     std::string input = "1000\n";
     for (const long long element : elements) input += std::to_string(element) + "\n";
-    return hinted(wide, sums("many_large_sums_are_exact", input, elements));
+    return hinted(wide, "4294967294", sums("many_large_sums_are_exact", input, elements));
 }
 
 // A refused token as element 1. quotingRows' tokens are none of them integers.
@@ -154,17 +156,20 @@ runner::Table partialSumList() {
                      .out = dialogue({3, -1, 4, 10}),
                      .hint = "The program should answer as soon as the last element is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
+                     .hintOnWaiting = true,
                      .keepStdinOpen = true},
                 runner::terminalCase("4 3 -1 4 10\n", dialogue({3, -1, 4, 10}), sizePrompt),
             }),
             runner::hardening({
-                hinted(wide, Case{.name = "sum_beyond_the_integer_range",
-                                  .input = "2\n2147483647\n1\n",
-                                  .out = prompts(2) + heading + "2147483647  2147483648  "}),
-                hinted(wide, Case{.name = "sum_below_the_integer_range",
-                                  .input = "3 -2147483648 -2147483648 -1",
-                                  .out = prompts(3) + heading +
-                                         "-2147483648  -4294967296  -4294967297  "}),
+                hinted(wide, "2147483648",
+                       Case{.name = "sum_beyond_the_integer_range",
+                            .input = "2\n2147483647\n1\n",
+                            .out = prompts(2) + heading + "2147483647  2147483648  "}),
+                hinted(
+                    wide, "-4294967296",
+                    Case{.name = "sum_below_the_integer_range",
+                         .input = "3 -2147483648 -2147483648 -1",
+                         .out = prompts(3) + heading + "-2147483648  -4294967296  -4294967297  "}),
                 manyLargeSums(),
                 unusable("empty_input", "", 0, "the input ended before the array size."),
                 unusable("blank_input", "\n \t", 0, "the input ended before the array size."),

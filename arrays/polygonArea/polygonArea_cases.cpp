@@ -104,6 +104,7 @@ Case realToken(const std::string& name, const std::string& token) {
             c.hint = "\"" + token +
                      "\" is refused: the C standard calls a dangling exponent a matching "
                      "failure, though glibc's \"%lf\" reads it as 1.";
+            c.hintAbout = "Error: input:";
         }
         return c;
     }
@@ -270,15 +271,15 @@ runner::Table polygonArea() {
                      "\r\n\t3\r\n\n0\t0\r\n4 \v 0\f0\r\n3\r\n", 6, 3),
                 area("signed_and_zero_padded_count", "+003 0 0 4 0 0 3", 6, 3),
                 area("values_after_the_last_corner_are_not_read", "3 0 0 4 0 0 3 junk", 6, 3),
-                Case{
-                    .name = "sum_overflows_to_infinity",
-                    .input = "3 0 0 1e308 1e308 -1e308 1e308",
-                    .out = prompts(3) + areaLine(infinity),
-                    .anyNonFiniteSpelling = true,
-                    .hint =
-                        "The shoelace sum overflows to infinity: print the area as printf's \"%f\" "
-                        "prints it on this system (\"" +
-                        runner::printed(infinity, 6) + "\")."},
+                Case{.name = "sum_overflows_to_infinity",
+                     .input = "3 0 0 1e308 1e308 -1e308 1e308",
+                     .out = prompts(3) + areaLine(infinity),
+                     .anyNonFiniteSpelling = true,
+                     .hint =
+                         "The shoelace sum overflows to infinity: print the area as your language "
+                         "prints an infinity (C's printf \"%f\" here: \"" +
+                         runner::printed(infinity, 6) + "\"; Infinity passes too).",
+                     .hintAbout = runner::printed(infinity, 6)},
             }),
             // %f prints a huge area with all of its digits, and glibc prints them exactly; C
             // requires correct rounding only to about 17 significant digits, and other
@@ -294,6 +295,7 @@ runner::Table polygonArea() {
                      .out = dialogue({{0, 0}, {4, 0}, {0, 3}}),
                      .hint = "The program should answer as soon as the last corner is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
+                     .hintOnWaiting = true,
                      .keepStdinOpen = true},
                 runner::terminalCase("3 0 0 4 0 0 3\n", dialogue({{0, 0}, {4, 0}, {0, 3}}),
                                      countPrompt),

@@ -100,7 +100,8 @@ runner::Table coneMeasures() {
                  .input = "20 25\n",
                  .out = results("2827.43", "6283.18"),
                  .hint = "Pi is the constant 3.141592, exactly; a more precise value of pi makes "
-                         "this volume end in 19 instead of 18."},
+                         "this volume end in 19 instead of 18.",
+                 .hintAbout = "6283.18"},
                 {.name = "radius_equal_to_slant",
                  .input = "2 2\n",
                  .out = results("25.13", "0.00")},
@@ -130,6 +131,7 @@ runner::Table coneMeasures() {
                  .out = results("75.40", "37.70"),
                  .hint = "The program should answer as soon as both lengths are typed: here the "
                          "input stays open, as at a console, and nothing more comes.",
+                 .hintOnWaiting = true,
                  .keepStdinOpen = true},
                 runner::terminalCase("3 5\n", results("75.40", "37.70"), prompt),
             }),

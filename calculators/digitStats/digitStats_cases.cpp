@@ -101,14 +101,16 @@ runner::Table digitStats() {
                  .input = "7 123\n",
                  .out = prompt + refusal + prompt + report("123", 6, 6, 3),
                  .hint = "After a refused value the next number is read wherever it stands: "
-                         "123 on the same line as 7 is the next entry, nothing is discarded."},
+                         "123 on the same line as 7 is the next entry, nothing is discarded.",
+                 .hintAbout = report("123", 6, 6, 3)},
                 {.name = "nine_zero_and_negative_refused_then_25",
                  .input = "9\n0\n-5\n25\n",
                  .out = prompt + refusal + prompt + refusal + prompt + refusal + prompt +
                         report("25", 7, 10, 2)},
                 {.name = "ten_is_the_smallest_accepted",
                  .input = "10\n",
-                 .out = prompt + report("10", 1, 0, 2)},
+                 .out = prompt + report("10", 1, 0, 2),
+                 .boundary = true},
                 {.name = "inner_zero_digit",
                  .input = "105\n",
                  .out = prompt + report("105", 6, 0, 3)},
@@ -133,6 +135,7 @@ runner::Table digitStats() {
                  .out = prompt + refusal + prompt + report("123", 6, 6, 3),
                  .hint = "The program should answer as soon as each value is typed: here the input "
                          "stays open, as at a console, and nothing more comes.",
+                 .hintOnWaiting = true,
                  .keepStdinOpen = true},
                 runner::terminalCase("7\n123\n", prompt + refusal + prompt + report("123", 6, 6, 3),
                                      prompt),

@@ -129,10 +129,10 @@ runner::Table twoNumbers() {
                  .input = "5 2\n",
                  .out = result(rootOfNegative(), rootOfNegative()),
                  .anyNonFiniteSpelling = true,
-                 .hint =
-                     "Here d is negative, so both results are not a number: print them as printf's "
-                     "\"%.6f\" prints them on this system (\"" +
-                     rootOfNegative() + "\")."},
+                 .hint = "Here d is negative, so both results are not a number: print them as your "
+                         "language prints a not-a-number (C's printf \"%.6f\" here: \"" +
+                         rootOfNegative() + "\"; nan and NaN pass too).",
+                 .hintAbout = rootOfNegative()},
                 {.name = "square_of_the_sum_overflows",
                  .input = "0 1e200\n",
                  .out = result(printed(infinity), printed(-infinity)),
@@ -143,6 +143,7 @@ runner::Table twoNumbers() {
                  .hint =
                      "The program should answer as soon as both numbers are typed: here the input "
                      "stays open, as at a console, and nothing more comes.",
+                 .hintOnWaiting = true,
                  .keepStdinOpen = true},
                 runner::terminalCase("6 5\n", result("3.000000", "2.000000"), prompt),
                 {.name = "tiny_product_and_no_line_end",
@@ -150,7 +151,8 @@ runner::Table twoNumbers() {
                  .out = result("5.000000", "0.000000"),
                  .hint = "1e-310 is a number like any other, though too small for a normal double "
                          "(strtod reports a range error for it), and the input may end right after "
-                         "the sum."},
+                         "the sum.",
+                 .hintAbout = "num1= 5.000000, num2= 0.000000"},
             }),
             // This suite's own choices: hexadecimal and out-of-range reals, input that is not
             // two numbers, output that cannot be written.

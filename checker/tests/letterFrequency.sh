@@ -12,12 +12,15 @@ if [ ! -e input.txt ]; then
 fi
 [ "$fault" = appends ] || : >output.txt
 # Words are split at the white space that "%s" skips.
-awk -F '[ \t\n\v\f\r]+' '
+awk -F '[ \t\n\v\f\r]+' -v fault="$fault" '
 BEGIN { printf "   word       frequency of a\n" }
 {
     for (i = 1; i <= NF; i++) {
         if ($i == "") continue
         word = $i
-        printf "%10s\t\t%d\n", $i, gsub(/a/, "a", word)
+        format = "%10s\t\t%d\n"
+        if (fault == "left_aligned") format = "%-10s\t\t%d\n"
+        if (fault == "wide_field") format = "%12s\t\t%d\n"
+        printf format, $i, gsub(/a/, "a", word)
     }
 }' input.txt >>output.txt

@@ -1,5 +1,6 @@
 # twoNumbers in Python, as a learner might write it: right on every defined case. With the
-# argument "print" it ends its line with print(), which adds a line feed.
+# argument "print" it ends its line with print(), which adds a line feed; with "exit_1" it ends
+# with status 1.
 import math
 import sys
 
@@ -36,3 +37,5 @@ if sys.argv[1:] == ["print"]:
     print(line)
 else:
     sys.stdout.write(line)
+if sys.argv[1:] == ["exit_1"]:
+    sys.exit(1)

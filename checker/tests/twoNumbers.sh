@@ -47,6 +47,8 @@ BEGIN {
     line = (fault == "upper_case" ? "NUM1= " : "num1= ") shown((sum + sqrt(d)) / 2)
     if (fault == "stops_early") { printf "%s", line; exit 1 }
     line = line ", num2= " shown((sum - sqrt(d)) / 2)
+    if (fault == "swapped")
+        line = "num1= " shown((sum - sqrt(d)) / 2) ", num2= " shown((sum + sqrt(d)) / 2)
     if (fault == "trailing_newline") line = line "\n"
     if (fault == "trailing_blank") line = line " "
     if (fault == "stderr") { printf "%s", line > "/dev/stderr"; exit }

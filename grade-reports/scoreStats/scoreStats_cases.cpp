@@ -26,11 +26,17 @@ std::string emptyReport() {
            " \n\nThe grades are: \n\nNumber of grades above the average = 0";
 }
 
+// The average of no grades, as this platform prints it.
+std::string noGradesAverage() {
+    volatile double zero = 0.0;
+    return runner::printed(zero / zero, 1);
+}
+
 std::string noGrades() {
     volatile double zero = 0.0;
-    return "Without grades the average is 0.0 / 0.0, not a number: print it as printf's \"%.1f\" "
-           "prints it on this system (\"" +
-           runner::printed(zero / zero, 1) + "\"), and no grades.";
+    return "Without grades the average is 0.0 / 0.0, not a number: print it as your language "
+           "prints a not-a-number (C's printf \"%.1f\" here: \"" +
+           runner::printed(zero / zero, 1) + "\"; nan and NaN pass too), and no grades.";
 }
 
 const std::string threeGrades =
@@ -123,7 +129,9 @@ runner::Table scoreStats() {
                  .out = threeGrades,
                  .files = scores("70 80 90\n"),
                  .hint = "A grade equal to the average is not above it: count only the grades "
-                         "strictly greater than the average."},
+                         "strictly greater than the average.",
+                 .hintAbout = "Number of grades above the average = 1",
+                 .boundary = true},
                 {.name = "fractional_grade",
                  .out = "Average = 78.5 \n\nThe grades are: 90.0 85.5 60.0 \n\n"
                         "Number of grades above the average = 2",
@@ -154,12 +162,14 @@ runner::Table scoreStats() {
                  .out = emptyReport(),
                  .files = scores(""),
                  .anyNonFiniteSpelling = true,
-                 .hint = noGrades()},
+                 .hint = noGrades(),
+                 .hintAbout = "Average = " + noGradesAverage()},
                 {.name = "blank_file",
                  .out = emptyReport(),
                  .files = scores(" \n\t \n"),
                  .anyNonFiniteSpelling = true,
-                 .hint = noGrades()},
+                 .hint = noGrades(),
+                 .hintAbout = "Average = " + noGradesAverage()},
                 {.name = "thirty", .out = thirtyReport(), .files = scores(thirtyGrades())},
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range

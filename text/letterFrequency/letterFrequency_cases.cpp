@@ -70,9 +70,11 @@ Case fileTooLarge(std::string name, const std::string& input) {
     return c;
 }
 
-// The row with a hint of its own, where the one named from the difference would mislead.
-Case hinted(const std::string& hint, Case c) {
+// The row with a hint of its own, where the one named from the difference would mislead: the
+// hint about a first difference inside `about`, a piece of the expected text.
+Case hinted(const std::string& hint, const std::string& about, Case c) {
     c.hint = hint;
+    c.hintAbout = about;
     return c;
 }
 
@@ -171,12 +173,14 @@ runner::Table letterFrequency() {
                 {
                     hinted("A word longer than the 30 characters of the word buffer is counted and "
                            "written whole: no word is cut or split.",
+                           "abracadabra-abracadabra-abracadabra\t",
                            report("words_longer_than_thirty_are_whole",
                                   "abracadabra-abracadabra-abracadabra " + std::string(40, 'a'),
                                   "abracadabra-abracadabra-abracadabra\t\t15\n" +
                                       std::string(40, 'a') + "\t\t40\n")),
                     hinted("A NUL byte is an ordinary character: it stays in its word and is "
                            "written as it is.",
+                           std::string("a\0a", 3),
                            report("nul_byte_is_a_character", std::string("a\0a b\0", 6),
                                   std::string("       a\0a\t\t2\n", 14) +
                                       std::string("        b\0\t\t0\n", 14))),
@@ -227,6 +231,7 @@ runner::Table letterFrequency() {
                                  runner::file("output.txt", header + fourWords)},
                          .hint = "With no standard output at all the report is still written, and "
                                  "the run has not failed: the program had nothing to print.",
+                         .hintAbout = header + fourWords,
                          .stdoutKind = runner::Stdout::closed},
                 }),
         }),

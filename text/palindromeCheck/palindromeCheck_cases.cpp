@@ -102,6 +102,7 @@ runner::Table palindromeCheck() {
                  .out = prompt + "The word level is a palindrome",
                  .hint = "The program should answer as soon as the word is typed: here the input "
                          "stays open, as at a console, and nothing more comes.",
+                 .hintOnWaiting = true,
                  .keepStdinOpen = true},
                 runner::terminalCase("level\n", prompt + "The word level is a palindrome", prompt),
             }),

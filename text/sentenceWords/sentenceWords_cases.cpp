@@ -39,9 +39,11 @@ Case sentence(std::string name, std::string input, const std::vector<std::string
     return {.name = std::move(name), .input = std::move(input), .out = dialogue(words)};
 }
 
-// The row with a hint of its own, where the one named from the difference would mislead.
-Case hinted(const std::string& hint, Case c) {
+// The row with a hint of its own, where the one named from the difference would mislead: the
+// hint about a first difference inside `about`, a piece of the expected text.
+Case hinted(const std::string& hint, const std::string& about, Case c) {
     c.hint = hint;
+    c.hintAbout = about;
     return c;
 }
 
@@ -167,6 +169,7 @@ runner::Table sentenceWords() {
                 hinted(
                     "The line is read up to its line feed and nothing else is taken off: "
                     "a carriage return before the line feed belongs to the last word.",
+                    "b\r",
                     sentence("carriage_return_belongs_to_the_last_word", "a b\r\n", {"a", "b\r"})),
                 sentence("last_line_without_a_line_feed", "Hello, world", {"Hello", "world"}),
                 sentence("only_the_first_line_is_read", "first line\nsecond, line\n",
@@ -180,6 +183,7 @@ runner::Table sentenceWords() {
                      .out = dialogue({"Hello", "world", "How", "are", "you"}),
                      .hint = "The program should answer as soon as its line is typed: here the "
                              "input stays open, as at a console, and nothing more comes.",
+                     .hintOnWaiting = true,
                      .keepStdinOpen = true},
                 runner::terminalCase("Hello, world! How are you?\n",
                                      dialogue({"Hello", "world", "How", "are", "you"}), prompt),
@@ -189,6 +193,7 @@ runner::Table sentenceWords() {
                          {std::string("a\0b", 3), std::string("c\0", 2)}),
                 hinted("A line longer than the 80 characters of the sentence buffer is read and "
                        "split whole: nothing is cut.",
+                       "lazy\ndog\nagain\n",
                        sentence(
                            "longer_than_eighty_characters",
                            "The quick brown fox jumps over the lazy dog; the quick brown fox jumps "
