@@ -502,7 +502,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                 (ioctl(child.heldStdin.get(), FIONREAD, &unread) == 0 && unread == 0);
             if (pipeEmpty && child.waitsForInput()) {
                 // A terminal has no end to give: the run ends there too.
-                if (!options.endInputWhenWaiting || !child.heldStdin) {
+                if (options.endInputWhenWaitingAfter != result.out || !child.heldStdin) {
                     child.kill();
                     result.waitingForInput = true;
                     return;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,9 +81,11 @@ struct Options {
     // and read, and the program has printed nothing for this long and is blocked reading
     // stdin, the run ends at once with waitingForInput instead of at the timeout. 0: never.
     std::chrono::milliseconds waitingQuiet = defaultWaitingQuiet;
-    // With keepStdinOpen: a program found waiting so is given the end of its input instead
-    // (stdin is closed) and the run goes on, for a program that may read on after its answer.
-    bool endInputWhenWaiting = false;
+    // With keepStdinOpen: a program found waiting so once its stdout holds exactly these bytes
+    // (the whole answer) is given the end of its input instead (stdin is closed) and the run
+    // goes on, for a program that may read on after it has answered. One found waiting before
+    // that ends as above.
+    std::optional<std::string> endInputWhenWaitingAfter = std::nullopt;
     Stdout stdoutKind = Stdout::pipe;
     std::size_t addressSpaceLimit = 0;  // RLIMIT_AS for the program in bytes; 0 for none
     // At most this many bytes of stdout and of stderr are kept; a program that prints more is

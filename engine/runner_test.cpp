@@ -204,51 +204,33 @@ TEST(Runner, ProgramWaitingForMoreInputEndsItsRunEarly) {
         const char* what;
         std::vector<std::string> command;
         runner::Stdin stdinKind;
-        bool endInput;
+        // The output after which the program may wait, and is given the end of its input.
+        std::optional<std::string> endInputAfter;
         const char* ending;
         const char* out;
     };
+    using runner::Stdin;
+    const std::vector<std::string> cat = {"/bin/cat"},
+                                   catThenEcho = {"/bin/sh", "-c", "/bin/cat; echo after"};
     const Row rows[] = {
-        {"reads to the end",
-         {"/bin/cat"},
-         runner::Stdin::pipe,
-         false,
-         "waited for more input",
-         "x"},
-        {"its child reads to the end",
-         {"/bin/sh", "-c", "/bin/cat; echo after"},
-         runner::Stdin::pipe,
-         false,
-         "waited for more input",
-         "x"},
-        {"on a terminal",
-         {"/bin/cat"},
-         runner::Stdin::terminal,
-         false,
-         "waited for more input",
-         "x"},
-        {"given the end of its input",
-         {"/bin/sh", "-c", "/bin/cat; echo after"},
-         runner::Stdin::pipe,
-         true,
-         "exit status 0",
+        {"reads to the end", cat, Stdin::pipe, {}, "waited for more input", "x"},
+        {"its child reads to the end", catThenEcho, Stdin::pipe, {}, "waited for more input", "x"},
+        {"on a terminal", cat, Stdin::terminal, {}, "waited for more input", "x"},
+        {"given the end after its answer", catThenEcho, Stdin::pipe, "x", "exit status 0",
          "xafter\n"},
-        {"sleeps without reading",
-         {"/bin/sleep", "30"},
-         runner::Stdin::pipe,
-         false,
-         "timed out",
-         ""},
+        {"waits before all its answer", catThenEcho, Stdin::pipe, "xafter\n",
+         "waited for more input", "x"},
+        {"sleeps without reading", {"/bin/sleep", "30"}, Stdin::pipe, {}, "timed out", ""},
         {"reads while another of its processes sleeps",
          {"/bin/sh", "-c", "/bin/sleep 30 & exec /bin/cat"},
-         runner::Stdin::pipe,
-         false,
+         Stdin::pipe,
+         {},
          "timed out",
          "x"},
         {"computes after reading",
          {"/bin/sh", "-c", "/bin/cat; while :; do :; done"},
-         runner::Stdin::pipe,
-         true,
+         Stdin::pipe,
+         "x",
          "timed out",
          "x"},
     };
@@ -263,8 +245,8 @@ TEST(Runner, ProgramWaitingForMoreInputEndsItsRunEarly) {
             options.waitingQuiet = 200ms;
             options.sandbox = sandbox;
             options.stdinKind = row.stdinKind;
-            options.keepStdinOpen = row.stdinKind == runner::Stdin::pipe;
-            options.endInputWhenWaiting = row.endInput;
+            options.keepStdinOpen = row.stdinKind == Stdin::pipe;
+            options.endInputWhenWaitingAfter = row.endInputAfter;
             const Result r = run(row.command, "x", {}, options);
             EXPECT_EQ(r.ending(), row.ending);
             EXPECT_EQ(r.out, row.out);

@@ -285,7 +285,8 @@ runner::Table polygonArea() {
                      .out = dialogue({{0, 0}, {4, 0}, {0, 3}}),
                      .hint = "The program should answer as soon as the last corner is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
-                     .keepStdinOpen = true},
+                     .keepStdinOpen = true,
+                     .mayWaitAfterAnswering = true},
                 runner::terminalCase("3 0 0 4 0 0 3\n", dialogue({{0, 0}, {4, 0}, {0, 3}}),
                                      countPrompt),
                 refused("two", "2\n0 0\n1 1\n"),

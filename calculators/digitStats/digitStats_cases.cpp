@@ -133,7 +133,8 @@ runner::Table digitStats() {
                  .out = prompt + refusal + prompt + report("123", 6, 6, 3),
                  .hint = "The program should answer as soon as each value is typed: here the input "
                          "stays open, as at a console, and nothing more comes.",
-                 .keepStdinOpen = true},
+                 .keepStdinOpen = true,
+                 .mayWaitAfterAnswering = true},
                 runner::terminalCase("7\n123\n", prompt + refusal + prompt + report("123", 6, 6, 3),
                                      prompt),
             }),

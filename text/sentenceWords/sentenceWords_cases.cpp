@@ -180,7 +180,8 @@ runner::Table sentenceWords() {
                      .out = dialogue({"Hello", "world", "How", "are", "you"}),
                      .hint = "The program should answer as soon as its line is typed: here the "
                              "input stays open, as at a console, and nothing more comes.",
-                     .keepStdinOpen = true},
+                     .keepStdinOpen = true,
+                     .mayWaitAfterAnswering = true},
                 runner::terminalCase("Hello, world! How are you?\n",
                                      dialogue({"Hello", "world", "How", "are", "you"}), prompt),
             }),
