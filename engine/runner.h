@@ -5,9 +5,11 @@
 // how the program ended and which files it left behind. Stdin, stdout and stderr are served in
 // one poll loop, so a program that prints a lot before it reads, or stops reading early,
 // neither deadlocks nor kills the caller with SIGPIPE. A program that runs past the timeout is
-// killed and reported as timed out. The program leads a session and process group of its own,
-// killed when the program has ended or is killed: nothing it started outlives the run, unless
-// it left the group (possible only without the sandbox). Nothing here depends on GoogleTest.
+// killed and reported as timed out; where stdin stays open, one that waits for more input is
+// seen to (waiting.h) and killed at once, reported as waiting for input. The program leads a
+// session and process group of its own, killed when the program has ended or is killed:
+// nothing it started outlives the run, unless it left the group (possible only without the
+// sandbox). Nothing here depends on GoogleTest.
 #pragma once
 
 #include <chrono>
