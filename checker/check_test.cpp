@@ -388,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "The program did not finish in time."},
         Planted{"twoNumbers",
                 "reads_to_end",
-                {"--timeout", "1"},
+                {},
                 "answers_before_the_input_ends",
                 "The program should answer as soon as both numbers are typed"},
         Planted{"twoNumbers",
@@ -621,6 +621,36 @@ TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
     EXPECT_NE(block(printed.out, "product_typed_first").find("There is an extra line feed"),
               std::string::npos)
         << printed.out;
+}
+
+// ---- Input that stays open ---------------------------------------------------------------
+
+// Where stdin stays open, a candidate that waits for more input before its answer fails at
+// once with that said (well within the 10 s timeout); one that gives its whole answer and then
+// reads on passes, as its end of input comes then. In the sandbox and without it.
+TEST(KeptOpen, WaitingForMoreInputIsToldAndMayComeAfterTheAnswer) {
+    for (const bool sandboxed : {true, false}) {
+        SCOPED_TRACE(sandboxed ? "in the sandbox" : "without it");
+        const auto run = [&](const std::string& fault) {
+            std::vector<std::string> args = {
+                "--case", "answers_before_the_input_ends", "twoNumbers", "--",
+                "sh",     candidate("twoNumbers.sh"),      fault};
+            if (!sandboxed) args.insert(args.begin(), "--no-sandbox");
+            return check(args);
+        };
+        const runner::Result before = run("reads_to_end");
+        EXPECT_EQ(before.ending(), "exit status 1") << before.err;
+        EXPECT_NE(block(before.out, "answers_before_the_input_ends")
+                      .find("        actual ending:   waited for more input\n"),
+                  std::string::npos)
+            << before.out;
+        const runner::Result after = run("reads_on_after_answering");
+        EXPECT_EQ(after.ending(), "exit status 0") << after.out << after.err;
+        EXPECT_TRUE(
+            after.out.ends_with("  pass  answers_before_the_input_ends\n"
+                                "twoNumbers: 1 of 1 cases pass\n"))
+            << after.out;
+    }
 }
 
 // ---- JSON and JUnit -----------------------------------------------------------------------

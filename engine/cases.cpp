@@ -36,6 +36,7 @@ Case whole(Case c) { return c.makeWhole ? c.makeWhole() : c; }
 Options optionsFor(const Case& c, Options base) {
     base.stdinKind = c.stdinKind;
     base.keepStdinOpen = c.keepStdinOpen;
+    if (c.mayWaitAfterAnswering) base.endInputWhenWaitingAfter = c.out;
     base.stdoutKind = c.stdoutKind;
     if (c.addressSpaceLimit != 0) base.addressSpaceLimit = c.addressSpaceLimit;
     base.typeAfter = c.typeAfter;

@@ -56,6 +56,11 @@ struct Case {
     // How the run is set up, where the row needs more than a pipe for stdin and one for stdout.
     Stdin stdinKind = Stdin::pipe;
     bool keepStdinOpen = false;
+    // With keepStdinOpen: a program that waits for more input once it has read all of it and
+    // printed the whole of `out` is given the end of its input then, and judged on what it
+    // prints and returns in the end: for a row about the answer coming before the input ends.
+    // Otherwise a program that waits for more ends the run there ("waited for more input").
+    bool mayWaitAfterAnswering = false;
     Stdout stdoutKind = Stdout::pipe;
     std::size_t addressSpaceLimit = 0;  // runs only where the build reserves no huge address space
     // With Stdin::terminal: the input is typed once stdout shows these bytes (the prompt).

@@ -642,12 +642,55 @@ void JailRun::kill() {
     sendAll(jail_.socket(), w.framed());
 }
 
+bool JailRun::waitsForInput() {
+    if (!ended_.empty()) return false;
+    wire::Writer w;
+    w.number(static_cast<std::uint64_t>(wire::Sent::lookForWaiting));
+    if (!sendAll(jail_.socket(), w.framed())) return false;
+    // The init answers at once, from the loop in which it waits for the run to end; a run that
+    // has just ended is answered with its end instead, which wait() then takes.
+    std::string message;
+    if (!receive(Clock::now() + std::chrono::seconds(30), message))
+        fail("did not say whether the run waits for input");
+    wire::Reader r(message);
+    if (static_cast<wire::Reply>(r.number()) != wire::Reply::waiting) {
+        ended_ = std::move(message);
+        return false;
+    }
+    return r.number() == 1;
+}
+
 bool JailRun::wait(Clock::time_point deadline, JailReply& reply) {
     std::string message;
-    std::uint64_t size = 0;
-    bool haveSize = false;
+    if (!ended_.empty()) {
+        message = std::move(ended_);
+    } else if (!receive(deadline, message)) {
+        return false;
+    }
+    wire::Reader r(message);
+    if (static_cast<wire::Reply>(r.number()) == wire::Reply::failed)
+        fail("could not run the program: " + r.text());
+    reply.reported = r.number() != 0;
+    reply.status = static_cast<int>(r.number());
+    reply.maxRssKiB = static_cast<long>(r.number());
+    reply.files = r.entries();
+    if (jail_.group() != nullptr)
+        reply.memoryLimitHit = jail_.group()->oomKills() > jail_.oomBefore;
+    return true;
+}
+
+bool JailRun::receive(Clock::time_point deadline, std::string& message) {
     std::array<char, 65536> buffer;
     for (;;) {
+        std::uint64_t size = 0;
+        if (received_.size() >= sizeof size) {
+            std::memcpy(&size, received_.data(), sizeof size);
+            if (received_.size() - sizeof size >= size) {
+                message = received_.substr(sizeof size, size);
+                received_.erase(0, sizeof size + size);
+                return true;
+            }
+        }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
@@ -663,24 +706,8 @@ bool JailRun::wait(Clock::time_point deadline, JailReply& reply) {
             const std::string said = jail_.endedWith();
             fail("ended: " + (said.empty() ? std::string("its init went away") : said));
         }
-        message.append(buffer.data(), static_cast<std::size_t>(n));
-        if (!haveSize && message.size() >= sizeof size) {
-            std::memcpy(&size, message.data(), sizeof size);
-            message.erase(0, sizeof size);
-            haveSize = true;
-        }
-        if (haveSize && message.size() >= size) break;
+        received_.append(buffer.data(), static_cast<std::size_t>(n));
     }
-    wire::Reader r(message);
-    if (static_cast<wire::Reply>(r.number()) == wire::Reply::failed)
-        fail("could not run the program: " + r.text());
-    reply.reported = r.number() != 0;
-    reply.status = static_cast<int>(r.number());
-    reply.maxRssKiB = static_cast<long>(r.number());
-    reply.files = r.entries();
-    if (jail_.group() != nullptr)
-        reply.memoryLimitHit = jail_.group()->oomKills() > jail_.oomBefore;
-    return true;
 }
 
 }  // namespace runner::detail

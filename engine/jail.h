@@ -46,11 +46,19 @@ public:
             const Options& options, std::size_t listingBudget, int in, int out, int err);
     // Asks the init to kill the run.
     void kill();
+    // Asks the init whether the run waits for input now (waiting.h); false also when it has
+    // ended meanwhile.
+    bool waitsForInput();
     // Waits until the deadline for the run to end; false if it has not.
     bool wait(std::chrono::steady_clock::time_point deadline, JailReply& reply);
 
 private:
+    // Reads the init's next reply into message; false if none came by the deadline.
+    bool receive(std::chrono::steady_clock::time_point deadline, std::string& message);
+
     Jail& jail_;
+    std::string ended_;     // the reply that the run ended, come while waitsForInput asked
+    std::string received_;  // bytes of replies read but not yet taken
 };
 
 // Kills every jail of the process, and with it every run in one, and waits a moment for them

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "confine.h"
+#include "waiting.h"
 #include "wire.h"
 #include "workdir.h"
 
@@ -64,6 +65,9 @@ struct Settings {
     gid_t gid = 0;
     std::string caseBytes, caseEntries, scratchBytes;
     std::vector<std::string> keep;  // paths under the scratch folders that stay in sight
+    // The jail's own /proc, opened before any run: each run mounts its process namespace's
+    // on top of it, and this one shows the processes of every run with the init's numbers.
+    int proc = -1;
 };
 
 [[noreturn]] void die(const char* what) {
@@ -321,6 +325,10 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
         caseStdin.reset(::open(caseDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         standard[0] = caseStdin.get();
     }
+    // Which file the program's stdin is, to tell whether the run waits for it.
+    runner::detail::StdinIdentity stdinIdentity;
+    const bool stdinKnown =
+        standard[0] >= 0 && runner::detail::identify(standard[0], stdinIdentity);
     int reportFds[2];
     if (pipe2(reportFds, O_CLOEXEC) != 0) return failure("pipe2");
     Fd reportRead(reportFds[0]), reportWrite(reportFds[1]);
@@ -347,8 +355,22 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
             if (!receive(s.socket, message, ignored)) {
                 kill(static_cast<pid_t>(pid), SIGKILL);
                 gone = true;
+            } else if (message.size() >= sizeof(std::uint64_t) &&
+                       static_cast<Sent>(wire::Reader(message).number()) == Sent::lookForWaiting) {
+                // Every process of the run descends from its first one, the reaper.
+                const bool waits =
+                    stdinKnown && runner::detail::waitsForInput(
+                                      s.proc, static_cast<pid_t>(pid),
+                                      runner::detail::Members::descendants, stdinIdentity);
+                wire::Writer answer;
+                answer.number(static_cast<std::uint64_t>(Reply::waiting));
+                answer.number(waits ? 1 : 0);
+                if (!writeAll(s.socket, answer.framed())) {
+                    kill(static_cast<pid_t>(pid), SIGKILL);
+                    gone = true;
+                }
             } else {
-                kill(static_cast<pid_t>(pid), SIGKILL);  // the only message a run hears
+                kill(static_cast<pid_t>(pid), SIGKILL);  // a kill
             }
         }
         siginfo_t info{};
@@ -424,6 +446,8 @@ int main(int argc, char** argv) {
     if (mount("case", caseDir, "tmpfs", MS_NOSUID | MS_NODEV, caseOptions.c_str()) != 0)
         die("cannot mount the working directory");
     mountScratch(s);
+    s.proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (s.proc < 0) die("cannot open /proc");
     // Nothing of the init's is the programs' to read, also where they share its user.
     prctl(PR_SET_DUMPABLE, 0);
 

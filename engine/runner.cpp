@@ -3,6 +3,7 @@
 #include "confine.h"
 #include "executable.h"
 #include "jail.h"
+#include "waiting.h"
 #include "wire.h"
 #include "workdir.h"
 
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -31,6 +33,7 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -267,6 +270,17 @@ struct Child {
     Fd in, out, err;
     Fd heldStdin;  // stdin, written and kept open for Options::keepStdinOpen
     bool reaped = false;
+    // What the program's stdin is, to tell a read of it; not known for no stdin.
+    std::optional<detail::StdinIdentity> stdinIdentity;
+
+    // Whether the program waits for input now (waiting.h).
+    bool waitsForInput() {
+        if (!stdinIdentity) return false;
+        if (jailed != nullptr) return jailed->waitsForInput();
+        const Fd proc(::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return proc &&
+               detail::waitsForInput(proc.get(), pid, detail::Members::session, *stdinIdentity);
+    }
 
     void kill() {
         if (jailed != nullptr) {
@@ -287,6 +301,12 @@ struct Child {
 struct Pipes {
     Fd childIn, childOut, childErr;
     Fd in, out, err;
+
+    std::optional<detail::StdinIdentity> stdinIdentity() const {
+        detail::StdinIdentity id;
+        if (!childIn || !detail::identify(childIn.get(), id)) return std::nullopt;
+        return id;
+    }
 };
 
 // workDir is the directory a Stdin::directory opens; in the sandbox, the init opens its own.
@@ -426,13 +446,27 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         _exit(127);
     }
     note(&Live::groups, pid, true);
-    return Child{pid, nullptr, std::move(p.in), std::move(p.out), std::move(p.err), Fd(), false};
+    return Child{pid,  nullptr, std::move(p.in),  std::move(p.out), std::move(p.err),
+                 Fd(), false,   p.stdinIdentity()};
 }
 
+// How often a program that may wait for input is looked at again, once it has been quiet for
+// Options::waitingQuiet: reading /proc costs a few milliseconds.
+constexpr std::chrono::milliseconds waitingLookEvery{250};
+
 // Writes the input and reads stdout and stderr in one loop until all three are closed, the
-// deadline passes or an output goes past the limit; the last two kill the program.
+// deadline passes or an output goes past the limit; the last two kill the program. Where stdin
+// stays open, a program found waiting for input (Child::waitsForInput) is killed too, or, with
+// Options::endInputWhenWaiting, given the end of its input.
 void pump(Child& child, std::string_view input, const Options& options, Clock::time_point deadline,
           Result& result) {
+    // Once all the input is given and nothing has been printed since this, the program may be
+    // looked at; unset while it may not.
+    std::optional<Clock::time_point> quietSince;
+    bool watch = options.waitingQuiet.count() > 0 &&
+                 (options.keepStdinOpen || options.stdinKind == Stdin::terminal) &&
+                 child.stdinIdentity.has_value();
+    Clock::time_point nextLook{};
     // Once the input is written, stdin is closed, or with keepStdinOpen held open until the
     // program has ended: then the program never sees the end of its input.
     auto inputWritten = [&] {
@@ -441,6 +475,8 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
         } else {
             child.in.reset();
         }
+        quietSince = Clock::now();
+        nextLook = *quietSince + options.waitingQuiet;
     };
     if (child.in) fcntl(child.in.get(), F_SETFL, O_NONBLOCK);
     if (input.empty()) inputWritten();
@@ -451,12 +487,34 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
     std::array<char, 65536> buffer;
     const std::size_t limit = options.outputLimit > 0 ? options.outputLimit : std::string::npos;
     while (child.in || child.out || child.err) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const Clock::time_point now = Clock::now();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (left.count() <= 0) {
             child.kill();
             result.timedOut = true;
             return;
+        }
+        if (watch && quietSince && now >= nextLook) {
+            // Bytes still in the pipe are input not yet read: the program is not done.
+            int unread = 0;
+            const bool pipeEmpty =
+                !child.heldStdin || options.stdinKind != Stdin::pipe ||
+                (ioctl(child.heldStdin.get(), FIONREAD, &unread) == 0 && unread == 0);
+            if (pipeEmpty && child.waitsForInput()) {
+                // A terminal has no end to give: the run ends there too.
+                if (options.endInputWhenWaitingAfter != result.out || !child.heldStdin) {
+                    child.kill();
+                    result.waitingForInput = true;
+                    return;
+                }
+                child.heldStdin.reset();
+                watch = false;
+            }
+            nextLook = Clock::now() + waitingLookEvery;
+        }
+        if (watch && quietSince) {
+            left = std::min(left, std::chrono::ceil<std::chrono::milliseconds>(nextLook - now));
+            left = std::max(left, std::chrono::milliseconds(1));
         }
         std::array<pollfd, 3> fds{pollfd{mayType ? child.in.get() : -1, POLLOUT, 0},
                                   pollfd{child.out.get(), POLLIN, 0},
@@ -483,6 +541,10 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
             if (!*fd || (fds[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
             const ssize_t n = ::read(fd->get(), buffer.data(), buffer.size());
             if (n > 0) {
+                if (quietSince) {
+                    quietSince = Clock::now();
+                    nextLook = std::max(nextLook, *quietSince + options.waitingQuiet);
+                }
                 const std::size_t room = limit - text->size();
                 text->append(buffer.data(), std::min(room, static_cast<std::size_t>(n)));
                 if (static_cast<std::size_t>(n) > room) {
@@ -502,7 +564,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
 // for it too. Whatever it started is killed once it has ended, before it is reaped: until
 // then its process number still names its group and no other.
 void reap(Child& child, Clock::time_point deadline, Result& result) {
-    bool killed = result.timedOut || result.outputLimitHit;
+    bool killed = result.timedOut || result.outputLimitHit || result.waitingForInput;
     for (;;) {
         siginfo_t ended{};
         const int flags = WEXITED | WNOWAIT | (killed ? 0 : WNOHANG);
@@ -572,10 +634,11 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
     child.in = std::move(p.in);
     child.out = std::move(p.out);
     child.err = std::move(p.err);
+    child.stdinIdentity = p.stdinIdentity();
     p = Pipes();  // the program's ends are the init's now
     Result result;
     pump(child, input, options, deadline, result);
-    bool killed = result.timedOut || result.outputLimitHit;
+    bool killed = result.timedOut || result.outputLimitHit || result.waitingForInput;
     detail::JailReply reply;
     if (!run.wait(deadline, reply)) {
         run.kill();

@@ -5,14 +5,17 @@
 // how the program ended and which files it left behind. Stdin, stdout and stderr are served in
 // one poll loop, so a program that prints a lot before it reads, or stops reading early,
 // neither deadlocks nor kills the caller with SIGPIPE. A program that runs past the timeout is
-// killed and reported as timed out. The program leads a session and process group of its own,
-// killed when the program has ended or is killed: nothing it started outlives the run, unless
-// it left the group (possible only without the sandbox). Nothing here depends on GoogleTest.
+// killed and reported as timed out; where stdin stays open, one that waits for more input is
+// seen to (waiting.h) and killed at once, reported as waiting for input. The program leads a
+// session and process group of its own, killed when the program has ended or is killed:
+// nothing it started outlives the run, unless it left the group (possible only without the
+// sandbox). Nothing here depends on GoogleTest.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,12 +67,27 @@ enum class Stdout {
     closed,   // no descriptor 1 at all, as after `program >&-`
 };
 
+// How long a program that waits for input must have printed nothing before it is called
+// waiting: longer than a program takes to print its answer once its last input is read, and
+// short beside the timeout. Printing is what counts: a program still computing is running,
+// not blocked reading.
+inline constexpr std::chrono::milliseconds defaultWaitingQuiet{1000};
+
 struct Options {
     std::chrono::milliseconds timeout{10'000};
     // stdin stays open after the input, as a terminal or a waiting writer leaves it: a program
-    // that reads past what it needs waits until the timeout.
+    // that reads past what it needs waits for more (see waitingQuiet).
     bool keepStdinOpen = false;
     Stdin stdinKind = Stdin::pipe;
+    // Where stdin stays open (keepStdinOpen, Stdin::terminal): once all the input is given
+    // and read, and the program has printed nothing for this long and is blocked reading
+    // stdin, the run ends at once with waitingForInput instead of at the timeout. 0: never.
+    std::chrono::milliseconds waitingQuiet = defaultWaitingQuiet;
+    // With keepStdinOpen: a program found waiting so once its stdout holds exactly these bytes
+    // (the whole answer) is given the end of its input instead (stdin is closed) and the run
+    // goes on, for a program that may read on after it has answered. One found waiting before
+    // that ends as above.
+    std::optional<std::string> endInputWhenWaitingAfter = std::nullopt;
     Stdout stdoutKind = Stdout::pipe;
     std::size_t addressSpaceLimit = 0;  // RLIMIT_AS for the program in bytes; 0 for none
     // At most this many bytes of stdout and of stderr are kept; a program that prints more is
@@ -133,7 +151,7 @@ struct Result {
     bool outputLimitHit = false;  // killed for printing more than Options::outputLimit
     bool memoryLimitHit = false;  // killed for using more than Options::memoryLimit
     // Ended early because it waited for input: it had read all the input given, printed
-    // nothing for a while and was blocked reading stdin, which stays open (keepStdinOpen).
+    // nothing for Options::waitingQuiet and was blocked reading stdin, which stays open.
     bool waitingForInput = false;
     // The program's peak resident memory. Linux starts the count of a forked child at the
     // resident size of the calling process when it forks, so a test that checks a ceiling

@@ -196,13 +196,62 @@ TEST(Runner, ProgramGetsOnlyTheThreeStandardDescriptors) {
     close(open);
 }
 
-TEST(Runner, KeepStdinOpenLeavesAProgramThatReadsToTheEndWaiting) {
+// Where stdin stays open, a run whose program waits for more input ends as soon as that is
+// seen, well before its timeout; one that may go on by itself runs until its time is up.
+TEST(Runner, ProgramWaitingForMoreInputEndsItsRunEarly) {
     EXPECT_EQ(run("/bin/cat", "x").ending(), "exit status 0");
-    Options options = withTimeout(300ms);
-    options.keepStdinOpen = true;
-    const Result r = run("/bin/cat", "x", {}, options);
-    EXPECT_EQ(r.ending(), "timed out");
-    EXPECT_EQ(r.out, "x");
+    struct Row {
+        const char* what;
+        std::vector<std::string> command;
+        runner::Stdin stdinKind;
+        // The output after which the program may wait, and is given the end of its input.
+        std::optional<std::string> endInputAfter;
+        const char* ending;
+        const char* out;
+    };
+    using runner::Stdin;
+    const std::vector<std::string> cat = {"/bin/cat"},
+                                   catThenEcho = {"/bin/sh", "-c", "/bin/cat; echo after"};
+    const Row rows[] = {
+        {"reads to the end", cat, Stdin::pipe, {}, "waited for more input", "x"},
+        {"its child reads to the end", catThenEcho, Stdin::pipe, {}, "waited for more input", "x"},
+        {"on a terminal", cat, Stdin::terminal, {}, "waited for more input", "x"},
+        {"given the end after its answer", catThenEcho, Stdin::pipe, "x", "exit status 0",
+         "xafter\n"},
+        {"waits before all its answer", catThenEcho, Stdin::pipe, "xafter\n",
+         "waited for more input", "x"},
+        {"sleeps without reading", {"/bin/sleep", "30"}, Stdin::pipe, {}, "timed out", ""},
+        {"reads while another of its processes sleeps",
+         {"/bin/sh", "-c", "/bin/sleep 30 & exec /bin/cat"},
+         Stdin::pipe,
+         {},
+         "timed out",
+         "x"},
+        {"computes after reading",
+         {"/bin/sh", "-c", "/bin/cat; while :; do :; done"},
+         Stdin::pipe,
+         "x",
+         "timed out",
+         "x"},
+    };
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + (sandbox ? " in the sandbox" : ""));
+            // Long beside the quiet a waiting program is given, where it must end early; a few
+            // looks at it where it must run out.
+            const bool ends = std::string(row.ending) != "timed out";
+            Options options = withTimeout(ends ? 20s : 1500ms);
+            options.waitingQuiet = 200ms;
+            options.sandbox = sandbox;
+            options.stdinKind = row.stdinKind;
+            options.keepStdinOpen = row.stdinKind == Stdin::pipe;
+            options.endInputWhenWaitingAfter = row.endInputAfter;
+            const Result r = run(row.command, "x", {}, options);
+            EXPECT_EQ(r.ending(), row.ending);
+            EXPECT_EQ(r.out, row.out);
+        }
+    }
 }
 
 TEST(Runner, AddressSpaceLimitFailsAProgramThatNeedsMore) {

@@ -22,10 +22,12 @@ inline constexpr const char* scratchRoot = "/.scratch";
 inline constexpr std::array<const char*, 6> scratchDirs = {"/tmp",  "/var/tmp", "/run",
                                                            "/home", "/root",    "/dev/shm"};
 
-// What a message of the runner asks: a run, or the end of the run going on.
-enum class Sent : std::uint64_t { run = 1, kill = 2 };
-// What a reply of the init says: the run ended, or it could not be made (and why).
-enum class Reply : std::uint64_t { ended = 1, failed = 2 };
+// What a message of the runner asks: a run, the end of the run going on, or whether that run
+// waits for input (waiting.h).
+enum class Sent : std::uint64_t { run = 1, kill = 2, lookForWaiting = 3 };
+// What a reply of the init says: the run ended, it could not be made (and why), or whether
+// the run waits for input (a number, 1 if it does).
+enum class Reply : std::uint64_t { ended = 1, failed = 2, waiting = 3 };
 // The flags of a run's request: which of the program's descriptors come with it, and more.
 enum Flags : std::uint64_t {
     stdinGiven = 1,

@@ -157,7 +157,8 @@ runner::Table partialSumList() {
                      .hint = "The program should answer as soon as the last element is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
                      .hintOnWaiting = true,
-                     .keepStdinOpen = true},
+                     .keepStdinOpen = true,
+                     .mayWaitAfterAnswering = true},
                 runner::terminalCase("4 3 -1 4 10\n", dialogue({3, -1, 4, 10}), sizePrompt),
             }),
             runner::hardening({

@@ -296,7 +296,8 @@ runner::Table polygonArea() {
                      .hint = "The program should answer as soon as the last corner is typed: here "
                              "the input stays open, as at a console, and nothing more comes.",
                      .hintOnWaiting = true,
-                     .keepStdinOpen = true},
+                     .keepStdinOpen = true,
+                     .mayWaitAfterAnswering = true},
                 runner::terminalCase("3 0 0 4 0 0 3\n", dialogue({{0, 0}, {4, 0}, {0, 3}}),
                                      countPrompt),
                 refused("two", "2\n0 0\n1 1\n"),

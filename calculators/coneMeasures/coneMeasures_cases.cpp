@@ -132,7 +132,8 @@ runner::Table coneMeasures() {
                  .hint = "The program should answer as soon as both lengths are typed: here the "
                          "input stays open, as at a console, and nothing more comes.",
                  .hintOnWaiting = true,
-                 .keepStdinOpen = true},
+                 .keepStdinOpen = true,
+                 .mayWaitAfterAnswering = true},
                 runner::terminalCase("3 5\n", results("75.40", "37.70"), prompt),
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range

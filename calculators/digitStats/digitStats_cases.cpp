@@ -136,7 +136,8 @@ runner::Table digitStats() {
                  .hint = "The program should answer as soon as each value is typed: here the input "
                          "stays open, as at a console, and nothing more comes.",
                  .hintOnWaiting = true,
-                 .keepStdinOpen = true},
+                 .keepStdinOpen = true,
+                 .mayWaitAfterAnswering = true},
                 runner::terminalCase("7\n123\n", prompt + refusal + prompt + report("123", 6, 6, 3),
                                      prompt),
             }),

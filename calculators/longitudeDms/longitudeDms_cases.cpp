@@ -113,7 +113,8 @@ runner::Table longitudeDms() {
                  .hint = "The program should answer as soon as the longitude is typed: here the "
                          "input stays open, as at a console, and nothing more comes.",
                  .hintOnWaiting = true,
-                 .keepStdinOpen = true},
+                 .keepStdinOpen = true,
+                 .mayWaitAfterAnswering = true},
                 runner::terminalCase("33.3\n", result("33,17,60.000000"), prompt),
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range

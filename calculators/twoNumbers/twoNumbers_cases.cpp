@@ -144,7 +144,8 @@ runner::Table twoNumbers() {
                      "The program should answer as soon as both numbers are typed: here the input "
                      "stays open, as at a console, and nothing more comes.",
                  .hintOnWaiting = true,
-                 .keepStdinOpen = true},
+                 .keepStdinOpen = true,
+                 .mayWaitAfterAnswering = true},
                 runner::terminalCase("6 5\n", result("3.000000", "2.000000"), prompt),
                 {.name = "tiny_product_and_no_line_end",
                  .input = "1e-310 5",

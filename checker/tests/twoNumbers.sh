@@ -58,6 +58,7 @@ status=$?
 case $fault in
     exit_255) exit 255 ;;
     hangs) exec sleep 60 ;;
+    reads_on_after_answering) cat >/dev/null ;;
     crashes) kill -SEGV $$ ;;
     floods) exec yes ;;
     raw_bytes) printf '\000\033\377' ;;

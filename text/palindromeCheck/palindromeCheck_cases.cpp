@@ -103,7 +103,8 @@ runner::Table palindromeCheck() {
                  .hint = "The program should answer as soon as the word is typed: here the input "
                          "stays open, as at a console, and nothing more comes.",
                  .hintOnWaiting = true,
-                 .keepStdinOpen = true},
+                 .keepStdinOpen = true,
+                 .mayWaitAfterAnswering = true},
                 runner::terminalCase("level\n", prompt + "The word level is a palindrome", prompt),
             }),
             // Words past the 14 bytes of the word buffer, and NUL bytes in a word.

@@ -184,7 +184,8 @@ runner::Table sentenceWords() {
                      .hint = "The program should answer as soon as its line is typed: here the "
                              "input stays open, as at a console, and nothing more comes.",
                      .hintOnWaiting = true,
-                     .keepStdinOpen = true},
+                     .keepStdinOpen = true,
+                     .mayWaitAfterAnswering = true},
                 runner::terminalCase("Hello, world! How are you?\n",
                                      dialogue({"Hello", "world", "How", "are", "you"}), prompt),
             }),
