@@ -102,8 +102,8 @@ std::string caseJson(const LearnerRecord& l, const ProgramRecord& p, const CaseR
     std::string r = programFields(l, p, "case");
     r += field("case", c.name) + ", \"kind\": \"" + kindName(c.kind) + "\"" +
          field("points", c.points) + ", \"counted\": " + boolText(c.counted) + ", \"status\": \"" +
-         statusName(c.status) + "\"" + field("score", c.score()) +
-         ", \"seconds\": " + secondsText(c.seconds);
+         statusName(c.status) + "\", \"passed\": " + boolText(c.passed()) +
+         field("score", c.score()) + ", \"seconds\": " + secondsText(c.seconds);
     r += field("hint", c.hint) + ", \"mistakes\": [";
     for (std::size_t i = 0; i < c.mistakes.size(); ++i)
         r += (i > 0 ? ", " : "") + jsonString(c.mistakes[i]);
@@ -589,7 +589,14 @@ std::string recordsJson(const std::vector<LearnerRecord>& learners) {
     return text + "\n]\n";
 }
 
-std::vector<LearnerRecord> readJson(std::string_view text) {
+std::string learnerOfFile(std::string_view path) {
+    if (const std::size_t slash = path.rfind('/'); slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    if (path.ends_with(".json") && path.size() > 5) path.remove_suffix(5);
+    return std::string(path);
+}
+
+std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unnamed) {
     const Value document = Parser(text).document();
     if (document.type != Value::Type::array) throw FormatError("not a JSON array of records");
     std::vector<LearnerRecord> learners;
@@ -598,7 +605,8 @@ std::vector<LearnerRecord> readJson(std::string_view text) {
     for (const Value& r : document.items) {
         if (r.type != Value::Type::object) throw FormatError("a record that is not an object");
         const std::string record = textOf(r, "record", true);
-        const std::string name = textOf(r, "learner");
+        std::string name = textOf(r, "learner");
+        if (name.empty()) name = unnamed;
         auto [at, added] = learnerAt.emplace(name, learners.size());
         if (added) learners.push_back({.learner = name});
         LearnerRecord& l = learners[at->second];

@@ -24,7 +24,8 @@ namespace checker {
 //              checked with no case to run, so that every program of the records is there;
 //   "learner": a learner whose folder could not be checked at all ("problem"), or who has no
 //              program.
-// Every object also has the program's "max_score", so that a reader gets the points back.
+// Every object also has the program's "max_score", so that a reader gets the points back; a
+// case also says "passed" (true or false) beside its status, for readers that ask only that.
 std::string recordsJson(const std::vector<LearnerRecord>& learners);
 
 // The text of a JSON file that recordsJson did not write, or that is not JSON.
@@ -34,7 +35,12 @@ public:
 };
 
 // The records of recordsJson's text, in the order of their first record (throws FormatError).
-std::vector<LearnerRecord> readJson(std::string_view text);
+// Records that name no learner (a check of one folder) are given the name `unnamed`.
+std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unnamed = "");
+
+// The learner that a JSON file of one folder's check stands for: its name without the
+// folders and without ".json" ("results/ann.json" is "ann").
+std::string learnerOfFile(std::string_view path);
 
 // The learners of several files' records in one list, sorted by name; a learner that appears
 // in more than one file has the programs of each (a program checked twice keeps its last).

@@ -154,9 +154,14 @@ TEST(Formats, ReaderRefusesWhatIsNotARecordFile) {
 }
 
 TEST(Formats, MergeOfTwoLearnersFilesGivesTheGradebookOfBoth) {
+    // Ann's file comes from a check of her folder alone, which names no learner.
+    LearnerRecord alone = ann();
+    alone.learner = "";
+    EXPECT_EQ(checker::learnerOfFile("results/ann.json"), "ann");
     std::vector<std::vector<LearnerRecord>> files;
-    for (const LearnerRecord& l : {bob(), cyd(), ann()})
-        files.push_back(checker::readJson(checker::recordsJson({l})));
+    files.push_back(checker::readJson(checker::recordsJson({bob(), cyd()})));
+    files.push_back(checker::readJson(checker::recordsJson({alone}),
+                                      checker::learnerOfFile("results/ann.json")));
     const std::string csv = checker::gradebookCsv(checker::mergeRecords(files), programs);
     EXPECT_EQ(csv,
               "learner,scoreStats,twoNumbers,polygonArea,total,out of,not checked\r\n"
