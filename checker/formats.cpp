@@ -124,13 +124,13 @@ std::string caseJson(const LearnerRecord& l, const ProgramRecord& p, const CaseR
 struct Value {
     enum class Type { null, boolean, number, string, array, object } type = Type::null;
     bool boolean = false;
-    std::string text;  // a string's bytes, or a number as written
-    std::vector<Value> items;
-    std::vector<std::pair<std::string, Value>> members;
+    std::string text;               // a string's bytes, or a number as written
+    std::vector<Value> items;       // an array's, or an object's members' values
+    std::vector<std::string> keys;  // an object's members' names
 
     const Value* member(std::string_view name) const {
-        for (const auto& [key, value] : members) {
-            if (key == name) return &value;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == name) return &items[i];
         }
         return nullptr;
     }
@@ -196,7 +196,8 @@ private:
                 if (i_ >= s_.size() || s_[i_] != '"') fail("a member's name expected");
                 std::string key = string();
                 expect(':');
-                v.members.emplace_back(std::move(key), value(depth + 1));
+                v.keys.push_back(std::move(key));
+                v.items.push_back(value(depth + 1));
             } while (take(','));
             expect('}');
         } else if (c == '[') {
