@@ -232,6 +232,20 @@ TEST(Formats, GithubClassroomResultIsTheStepsBase64Output) {
     EXPECT_NE(checker::githubClassroomJson(bob()).find("\"status\": \"pass\", \"max_score\": 12"),
               std::string::npos);
 
+    // Kept small enough for the environment variable that the reporter reads it from.
+    const std::string full = checker::githubClassroomJson(ann());
+    EXPECT_NE(full.find("check this case alone"), std::string::npos);
+    const std::string hints = checker::githubClassroomJson(ann(), full.size() - 1);
+    EXPECT_EQ(hints.find("check this case alone"), std::string::npos);
+    EXPECT_NE(hints.find("\"message\": \"The program did not end within 10 seconds.\""),
+              std::string::npos)
+        << hints;
+    const std::string bare = checker::githubClassroomJson(ann(), hints.size() - 1);
+    EXPECT_EQ(bare.find("10 seconds"), std::string::npos);
+    EXPECT_NE(bare.find("\"name\": \"twoNumbers: negative_values\", \"status\": \"fail\""),
+              std::string::npos)
+        << bare;
+
     // Appended to the file that GITHUB_OUTPUT names, after what other steps wrote there.
     const std::string path = testing::TempDir() + "github_output_" + std::to_string(getpid());
     std::ofstream(path) << "other=1\n";

@@ -93,7 +93,12 @@ std::string gradescopeJson(const LearnerRecord& l, const Visibility& visibility)
 
 // ---- GitHub Classroom --------------------------------------------------------------------
 
-std::string githubClassroomJson(const LearnerRecord& l) {
+namespace {
+
+// How much of each case a test's message holds.
+enum class Message { detail, hint, none };
+
+std::string githubResult(const LearnerRecord& l, Message level) {
     std::vector<std::string> tests;
     bool failed = false;
     bool errors = !l.problem.empty();
@@ -101,15 +106,20 @@ std::string githubClassroomJson(const LearnerRecord& l) {
                           const std::string& message, const std::string& code,
                           const std::string& file, double seconds) {
         tests.push_back("{" + member("name", name) + ", " + member("status", status) + ", " +
-                        member("score", score) + ", " + member("message", message) + ", " +
-                        member("test_code", code) + ", " + member("filename", file) +
+                        member("score", score) + ", " +
+                        member("message", level == Message::none ? "" : message) + ", " +
+                        member("test_code", level == Message::none ? "" : code) + ", " +
+                        member("filename", file) +
                         ", \"line_no\": 0, \"execution_time\": " + secondsText(seconds) + "}");
     };
     for (const ProgramRecord& p : l.programs) {
         if (!p.checked()) {
             const bool build = buildFailed(p);
             (build ? errors : failed) = true;
-            test(p.program, build ? "error" : "fail", 0, absentDetail(p), "", p.program, 0);
+            test(p.program, build ? "error" : "fail", 0,
+                 level == Message::detail ? absentDetail(p)
+                                          : p.program + " was not checked (" + p.absent + ").",
+                 "", p.program, 0);
         }
         for (const CaseRecord& c : p.cases) {
             const char* status = "pass";
@@ -120,8 +130,8 @@ std::string githubClassroomJson(const LearnerRecord& l) {
                 status = "error";
                 errors = true;
             }
-            test(p.program + ": " + c.name, status, c.score(), caseDetail(c), c.rerun, p.program,
-                 c.seconds);
+            test(p.program + ": " + c.name, status, c.score(),
+                 level == Message::detail ? caseDetail(c) : c.hint, c.rerun, p.program, c.seconds);
         }
     }
     // A wrong result is "fail"; a run that could not be judged at all, with nothing that
@@ -129,6 +139,15 @@ std::string githubClassroomJson(const LearnerRecord& l) {
     const char* status = failed ? "fail" : errors ? "error" : "pass";
     return "{" + member("version", 1) + ", " + member("status", status) + ", " +
            member("max_score", l.maxScore()) + ", \"tests\": " + array(tests, "  ") + "}\n";
+}
+
+}  // namespace
+
+std::string githubClassroomJson(const LearnerRecord& l, std::size_t limit) {
+    std::string json = githubResult(l, Message::detail);
+    if (json.size() > limit) json = githubResult(l, Message::hint);
+    if (json.size() > limit) json = githubResult(l, Message::none);
+    return json;
 }
 
 std::string githubClassroomOutput(const LearnerRecord& l) {

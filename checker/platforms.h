@@ -4,6 +4,7 @@
 // appendGithubOutput, which writes the step's output where GitHub Actions reads it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,12 @@ std::string gradescopeJson(const LearnerRecord& learner, const Visibility& visib
 // The JSON result that a grading step of GitHub Classroom's autograding reports: version 1,
 // status "pass", "fail" or "error", max_score, and a test per case with name, status, score,
 // message, test_code (the command that checks the case alone), filename (the program),
-// line_no and execution_time.
-std::string githubClassroomJson(const LearnerRecord& learner);
+// line_no and execution_time. The reporter step reads it from an environment variable, which
+// Linux caps at 128 KiB: past `limit` bytes of JSON the messages hold the hints alone, and past
+// it again the tests hold no message at all (their names, statuses and scores stay).
+inline constexpr std::size_t githubResultLimit = 64 << 10;
+std::string githubClassroomJson(const LearnerRecord& learner,
+                                std::size_t limit = githubResultLimit);
 
 // "result=BASE64\n": the step's output line, the JSON above in base64.
 std::string githubClassroomOutput(const LearnerRecord& learner);
