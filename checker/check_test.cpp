@@ -140,6 +140,8 @@ const char* const programsOfRecords = R"(
 import json
 programs = {}
 for r in json.load(open("out.json", encoding="utf-8")):
+    if r["record"] != "case":
+        continue
     assert r["passed"] and r["hint"] == "", (r["program"], r["case"], r["hint"])
     count, kinds = programs.setdefault(r["program"], [0, set()])
     programs[r["program"]][0] = count + 1
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "no build of twoNumbers in empty to compare with"},
         Unusable{"json_file_cannot_be_made",
                  {"--json", "empty/no/x.json", "twoNumbers", "--", "sh", "x"},
-                 "empty/no/x.json: cannot create the JSON file"}),
+                 "empty/no/x.json: cannot create the file"}),
     [](const testing::TestParamInfo<Unusable>& row) { return row.param.name; });
 
 TEST(Help, PrintsTheUsageTheOptionsAndThePrograms) {
@@ -660,7 +662,7 @@ TEST(KeptOpen, WaitingForMoreInputIsToldAndMayComeAfterTheAnswer) {
 // the first record's stdout.
 const char* const readResults = R"(
 import json, sys, xml.etree.ElementTree as ET
-records = json.load(open("out.json", encoding="utf-8"))
+records = [r for r in json.load(open("out.json", encoding="utf-8")) if r["record"] == "case"]
 for r in records:
     missing = {"program", "case", "kind", "passed", "input", "expected", "actual", "hint"} - r.keys()
     assert not missing, missing
@@ -670,8 +672,8 @@ suites = ET.parse("out.xml").getroot()
 cases = suites.findall("./testsuite/testcase")
 assert len(cases) == len(records) == int(suites.get("tests")), (len(cases), len(records))
 for r, c in zip(records, cases):
-    assert c.get("name") == r["case"] and c.get("classname") == r["program"] + "." + r["kind"]
-    failure = c.find("failure")
+    assert c.get("name") == r["case"] and c.get("classname") == r["program"], c.attrib
+    failure = c.find("failure") if c.find("failure") is not None else c.find("error")
     assert (failure is None) == r["passed"], r["case"]
     if failure is not None:
         assert failure.get("message") == r["hint"], (failure.get("message"), r["hint"])
@@ -709,7 +711,7 @@ TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
 // Prints the stdin of the random record and whether a number in it is longer than 7 bytes.
 const char* const shrunkInput = R"(
 import json
-[r] = [r for r in json.load(open("out.json")) if r["kind"] == "random"]
+[r] = [r for r in json.load(open("out.json")) if r["record"] == "case" and r["kind"] == "random"]
 print(len(r["input"]), max(len(t) for t in r["input"].split()) > 7, r["passed"])
 )";
 

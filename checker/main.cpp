@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -29,8 +30,10 @@
 #include "comparison.h"
 #include "escape.h"
 #include "executable.h"
+#include "formats.h"
 #include "html.h"
 #include "options.h"
+#include "platforms.h"
 #include "pool.h"
 #include "report.h"
 #include "results.h"
@@ -216,10 +219,11 @@ private:
     std::uint64_t seed_ = 0;
     runner::Options base_;
     std::unique_ptr<Pool> pool_;
-    JsonFile json_;
-    std::ofstream junit_;
-    std::vector<std::string> suites_;  // each program's JUnit suite, with --junit
-    std::vector<Total> totals_;        // each program's result, as it is reported
+    // The result files asked for, each opened before the runs, so that one that cannot be
+    // made stops the check before it starts, and written once every learner is checked.
+    std::map<std::string, std::ofstream> files_;
+    std::ofstream& resultFile(const std::string& path) { return files_.at(path); }
+    std::vector<Total> totals_;  // each program's result, as it is reported
     std::optional<TextReport> text_;
 };
 
@@ -375,10 +379,12 @@ void Checker::checkSandbox() const {
 void Checker::setUpSeedAndOutputs() {
     if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
     for (Learner& l : learners_) l.record.seed = seed_;
-    if (!s_.json.empty()) json_.open(s_.json);
-    if (!s_.junit.empty()) {
-        junit_.open(s_.junit, std::ios::binary | std::ios::trunc);
-        if (!junit_) throw UsageError(s_.junit + ": cannot create the JUnit file");
+    for (const std::string& path :
+         {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope, s_.prairielearn}) {
+        if (path.empty() || files_.contains(path)) continue;
+        std::ofstream& out = files_[path];
+        out.open(path, std::ios::binary | std::ios::trunc);
+        if (!out) throw UsageError(path + ": cannot create the file");
     }
     base_.timeout = s_.timeout;
     base_.memoryLimit = s_.memoryMiB << 20;
@@ -469,12 +475,6 @@ int Checker::summarise() {
     for (const Total& t : totals_) {
         cases += t.cases;
         passed += t.passed;
-    }
-    if (json_.isOpen()) json_.close();
-    if (junit_.is_open()) {
-        junit_ << junitDocument(suites_, cases, cases - passed);
-        junit_.close();
-        if (!junit_) throw std::runtime_error(s_.junit + ": cannot write the JUnit file");
     }
     writeResultFiles();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
@@ -580,8 +580,6 @@ void Checker::startRandom(Program& p) {
 Total Checker::report(Program& p) {
     const bool text = !classMode();
     if (text) print(p.name + ": " + commandText(p.command) + "\n");
-    std::optional<JunitSuite> junit;
-    if (junit_.is_open()) junit.emplace(p.name, s_.sandbox);
     Total total{.program = p.name, .missing = ""};
     ProgramRecord record{
         .program = p.name, .command = commandText(p.command), .maxScore = maxScore(p.table)};
@@ -589,8 +587,6 @@ Total Checker::report(Program& p) {
     // Each outcome goes once it is reported, and with it its row of the table.
     const auto reported = [&](const Outcome& o) {
         if (text) print(text_->add(o, p.command));
-        if (json_.isOpen()) json_.add(o);
-        if (junit) junit->add(o);
         record.cases.push_back(
             recordOf(o, reveal_, counted(o.c->kind), rerunCommand(s_, name_, o, p.command)));
         ++total.cases;
@@ -601,7 +597,6 @@ Total Checker::report(Program& p) {
     if (p.random) reported(randomOutcome(p.name, p.random->get()));
 
     if (text) print(summaryLine(p.name, total.passed, total.cases) + "\n");
-    if (junit) suites_.push_back(junit->text());
     learners_[p.learner].record.programs.push_back(std::move(record));
     return total;
 }
@@ -633,24 +628,60 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
     return o;
 }
 
-// Writes text to path whole, or says why it could not.
-void writeFile(const std::string& path, const std::string& text, const std::string& what) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error(path + ": cannot create the " + what);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error(path + ": cannot write the " + what);
-}
-
 // The result files made from the records, once every learner is checked.
 void Checker::writeResultFiles() {
     std::vector<LearnerRecord> records;
     for (Learner& l : learners_) records.push_back(std::move(l.record));
-    if (!s_.html.empty()) {
-        writeFile(s_.html,
-                  classMode() ? classPage(records, knownNames()) : learnerPage(records.front()),
-                  "page");
+    const auto write = [&](const std::string& path, const std::string& text) {
+        if (path.empty()) return;
+        std::ofstream& out = resultFile(path);
+        out << text;
+        out.close();
+        if (!out) throw std::runtime_error(path + ": cannot write the file");
+    };
+    write(s_.json, recordsJson(records));
+    write(s_.junit, junitXml(records));
+    write(s_.tap, tapText(records));
+    write(s_.gradebook, gradebookCsv(records, knownNames()));
+    write(s_.html, classMode() ? classPage(records, knownNames()) : learnerPage(records.front()));
+    // The platforms' formats are of one learner.
+    const Visibility visibility{
+        .defined = s_.visibleDefined, .hardening = s_.visibleHardening, .random = s_.visibleRandom};
+    if (!s_.gradescope.empty()) write(s_.gradescope, gradescopeJson(records.front(), visibility));
+    if (!s_.prairielearn.empty()) write(s_.prairielearn, prairielearnJson(records.front()));
+    if (s_.githubClassroom) {
+        appendGithubOutput(githubClassroomOutput(records.front()), std::getenv("GITHUB_OUTPUT"));
     }
+}
+
+// --merge: the gradebook and the page of the learners whose JSON files are given.
+int merge(const Settings& s) {
+    std::vector<std::vector<LearnerRecord>> files;
+    for (const std::string& path : s.merge) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw UsageError(path + ": cannot be read");
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            files.push_back(readJson(text.str(), learnerOfFile(path)));
+        } catch (const FormatError& e) {
+            throw UsageError(path + ": " + e.what());
+        }
+    }
+    const std::vector<LearnerRecord> learners = mergeRecords(std::move(files));
+    const auto write = [](const std::string& path, const std::string& text) {
+        if (path.empty()) return;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) throw std::runtime_error(path + ": cannot write the file");
+    };
+    write(s.gradebook, gradebookCsv(learners, knownNames()));
+    write(s.html, classPage(learners, knownNames()));
+    write(s.json, recordsJson(learners));
+    write(s.junit, junitXml(learners));
+    write(s.tap, tapText(learners));
+    return 0;
 }
 
 // Interrupted (SIGINT, SIGTERM, SIGHUP), the checker stops every run, removes their working
@@ -691,6 +722,7 @@ int main(int argc, char** argv) {
         }
         // The rerun commands in the report start as the checker was called.
         const char* const calledAs = std::getenv("CONSOLE_CHECK_AS");
+        if (!settings.merge.empty()) return merge(settings);
         return Checker(settings, calledAs != nullptr ? calledAs : argc > 0 ? argv[0] : name).run();
     } catch (const ReaderGone&) {
         // The Checker has gone with its pool: the cases not started are dropped, those that

@@ -104,7 +104,7 @@ void set(Settings& s, const std::string& option, const std::string& value) {
         s.prairielearn = value;
     else if (option == "--tap")
         s.tap = value;
-    else if (option == "--visibility")
+    else if (option == "--gradescope-visibility")
         setVisibility(s, value);
 }
 
@@ -254,8 +254,8 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "  --gradebook FILE a CSV of points per learner and program\n"
         "  --html FILE      a page to look at in a browser\n"
         "  --gradescope FILE      Gradescope's results.json\n"
-        "  --visibility KIND=V    Gradescope's visibility of defined, hardening or random\n"
-        "                   cases: visible, hidden, after_due_date, after_published\n"
+        "  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
+        "                   random cases: visible, hidden, after_due_date, after_published\n"
         "  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
         "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n"
         "  --prairielearn FILE    PrairieLearn's results.json\n"

@@ -55,7 +55,7 @@ struct Settings {
     // Gradescope's visibility of each kind of case: defined, hardening, random.
     std::string visibleDefined = "visible";
     std::string visibleHardening = "after_due_date";
-    std::string visibleRandom = "after_due_date";
+    std::string visibleRandom = "visible";
 };
 
 // Reads the arguments after the program name. `programs` are the names the checker has

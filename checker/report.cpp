@@ -120,47 +120,6 @@ std::string differenceList(const runner::Verdict& v) {
     return list;
 }
 
-// ---- JSON ----
-
-// Texts longer than this are cut in a record, and the record says how long they were.
-constexpr std::size_t jsonTextLimit = 1 << 20;
-
-std::string jsonText(const std::string& field, std::string_view bytes) {
-    std::string out = "\"" + field + "\": ";
-    if (bytes.size() <= jsonTextLimit) return out + jsonString(bytes);
-    // Cut on a character boundary, so that the cut leaves no half character behind.
-    std::size_t cut = jsonTextLimit;
-    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-    return out + jsonString(bytes.substr(0, cut)) + ", \"" + field +
-           "_bytes\": " + std::to_string(bytes.size());
-}
-
-const char* entryKind(runner::Entry::Kind kind) {
-    switch (kind) {
-    case runner::Entry::Kind::file: return "file";
-    case runner::Entry::Kind::directory: return "directory";
-    case runner::Entry::Kind::symlink: return "symlink";
-    case runner::Entry::Kind::other: return "other";
-    }
-    return "file";
-}
-
-std::string jsonEntries(const std::string& field, const std::vector<runner::Entry>& entries) {
-    std::string out = "\"" + field + "\": [";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += "{\"name\": " + jsonString(entries[i].name) + ", \"kind\": \"" +
-               entryKind(entries[i].kind) + "\", " + jsonText("content", entries[i].content) + "}";
-    }
-    return out + "]";
-}
-
-std::string seconds(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
-
 }  // namespace
 
 const char* kindName(runner::Kind kind) {
@@ -354,63 +313,6 @@ std::string jsonString(std::string_view bytes) {
     return out + "\"";
 }
 
-std::string jsonRecord(const Outcome& o) {
-    const runner::Case& c = *o.c;
-    std::string r = "{\"program\": " + jsonString(o.program) + ", \"case\": " + jsonString(c.name) +
-                    ", \"kind\": \"" + kindName(c.kind) +
-                    "\", \"passed\": " + (o.verdict.passed ? "true" : "false");
-    r += ", \"hint\": " + jsonString(o.verdict.passed ? "" : o.verdict.hint);
-    r += ", " + jsonText("input", c.input) + ", " + jsonEntries("files", c.files);
-    r += ", " + jsonText("expected", c.out) + ", " + jsonText("actual", o.actual.out);
-    // The one record for random inputs that all agreed stands for many runs, not one.
-    const bool random = c.kind == runner::Kind::random;
-    const bool oneRun = !random || !o.verdict.passed;
-    r += ", \"status_expected\": " + (oneRun ? std::to_string(c.status) : "null");
-    r += ", \"status_actual\": " +
-         (oneRun && o.actual.status >= 0 ? std::to_string(o.actual.status) : "null");
-    r += ", \"ending\": " + jsonString(oneRun ? o.actual.ending() : "");
-    r += ", " + jsonText("stderr_expected", c.err) + ", " + jsonText("stderr_actual", o.actual.err);
-    if (c.after) {
-        r += ", " + jsonEntries("files_expected", *c.after) + ", " +
-             jsonEntries("files_actual", o.actual.files);
-    }
-    r += ", \"differences\": [";
-    for (std::size_t i = 0; i < o.verdict.differences.size(); ++i) {
-        r += (i > 0 ? ", " : "") + jsonString(o.verdict.differences[i].name());
-    }
-    r += "]";
-    if (!o.verdict.passed && !o.verdict.differences.empty() &&
-        o.verdict.differences[0].of == runner::Difference::Of::standardOutput) {
-        r += ", \"line\": " + std::to_string(o.verdict.firstDifference.line) +
-             ", \"column\": " + std::to_string(o.verdict.firstDifference.column);
-    }
-    r += ", \"seconds\": " + seconds(o.seconds);
-    r += std::string(", \"sandbox\": ") + (o.sandboxed ? "true" : "false");
-    if (random) {
-        r += ", \"seed\": " + std::to_string(o.seed) + ", \"runs\": " + std::to_string(o.runs) +
-             ", \"differing\": " + std::to_string(o.differing);
-    }
-    return r + "}";
-}
-
-void JsonFile::open(const std::string& path) {
-    path_ = path;
-    out_.open(path, std::ios::binary | std::ios::trunc);
-    if (!out_) throw std::runtime_error(path + ": cannot create the JSON file");
-    out_ << "[";
-}
-
-void JsonFile::add(const Outcome& outcome) {
-    out_ << (first_ ? "\n" : ",\n") << jsonRecord(outcome);
-    first_ = false;
-}
-
-void JsonFile::close() {
-    out_ << "\n]\n";
-    out_.close();
-    if (!out_) throw std::runtime_error(path_ + ": cannot write the JSON file");
-}
-
 std::string xmlText(std::string_view bytes, bool attribute) {
     std::string out;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -447,40 +349,6 @@ std::string xmlText(std::string_view bytes, bool attribute) {
         ++i;
     }
     return out;
-}
-
-void JunitSuite::add(const Outcome& o) {
-    ++tests_;
-    seconds_ += o.seconds;
-    cases_ += "    <testcase classname=\"" + xmlText(program_ + "." + kindName(o.c->kind), true) +
-              "\" name=\"" + xmlText(o.c->name, true) + "\" time=\"" + seconds(o.seconds) + "\"";
-    if (o.verdict.passed) {
-        cases_ += "/>\n";
-        return;
-    }
-    ++failures_;
-    std::string type;
-    for (const auto& d : o.verdict.differences) type += (type.empty() ? "" : ", ") + d.name();
-    const std::string report = title(o) + "\n" + runner::describeFailure(*o.c, o.actual, o.verdict);
-    cases_ += ">\n      <failure message=\"" + xmlText(o.verdict.hint, true) + "\" type=\"" +
-              xmlText(type, true) + "\">" + xmlText(report) + "</failure>\n    </testcase>\n";
-}
-
-std::string JunitSuite::text() const {
-    return "  <testsuite name=\"" + xmlText(program_, true) + "\" tests=\"" +
-           std::to_string(tests_) + "\" failures=\"" + std::to_string(failures_) +
-           "\" errors=\"0\" time=\"" + seconds(seconds_) + "\">\n" +
-           "    <properties>\n      <property name=\"sandbox\" value=\"" +
-           (sandboxed_ ? "true" : "false") + "\"/>\n    </properties>\n" + cases_ +
-           "  </testsuite>\n";
-}
-
-std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"console-check\" tests=\"" +
-        std::to_string(tests) + "\" failures=\"" + std::to_string(failures) + "\">\n";
-    for (const auto& suite : suites) text += suite;
-    return text + "</testsuites>\n";
 }
 
 }  // namespace checker

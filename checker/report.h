@@ -116,49 +116,11 @@ std::string summaryTable(const std::vector<Total>& totals, bool colour);
 // that no two different outputs are written alike.
 std::string jsonString(std::string_view bytes);
 
-// One record, on one line.
-std::string jsonRecord(const Outcome& outcome);
-
-// A JSON array of records, written as the cases are done.
-class JsonFile {
-public:
-    void open(const std::string& path);  // throws std::runtime_error when it cannot
-    void add(const Outcome& outcome);
-    void close();  // throws std::runtime_error when the file could not be written
-    bool isOpen() const { return out_.is_open(); }
-
-private:
-    std::ofstream out_;
-    std::string path_;
-    bool first_ = true;
-};
-
 // ---- JUnit XML ---------------------------------------------------------------------------
 
 // bytes as XML character data (attribute: as an attribute value). XML 1.0 cannot hold
 // control bytes, not even as references, nor bytes that are not UTF-8: those are written as
 // visible text, \xNN.
 std::string xmlText(std::string_view bytes, bool attribute = false);
-
-// One program's <testsuite>, a <testcase> for each outcome added.
-class JunitSuite {
-public:
-    // sandboxed: whether the candidate ran in the sandbox, a property of the suite.
-    explicit JunitSuite(std::string program, bool sandboxed = true)
-        : program_(std::move(program)), sandboxed_(sandboxed) {}
-    void add(const Outcome& outcome);
-    std::string text() const;
-
-private:
-    std::string program_;
-    bool sandboxed_;
-    std::string cases_;
-    int tests_ = 0;
-    int failures_ = 0;
-    double seconds_ = 0;
-};
-
-// The whole document around the suites, with the numbers of all their cases and failures.
-std::string junitDocument(const std::vector<std::string>& suites, int tests, int failures);
 
 }  // namespace checker

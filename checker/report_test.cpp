@@ -275,62 +275,6 @@ TEST(TextReport, EndsWithNothingWhenEveryCasePassedAndNoLegendWithoutAnEscape) {
               "  1 failure:  The text differs from line 1, column 1 on. (first in plain)\n");
 }
 
-TEST(Report, JsonRecordOfAFailure) {
-    Outcome o = failed();
-    o.actual.timedOut = true;
-    o.actual.status = -1;
-    const std::string record = checker::jsonRecord(o);
-    for (const std::string field :
-         {R"("program": "twoNumbers")", R"("case": "product_typed_first")", R"("kind": "defined")",
-          R"("passed": false)", R"("input": "6 5\n")", R"("expected": "Prompt :num1= 3")",
-          R"("actual": "num1= 3")", R"("status_expected": 0)", R"("status_actual": null)",
-          R"("ending": "timed out")", R"("files": [])"}) {
-        EXPECT_NE(record.find(field), std::string::npos) << field << " in " << record;
-    }
-    EXPECT_NE(record.find(R"("hint": )" + jsonString(o.verdict.hint)), std::string::npos) << record;
-    EXPECT_EQ(record.find('\n'), std::string::npos) << "one record, one line";
-}
-
-TEST(Report, JsonRecordOfAPassHasAnEmptyHint) {
-    Outcome o = failed();
-    o.actual.out = o.c->out;
-    o.verdict = runner::judge(*o.c, o.actual);
-    ASSERT_TRUE(o.verdict.passed);
-    EXPECT_NE(checker::jsonRecord(o).find(R"("passed": true, "hint": "")"), std::string::npos);
-}
-
-TEST(Report, JsonCutsAHugeTextAndSaysHowLongItWas) {
-    Outcome o = failed();
-    o.c = std::make_shared<const runner::Case>(
-        runner::Case{.name = "huge", .input = std::string(3u << 20, '7')});
-    const std::string record = checker::jsonRecord(o);
-    EXPECT_NE(record.find("\"input_bytes\": " + std::to_string(3u << 20)), std::string::npos);
-    EXPECT_LT(record.size(), 2u << 20);
-}
-
-TEST(Report, JunitSuiteCountsFailuresAndCarriesTheHint) {
-    Outcome pass = failed();
-    pass.verdict = runner::Verdict{};
-    pass.verdict.passed = true;
-    const Outcome fail = failed();
-    checker::JunitSuite junit("twoNumbers");
-    junit.add(pass);
-    junit.add(fail);
-    const std::string suite = junit.text();
-    EXPECT_NE(suite.find(R"(<testsuite name="twoNumbers" tests="2" failures="1")"),
-              std::string::npos)
-        << suite;
-    EXPECT_NE(suite.find(R"(<testcase classname="twoNumbers.defined" name="product_typed_first")"),
-              std::string::npos);
-    EXPECT_NE(suite.find("<failure message=\"" + xmlText(fail.verdict.hint, true) + "\""),
-              std::string::npos)
-        << suite;
-    const std::string document = checker::junitDocument({suite}, 2, 1);
-    EXPECT_TRUE(document.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << document;
-    EXPECT_NE(document.find(R"(<testsuites name="console-check" tests="2" failures="1">)"),
-              std::string::npos);
-}
-
 TEST(Report, SummaryTableNamesWhatWasNotChecked) {
     const std::string table =
         checker::summaryTable({{.program = "scoreStats", .missing = "missing"},

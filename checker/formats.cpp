@@ -1,0 +1,757 @@
+#include "formats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "report.h"
+
+namespace checker {
+
+// ---- Shared ------------------------------------------------------------------------------
+
+std::string secondsText(double seconds) {
+    // Integer arithmetic, so that no locale changes the decimal point.
+    const long long millis = seconds > 0 ? static_cast<long long>(seconds * 1000 + 0.5) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", millis / 1000, millis % 1000);
+    return text;
+}
+
+std::string qualifiedName(const LearnerRecord& learner, const ProgramRecord& program) {
+    return learner.learner.empty() ? program.program : learner.learner + "/" + program.program;
+}
+
+std::string caseDetail(const CaseRecord& c) {
+    if (c.passed()) return "";
+    std::string text;
+    if (!c.report.empty()) {
+        text = c.report;
+    } else if (!c.difference.empty()) {
+        text = c.difference;
+    } else {
+        text = c.hint.empty() ? "" : c.hint + "\n";
+        text += "expected ending: " + c.expectedEnding + "\nactual ending:   " + c.ending + "\n";
+    }
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    if (!c.rerun.empty()) text += "check this case alone: " + c.rerun + "\n";
+    return text;
+}
+
+std::string absentDetail(const ProgramRecord& p) {
+    if (buildFailed(p)) {
+        return p.program + " does not build" + (p.buildLog.empty() ? "." : ":\n" + p.buildLog);
+    }
+    return p.program + " was not checked (" + p.absent + ").";
+}
+
+bool buildFailed(const ProgramRecord& p) {
+    return !p.checked() && (!p.buildLog.empty() || p.absent == "does not build");
+}
+
+std::string base64(std::string_view bytes) {
+    static constexpr char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        unsigned long group = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            group <<= 8;
+            if (k < n) group |= static_cast<unsigned char>(bytes[i + k]);
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            out += k <= n ? digits[(group >> (18 - 6 * k)) & 0x3F] : '=';
+        }
+    }
+    return out;
+}
+
+namespace {
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+// ---- The checker's own JSON: writing ----
+
+std::string field(std::string_view name, std::string_view bytes) {
+    return ", \"" + std::string(name) + "\": " + jsonString(bytes);
+}
+
+std::string field(std::string_view name, long long value) {
+    return ", \"" + std::string(name) + "\": " + std::to_string(value);
+}
+
+std::string shownField(std::string_view name, const Shown& s) {
+    std::string out = field(name, s.text);
+    if (s.cut()) out += field(std::string(name) + "_bytes", static_cast<long long>(s.size));
+    return out;
+}
+
+std::string programFields(const LearnerRecord& l, const ProgramRecord& p, const char* record) {
+    return "{\"record\": \"" + std::string(record) + "\"" + field("learner", l.learner) +
+           field("program", p.program) + field("command", p.command) +
+           ", \"sandbox\": " + boolText(l.sandboxed) + field("max_score", p.maxScore);
+}
+
+std::string caseJson(const LearnerRecord& l, const ProgramRecord& p, const CaseRecord& c) {
+    std::string r = programFields(l, p, "case");
+    r += field("case", c.name) + ", \"kind\": \"" + kindName(c.kind) + "\"" +
+         field("points", c.points) + ", \"counted\": " + boolText(c.counted) + ", \"status\": \"" +
+         statusName(c.status) + "\", \"passed\": " + boolText(c.passed()) +
+         field("score", c.score()) + ", \"seconds\": " + secondsText(c.seconds);
+    r += field("hint", c.hint) + ", \"mistakes\": [";
+    for (std::size_t i = 0; i < c.mistakes.size(); ++i)
+        r += (i > 0 ? ", " : "") + jsonString(c.mistakes[i]);
+    r += "]";
+    r += field("ending", c.ending) + field("expected_ending", c.expectedEnding) +
+         field("rerun", c.rerun) + field("where", c.where) + field("difference", c.difference) +
+         field("report", c.report);
+    r += shownField("input", c.input) + shownField("expected", c.expectedOut) +
+         shownField("actual", c.actualOut) + shownField("stderr_expected", c.expectedErr) +
+         shownField("stderr_actual", c.actualErr);
+    r += ", \"seed\": " + std::to_string(c.seed) + field("runs", c.runs) +
+         field("differing", c.differing);
+    return r + "}";
+}
+
+// ---- The checker's own JSON: reading ----
+
+struct Value {
+    enum class Type { null, boolean, number, string, array, object } type = Type::null;
+    bool boolean = false;
+    std::string text;               // a string's bytes, or a number as written
+    std::vector<Value> items;       // an array's, or an object's members' values
+    std::vector<std::string> keys;  // an object's members' names
+
+    const Value* member(std::string_view name) const {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == name) return &items[i];
+        }
+        return nullptr;
+    }
+};
+
+// A JSON parser for what recordsJson writes (and any JSON of the same shapes): strings are
+// bytes, a lone \udcXX is the byte XX that was not UTF-8.
+class Parser {
+public:
+    explicit Parser(std::string_view text) : s_(text) {}
+
+    Value document() {
+        Value v = value(0);
+        space();
+        if (i_ != s_.size()) fail("text after the end of the JSON value");
+        return v;
+    }
+
+private:
+    static constexpr int maxDepth = 32;
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw FormatError("not a record file: " + what + " at byte " + std::to_string(i_));
+    }
+
+    void space() {
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
+            ++i_;
+    }
+
+    bool take(char c) {
+        space();
+        if (i_ < s_.size() && s_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+
+    void expect(char c) {
+        if (!take(c)) fail(std::string("'") + c + "' expected");
+    }
+
+    bool word(std::string_view w) {
+        if (s_.substr(i_, w.size()) != w) return false;
+        i_ += w.size();
+        return true;
+    }
+
+    Value value(int depth) {
+        if (depth > maxDepth) fail("values nested too deeply");
+        space();
+        if (i_ >= s_.size()) fail("the text ends where a value was expected");
+        Value v;
+        const char c = s_[i_];
+        if (c == '{') {
+            ++i_;
+            v.type = Value::Type::object;
+            if (take('}')) return v;
+            do {
+                space();
+                if (i_ >= s_.size() || s_[i_] != '"') fail("a member's name expected");
+                std::string key = string();
+                expect(':');
+                v.keys.push_back(std::move(key));
+                v.items.push_back(value(depth + 1));
+            } while (take(','));
+            expect('}');
+        } else if (c == '[') {
+            ++i_;
+            v.type = Value::Type::array;
+            if (take(']')) return v;
+            do {
+                v.items.push_back(value(depth + 1));
+            } while (take(','));
+            expect(']');
+        } else if (c == '"') {
+            v.type = Value::Type::string;
+            v.text = string();
+        } else if (word("true")) {
+            v.type = Value::Type::boolean;
+            v.boolean = true;
+        } else if (word("false")) {
+            v.type = Value::Type::boolean;
+        } else if (word("null")) {
+            v.type = Value::Type::null;
+        } else {
+            const std::size_t start = i_;
+            while (i_ < s_.size() &&
+                   std::string_view("+-0123456789.eE").find(s_[i_]) != std::string_view::npos)
+                ++i_;
+            if (i_ == start) fail("a value expected");
+            v.type = Value::Type::number;
+            v.text = std::string(s_.substr(start, i_ - start));
+        }
+        return v;
+    }
+
+    unsigned hex4() {
+        if (s_.size() - i_ < 4) fail("a \\u escape cut short");
+        unsigned code = 0;
+        const auto [end, error] = std::from_chars(s_.data() + i_, s_.data() + i_ + 4, code, 16);
+        if (error != std::errc() || end != s_.data() + i_ + 4) fail("a bad \\u escape");
+        i_ += 4;
+        return code;
+    }
+
+    static void utf8(std::string& out, unsigned code) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    std::string string() {
+        ++i_;  // the opening quote
+        std::string out;
+        while (true) {
+            if (i_ >= s_.size()) fail("a string that does not end");
+            const char c = s_[i_++];
+            if (c == '"') return out;
+            if (static_cast<unsigned char>(c) < 0x20) fail("a control byte in a string");
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (i_ >= s_.size()) fail("a string that does not end");
+            const char e = s_[i_++];
+            switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned code = hex4();
+                if (code >= 0xD800 && code <= 0xDBFF && word("\\u")) {
+                    const unsigned low = hex4();
+                    if (low < 0xDC00 || low > 0xDFFF) fail("a surrogate pair cut short");
+                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                } else if (code >= 0xDC80 && code <= 0xDCFF) {
+                    out += static_cast<char>(code - 0xDC00);  // a byte that was not UTF-8
+                    break;
+                } else if (code >= 0xD800 && code <= 0xDFFF) {
+                    fail("a lone surrogate");
+                }
+                utf8(out, code);
+                break;
+            }
+            default: fail("an unknown escape");
+            }
+        }
+    }
+
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+std::string textOf(const Value& record, std::string_view name, bool required = false) {
+    const Value* v = record.member(name);
+    if (v == nullptr || v->type == Value::Type::null) {
+        if (required) throw FormatError("a record without \"" + std::string(name) + "\"");
+        return "";
+    }
+    if (v->type != Value::Type::string)
+        throw FormatError("\"" + std::string(name) + "\" is not a string");
+    return v->text;
+}
+
+template <typename Number>
+Number numberOf(const Value& record, std::string_view name) {
+    const Value* v = record.member(name);
+    if (v == nullptr || v->type == Value::Type::null) return 0;
+    Number n{};
+    if (v->type != Value::Type::number ||
+        std::from_chars(v->text.data(), v->text.data() + v->text.size(), n).ptr !=
+            v->text.data() + v->text.size())
+        throw FormatError("\"" + std::string(name) + "\" is not a number of its kind");
+    return n;
+}
+
+bool boolOf(const Value& record, std::string_view name, bool otherwise) {
+    const Value* v = record.member(name);
+    if (v == nullptr) return otherwise;
+    if (v->type != Value::Type::boolean)
+        throw FormatError("\"" + std::string(name) + "\" is not true or false");
+    return v->boolean;
+}
+
+Shown shownOf(const Value& record, const std::string& name) {
+    Shown s{.text = textOf(record, name)};
+    s.size = std::max(s.text.size(), numberOf<std::size_t>(record, name + "_bytes"));
+    return s;
+}
+
+runner::Kind kindOf(const std::string& name) {
+    for (const auto kind : {runner::Kind::defined, runner::Kind::hardening, runner::Kind::random}) {
+        if (name == kindName(kind)) return kind;
+    }
+    throw FormatError("an unknown kind of case: " + name);
+}
+
+CaseStatus statusOf(const std::string& name) {
+    for (const auto status : {CaseStatus::passed, CaseStatus::failed, CaseStatus::error}) {
+        if (name == statusName(status)) return status;
+    }
+    throw FormatError("an unknown status: " + name);
+}
+
+CaseRecord caseOf(const Value& r) {
+    CaseRecord c{.name = textOf(r, "case", true),
+                 .kind = kindOf(textOf(r, "kind", true)),
+                 .points = numberOf<int>(r, "points"),
+                 .counted = boolOf(r, "counted", true),
+                 .status = statusOf(textOf(r, "status", true)),
+                 .seconds = numberOf<double>(r, "seconds"),
+                 .hint = textOf(r, "hint")};
+    if (const Value* m = r.member("mistakes"); m != nullptr && m->type == Value::Type::array) {
+        for (const Value& each : m->items) {
+            if (each.type != Value::Type::string)
+                throw FormatError("a mistake that is not a string");
+            c.mistakes.push_back(each.text);
+        }
+    }
+    c.ending = textOf(r, "ending");
+    c.expectedEnding = textOf(r, "expected_ending");
+    c.rerun = textOf(r, "rerun");
+    c.where = textOf(r, "where");
+    c.difference = textOf(r, "difference");
+    c.report = textOf(r, "report");
+    c.input = shownOf(r, "input");
+    c.expectedOut = shownOf(r, "expected");
+    c.actualOut = shownOf(r, "actual");
+    c.expectedErr = shownOf(r, "stderr_expected");
+    c.actualErr = shownOf(r, "stderr_actual");
+    c.seed = numberOf<std::uint64_t>(r, "seed");
+    c.runs = numberOf<int>(r, "runs");
+    c.differing = numberOf<int>(r, "differing");
+    return c;
+}
+
+// ---- The gradebook ----
+
+// A CSV field: quoted when it holds a comma, a quote, a CR or an LF, quotes doubled.
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+const ProgramRecord* programIn(const LearnerRecord& l, const std::string& name) {
+    for (const ProgramRecord& p : l.programs) {
+        if (p.program == name) return &p;
+    }
+    return nullptr;
+}
+
+// ---- JUnit ----
+
+std::string attribute(std::string_view name, std::string_view value) {
+    return " " + std::string(name) + "=\"" + xmlText(value, true) + "\"";
+}
+
+// What a program printed, cut to junitOutputLimit bytes on a character boundary.
+std::string printed(const Shown& s) {
+    if (s.text.size() <= junitOutputLimit && !s.cut()) return xmlText(s.text);
+    std::size_t cut = std::min(junitOutputLimit, s.text.size());
+    while (cut > 0 && cut < s.text.size() &&
+           (static_cast<unsigned char>(s.text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return xmlText(s.text.substr(0, cut)) + "\n[cut: " + std::to_string(s.size) + " bytes in all]";
+}
+
+std::string property(std::string_view name, std::string_view value) {
+    return "      <property" + attribute("name", name) + attribute("value", value) + "/>\n";
+}
+
+struct Counts {
+    int tests = 0;
+    int failures = 0;
+    int errors = 0;
+    int skipped = 0;
+    double seconds = 0;
+
+    std::string attributes() const {
+        return attribute("tests", std::to_string(tests)) +
+               attribute("failures", std::to_string(failures)) +
+               attribute("errors", std::to_string(errors)) +
+               attribute("skipped", std::to_string(skipped)) +
+               attribute("time", secondsText(seconds));
+    }
+    void add(const Counts& other) {
+        tests += other.tests;
+        failures += other.failures;
+        errors += other.errors;
+        skipped += other.skipped;
+        seconds += other.seconds;
+    }
+};
+
+std::string junitCase(const std::string& suite, const std::string& name, const CaseRecord& c,
+                      Counts& counts) {
+    ++counts.tests;
+    counts.seconds += c.seconds;
+    std::string t = "    <testcase" + attribute("classname", suite) + attribute("name", name) +
+                    attribute("time", secondsText(c.seconds));
+    if (c.passed()) return t + "/>\n";
+    t += ">\n";
+    const char* element = "failure";
+    std::string type = c.where.empty() ? "wrong output" : c.where;
+    if (c.status == CaseStatus::error) {
+        ++counts.errors;
+        element = "error";
+        type = c.ending;
+    } else {
+        ++counts.failures;
+    }
+    t += "      <" + std::string(element) + attribute("message", c.hint) + attribute("type", type) +
+         ">" + xmlText(caseDetail(c)) + "</" + element + ">\n";
+    if (!c.actualOut.text.empty())
+        t += "      <system-out>" + printed(c.actualOut) + "</system-out>\n";
+    if (!c.actualErr.text.empty())
+        t += "      <system-err>" + printed(c.actualErr) + "</system-err>\n";
+    return t + "    </testcase>\n";
+}
+
+std::string junitSuite(const LearnerRecord& l, const ProgramRecord& p, Counts& all) {
+    const std::string suite = qualifiedName(l, p);
+    Counts counts;
+    std::string cases;
+    if (!p.checked()) {
+        ++counts.tests;
+        cases = "    <testcase" + attribute("classname", suite) + attribute("name", p.program) +
+                attribute("time", "0.000") + ">\n";
+        if (buildFailed(p)) {
+            ++counts.errors;
+            cases += "      <error" + attribute("message", p.program + " does not build") +
+                     attribute("type", "build") + ">" + xmlText(p.buildLog) + "</error>\n";
+        } else {
+            ++counts.skipped;
+            cases += "      <skipped" + attribute("message", p.absent) + "/>\n";
+        }
+        cases += "    </testcase>\n";
+    }
+    // Names unique within the suite, so that a reader that keys on them keeps every case.
+    std::set<std::string> names;
+    for (const CaseRecord& c : p.cases) {
+        std::string name = c.name;
+        for (int n = 2; !names.insert(name).second; ++n) name = c.name + "_" + std::to_string(n);
+        cases += junitCase(suite, name, c, counts);
+    }
+    all.add(counts);
+    std::string properties = "    <properties>\n";
+    if (!l.learner.empty()) properties += property("learner", l.learner);
+    properties += property("program", p.program) + property("command", p.command) +
+                  property("sandbox", boolText(l.sandboxed)) +
+                  property("score", std::to_string(p.score())) +
+                  property("max_score", std::to_string(p.maxScore));
+    if (l.seed != 0) properties += property("seed", std::to_string(l.seed));
+    properties += "    </properties>\n";
+    return "  <testsuite" + attribute("name", suite) + counts.attributes() + ">\n" + properties +
+           cases + "  </testsuite>\n";
+}
+
+std::string learnerProblemSuite(const LearnerRecord& l, Counts& all) {
+    Counts counts{.tests = 1, .errors = 1};
+    all.add(counts);
+    return "  <testsuite" + attribute("name", l.learner) + counts.attributes() + ">\n" +
+           "    <testcase" + attribute("classname", l.learner) + attribute("name", "folder") +
+           attribute("time", "0.000") + ">\n      <error" + attribute("message", l.problem) +
+           attribute("type", "folder") + "/>\n    </testcase>\n  </testsuite>\n";
+}
+
+// ---- TAP ----
+
+// A test point's description: '\' and '#' escaped, control bytes shown as '?', so that the
+// line stays one line and no '#' starts a directive.
+std::string tapDescription(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\' || c == '#') out += '\\';
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    }
+    return out;
+}
+
+// One line of a YAML block: a key and a double-quoted scalar (JSON's escapes are YAML's).
+std::string yamlLine(std::string_view key, std::string_view value) {
+    return "  " + std::string(key) + ": " + jsonString(value) + "\n";
+}
+
+std::string yamlLine(std::string_view key, long long value) {
+    return "  " + std::string(key) + ": " + std::to_string(value) + "\n";
+}
+
+std::string tapCase(int number, const std::string& name, const CaseRecord& c) {
+    std::string t = std::string(c.passed() ? "ok " : "not ok ") + std::to_string(number) + " - " +
+                    tapDescription(name) + "\n";
+    if (c.passed()) return t;
+    t += "  ---\n" + yamlLine("message", c.hint) + "  severity: fail\n" +
+         yamlLine("status", statusName(c.status)) + yamlLine("kind", kindName(c.kind)) +
+         yamlLine("points", c.points) + yamlLine("score", c.score()) +
+         "  seconds: " + secondsText(c.seconds) + "\n" + yamlLine("ending", c.ending) +
+         yamlLine("expected_ending", c.expectedEnding);
+    if (!c.where.empty()) t += yamlLine("where", c.where);
+    if (!c.mistakes.empty()) {
+        t += "  mistakes:\n";
+        for (const std::string& m : c.mistakes) t += "    - " + jsonString(m) + "\n";
+    }
+    if (!c.report.empty() || !c.difference.empty())
+        t += yamlLine("detail", c.report.empty() ? c.difference : c.report);
+    if (!c.rerun.empty()) t += yamlLine("rerun", c.rerun);
+    return t + "  ...\n";
+}
+
+}  // namespace
+
+// ---- The checker's own JSON ----------------------------------------------------------------
+
+std::string recordsJson(const std::vector<LearnerRecord>& learners) {
+    std::vector<std::string> records;
+    for (const LearnerRecord& l : learners) {
+        if (!l.problem.empty() || l.programs.empty()) {
+            records.push_back("{\"record\": \"learner\"" + field("learner", l.learner) +
+                              ", \"sandbox\": " + boolText(l.sandboxed) +
+                              field("problem", l.problem) + "}");
+        }
+        for (const ProgramRecord& p : l.programs) {
+            if (!p.checked() || p.cases.empty()) {
+                records.push_back(programFields(l, p, "program") + field("absent", p.absent) +
+                                  field("build_log", p.buildLog) + "}");
+            }
+            for (const CaseRecord& c : p.cases) records.push_back(caseJson(l, p, c));
+        }
+    }
+    std::string text = "[";
+    for (std::size_t i = 0; i < records.size(); ++i) text += (i > 0 ? ",\n" : "\n") + records[i];
+    return text + "\n]\n";
+}
+
+std::string learnerOfFile(std::string_view path) {
+    if (const std::size_t slash = path.rfind('/'); slash != std::string_view::npos)
+        path.remove_prefix(slash + 1);
+    if (path.ends_with(".json") && path.size() > 5) path.remove_suffix(5);
+    return std::string(path);
+}
+
+std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unnamed) {
+    const Value document = Parser(text).document();
+    if (document.type != Value::Type::array) throw FormatError("not a JSON array of records");
+    std::vector<LearnerRecord> learners;
+    std::map<std::string, std::size_t> learnerAt;
+    std::map<std::pair<std::string, std::string>, std::size_t> programAt;
+    for (const Value& r : document.items) {
+        if (r.type != Value::Type::object) throw FormatError("a record that is not an object");
+        const std::string record = textOf(r, "record", true);
+        std::string name = textOf(r, "learner");
+        if (name.empty()) name = unnamed;
+        auto [at, added] = learnerAt.emplace(name, learners.size());
+        if (added) learners.push_back({.learner = name});
+        LearnerRecord& l = learners[at->second];
+        l.sandboxed = boolOf(r, "sandbox", l.sandboxed);
+        if (record == "learner") {
+            l.problem = textOf(r, "problem");
+            continue;
+        }
+        if (record != "case" && record != "program")
+            throw FormatError("an unknown record: " + record);
+        const std::string program = textOf(r, "program", true);
+        auto [pat, newProgram] = programAt.emplace(std::pair{name, program}, l.programs.size());
+        if (newProgram) {
+            l.programs.push_back({.program = program,
+                                  .command = textOf(r, "command"),
+                                  .maxScore = numberOf<int>(r, "max_score")});
+        }
+        ProgramRecord& p = l.programs[pat->second];
+        if (record == "program") {
+            p.absent = textOf(r, "absent");
+            p.buildLog = textOf(r, "build_log");
+            continue;
+        }
+        p.cases.push_back(caseOf(r));
+        if (l.seed == 0) l.seed = p.cases.back().seed;
+    }
+    return learners;
+}
+
+std::vector<LearnerRecord> mergeRecords(std::vector<std::vector<LearnerRecord>> files) {
+    std::map<std::string, LearnerRecord> byName;
+    for (auto& file : files) {
+        for (LearnerRecord& l : file) {
+            auto [at, added] = byName.emplace(l.learner, l);
+            if (added) continue;
+            LearnerRecord& kept = at->second;
+            if (!l.problem.empty()) kept.problem = l.problem;
+            if (l.seed != 0) kept.seed = l.seed;
+            kept.sandboxed = kept.sandboxed && l.sandboxed;
+            for (ProgramRecord& p : l.programs) {
+                const auto same = [&](const ProgramRecord& q) { return q.program == p.program; };
+                const auto found = std::find_if(kept.programs.begin(), kept.programs.end(), same);
+                if (found != kept.programs.end()) {
+                    *found = std::move(p);
+                } else {
+                    kept.programs.push_back(std::move(p));
+                }
+            }
+        }
+    }
+    std::vector<LearnerRecord> merged;
+    for (auto& [name, l] : byName) merged.push_back(std::move(l));
+    return merged;
+}
+
+// ---- The gradebook -----------------------------------------------------------------------
+
+std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
+                         const std::vector<std::string>& programs) {
+    // What each program is worth: its largest maximum over the class (the same table for all).
+    std::vector<int> worth(programs.size(), 0);
+    for (const LearnerRecord& l : learners) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            if (const ProgramRecord* p = programIn(l, programs[i]))
+                worth[i] = std::max(worth[i], p->maxScore);
+        }
+    }
+    int outOf = 0;
+    for (const int w : worth) outOf += w;
+
+    std::string text = "learner";
+    for (const std::string& program : programs) text += "," + csvField(program);
+    text += ",total,out of,not checked\r\n";
+
+    std::vector<const LearnerRecord*> sorted;
+    for (const LearnerRecord& l : learners) sorted.push_back(&l);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto* a, const auto* b) { return a->learner < b->learner; });
+    for (const LearnerRecord* l : sorted) {
+        std::string row = csvField(l->learner);
+        std::string why = l->problem;
+        int total = 0;
+        for (const std::string& program : programs) {
+            const ProgramRecord* p = programIn(*l, program);
+            const int points = p != nullptr && p->checked() ? p->score() : 0;
+            total += points;
+            row += "," + std::to_string(points);
+            if (!l->problem.empty()) continue;
+            if (p == nullptr || !p->checked())
+                why += (why.empty() ? "" : "; ") + program + ": " + (p ? p->absent : "missing");
+        }
+        text += row + "," + std::to_string(total) + "," + std::to_string(outOf) + "," +
+                csvField(why) + "\r\n";
+    }
+    return text;
+}
+
+// ---- JUnit XML ---------------------------------------------------------------------------
+
+std::string junitXml(const std::vector<LearnerRecord>& learners) {
+    Counts all;
+    std::string suites;
+    for (const LearnerRecord& l : learners) {
+        if (!l.problem.empty()) suites += learnerProblemSuite(l, all);
+        for (const ProgramRecord& p : l.programs) suites += junitSuite(l, p, all);
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
+           attribute("name", "console-check") + all.attributes() + ">\n" + suites +
+           "</testsuites>\n";
+}
+
+// ---- TAP 14 ------------------------------------------------------------------------------
+
+std::string tapText(const std::vector<LearnerRecord>& learners) {
+    std::string points;
+    int number = 0;
+    for (const LearnerRecord& l : learners) {
+        if (!l.problem.empty()) {
+            points += "not ok " + std::to_string(++number) + " - " + tapDescription(l.learner) +
+                      "\n  ---\n" + yamlLine("message", l.problem) +
+                      "  severity: fail\n  status: \"error\"\n  ...\n";
+        }
+        for (const ProgramRecord& p : l.programs) {
+            const std::string name = qualifiedName(l, p);
+            points += "# " + tapDescription(name) + ": " + std::to_string(p.score()) + " of " +
+                      std::to_string(p.maxScore) + " points";
+            if (p.checked()) {
+                points += "; command " + jsonString(p.command) +
+                          (l.sandboxed ? "" : ", without the sandbox");
+            }
+            points += "\n";
+            if (buildFailed(p)) {
+                points += "not ok " + std::to_string(++number) + " - " + tapDescription(name) +
+                          "\n  ---\n" + yamlLine("message", p.program + " does not build") +
+                          "  severity: fail\n  status: \"error\"\n" +
+                          yamlLine("build_log", p.buildLog) + "  ...\n";
+            } else if (!p.checked()) {
+                points += "ok " + std::to_string(++number) + " - " + tapDescription(name) +
+                          " # SKIP " + tapDescription(p.absent) + "\n";
+            }
+            for (const CaseRecord& c : p.cases) points += tapCase(++number, name + "/" + c.name, c);
+        }
+    }
+    return "TAP version 14\n1.." + std::to_string(number) + "\n" + points;
+}
+
+}  // namespace checker
