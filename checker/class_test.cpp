@@ -66,12 +66,23 @@ private:
     std::string dir_;
 };
 
-runner::Result check(const std::vector<std::string>& args) {
+// Runs the checker in a directory of its own holding files; what it writes there comes back
+// in Result::files.
+runner::Result check(const std::vector<std::string>& args,
+                     const std::vector<runner::Entry>& files = {}) {
     std::vector<std::string> command = {checkerPath, "--jobs", "8"};
     command.insert(command.end(), args.begin(), args.end());
     runner::Options options;
     options.timeout = 300s;
-    return runner::run(command, "", {}, options);
+    return runner::run(command, "", files, options);
+}
+
+// The file of that name that a run left, or a file that says it is not there.
+runner::Entry fileOf(const runner::Result& r, const std::string& name) {
+    for (const runner::Entry& e : r.files) {
+        if (e.name == name) return e;
+    }
+    return runner::file(name, "(not written)");
 }
 
 // The line of the report that starts with the learner's name.
@@ -135,12 +146,42 @@ TEST(Class, OneLearnerCannotChangeAnothersResult) {
     EXPECT_TRUE(learnerLine(r.out, "a-mallory").starts_with("a-mallory: 0 of ")) << r.out;
 }
 
+// A teacher grades the class twice and gets the same gradebook; the learners checked one by
+// one, each into a JSON file of their own, and merged give that gradebook too.
+TEST(Class, TheGradebookIsTheSameTwiceAndWhenMergedFromEachLearnersJson) {
+    ClassFolder c;
+    c.learner("ann", {"twoNumbers", "digitStats"});
+    c.learner("ben", {"digitStats"});
+    c.script("ben", "twoNumbers", "kill -SEGV $$");
+    const runner::Result first = check({"--class", c.dir(), "--gradebook", "g.csv"});
+    const runner::Result second = check({"--class", c.dir(), "--gradebook", "g.csv"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string book = fileOf(first, "g.csv").content;
+    EXPECT_EQ(fileOf(second, "g.csv").content, book);
+    EXPECT_TRUE(book.starts_with("learner,scoreStats,")) << book;
+    EXPECT_NE(book.find("\r\nann,0,0,0,"), std::string::npos) << book;
+
+    std::vector<runner::Entry> each;
+    for (const std::string learner : {"ann", "ben"}) {
+        const runner::Result one =
+            check({"--dir", c.dir() + "/" + learner, "--json", learner + ".json"});
+        each.push_back(fileOf(one, learner + ".json"));
+    }
+    const runner::Result merged =
+        check({"--merge", "ann.json", "ben.json", "--gradebook", "m.csv"}, each);
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(fileOf(merged, "m.csv").content, book);
+}
+
 TEST(Class, ACommandLineItCannotActOnEndsWith2) {
     ClassFolder c;
     EXPECT_EQ(check({"--class", c.dir()}).status, 2);  // no learner's folder in it
     EXPECT_EQ(check({"--class", c.dir() + "/none"}).status, 2);
     c.learner("ann", {"twoNumbers"});
     EXPECT_EQ(check({"--class", c.dir(), "--dir", c.dir() + "/ann"}).status, 2);
+    // The platforms' formats are of one learner.
+    EXPECT_EQ(check({"--class", c.dir(), "--gradescope", "results.json"}).status, 2);
+    EXPECT_EQ(check({"--merge", "none.json", "--gradebook", "g.csv"}).status, 2);
 }
 
 }  // namespace

@@ -44,11 +44,12 @@ std::string oneOf(const std::string& option, const std::string& value,
 // KIND=VISIBILITY: Gradescope's visibility of one kind of case.
 void setVisibility(Settings& s, const std::string& value) {
     const std::size_t equals = value.find('=');
-    const std::string kind =
-        oneOf("--visibility", value.substr(0, equals), {"defined", "hardening", "random"});
-    if (equals == std::string::npos) throw UsageError("--visibility takes KIND=VISIBILITY");
+    const std::string kind = oneOf("--gradescope-visibility", value.substr(0, equals),
+                                   {"defined", "hardening", "random"});
+    if (equals == std::string::npos)
+        throw UsageError("--gradescope-visibility takes KIND=VISIBILITY");
     const std::string visibility =
-        oneOf("--visibility", value.substr(equals + 1),
+        oneOf("--gradescope-visibility", value.substr(equals + 1),
               {"visible", "hidden", "after_due_date", "after_published"});
     (kind == "defined"     ? s.visibleDefined
      : kind == "hardening" ? s.visibleHardening
@@ -60,7 +61,7 @@ bool takesValue(std::string_view option) {
         "--dir",   "--case",       "--random",       "--seed",    "--json",
         "--junit", "--reference",  "--jobs",         "--timeout", "--memory",
         "--allow", "--class",      "--reveal",       "--points",  "--gradebook",
-        "--html",  "--gradescope", "--prairielearn", "--tap",     "--visibility"};
+        "--html",  "--gradescope", "--prairielearn", "--tap",     "--gradescope-visibility"};
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
 
@@ -171,6 +172,10 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             throw UsageError("give either --class DIR, --dir DIR or PROGRAM and its candidate");
         if (!s.cases.empty())
             throw UsageError("--case names a case of one PROGRAM, not of --class");
+        if (!s.gradescope.empty() || !s.prairielearn.empty() || s.githubClassroom)
+            throw UsageError(
+                "--gradescope, --prairielearn and --github-classroom grade one learner: give "
+                "--dir DIR, or --json FILE per learner");
         return s;
     }
     if (!s.dir.empty()) {

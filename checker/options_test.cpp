@@ -88,6 +88,20 @@ TEST(Parse, CasesByTheirRowNames) {
     EXPECT_TRUE(parse({"twoNumbers", "a.out"}, programs).cases.empty());
 }
 
+TEST(Parse, ClassAndMergeAndWhatTheyWrite) {
+    const Settings c = parse({"--class", "week3", "--gradebook", "g.csv", "--reveal", "kind",
+                              "--points-hardening", "--gradescope-visibility", "hardening=hidden"},
+                             programs);
+    EXPECT_EQ(c.classDir, "week3");
+    EXPECT_EQ(c.gradebook, "g.csv");
+    EXPECT_EQ(c.reveal, "kind");
+    EXPECT_TRUE(c.pointsHardening);
+    EXPECT_EQ(c.visibleHardening, "hidden");
+    EXPECT_EQ(c.visibleDefined, "visible");
+    const Settings m = parse({"--merge", "a.json", "b.json", "--gradebook", "g.csv"}, programs);
+    EXPECT_EQ(m.merge, (std::vector<std::string>{"a.json", "b.json"}));
+}
+
 TEST(Parse, HelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--help"}, programs).help);
     EXPECT_TRUE(parse({"-h"}, programs).help);
@@ -128,6 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"dir_and_program",
                 {"--dir", "d", "twoNumbers", "a.out"},
                 "give either --dir DIR or PROGRAM and its candidate, not both"},
+        Refused{"class_and_dir",
+                {"--class", "c", "--dir", "d"},
+                "give either --class DIR, --dir DIR or PROGRAM and its candidate"},
+        Refused{"class_and_one_learners_format",
+                {"--class", "c", "--prairielearn", "r.json"},
+                "--gradescope, --prairielearn and --github-classroom grade one learner: give "
+                "--dir DIR, or --json FILE per learner"},
+        Refused{"reveal_level",
+                {"--reveal", "all", "--dir", "d"},
+                "--reveal takes one of kind, difference, full, not 'all'"},
+        Refused{"visibility_of_a_kind",
+                {"--gradescope-visibility", "defined=secret", "--dir", "d"},
+                "--gradescope-visibility takes one of visible, hidden, after_due_date, "
+                "after_published, not 'secret'"},
+        Refused{"merge_without_files",
+                {"--merge", "--gradebook", "g.csv"},
+                "--merge needs the JSON files to gather"},
+        Refused{"merge_without_an_output",
+                {"--merge", "a.json"},
+                "--merge writes a gradebook or a page: give --gradebook or --html"},
         Refused{"case_with_dir",
                 {"--case", "empty_input", "--dir", "d"},
                 "--case names a case of one PROGRAM, not of --dir"},
