@@ -539,6 +539,40 @@ TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
                   legend);
 }
 
+// With --reveal, a failure shows only what the level lets a learner see: the hint alone, or
+// the first difference with both sides around it; never the whole expected output.
+TEST(ShortReport, RevealShowsOnlyWhatTheLevelAllows) {
+    const std::string hint =
+        "        hint: There is an extra blank before the end (shown as \\s).\n";
+    const std::string rerun =
+        "        rerun alone: " + rerunOf("product_typed_first", "trailing_blank") + "\n";
+    std::vector<std::string> args = {"--reveal", "kind"};
+    args.insert(args.end(), oneBlankTooMany.begin(), oneBlankTooMany.end());
+    const runner::Result kind = check(withCandidate(args, "trailing_blank"));
+    EXPECT_NE(kind.out.find("  FAIL  product_typed_first\n" + hint + rerun), std::string::npos)
+        << kind.out;
+
+    args[1] = "difference";
+    const runner::Result difference = check(withCandidate(args, "trailing_blank"));
+    EXPECT_NE(difference.out.find(
+                  "  FAIL  product_typed_first\n"
+                  "        differs in: stdout\n"
+                  "        first difference in stdout: line 1, column 73\n"
+                  "            expected: ...num1= 3.000000, num2= 2.000000\n"
+                  "            actual:   ...num1= 3.000000, num2= 2.000000\\s\n"
+                  "                                                       ^ (the expected text "
+                  "ends here)\n"
+                  "        expected ending: exit status 0\n"
+                  "        actual ending:   exit status 0\n" +
+                  hint + rerun),
+              std::string::npos)
+        << difference.out;
+    for (const runner::Result* r : {&kind, &difference}) {
+        EXPECT_EQ(r->out.find("expected stdout:"), std::string::npos) << r->out;
+        EXPECT_EQ(r->out.find("Enter the product and sum"), std::string::npos) << r->out;
+    }
+}
+
 TEST(ShortReport, VerboseShowsEveryFailureInFull) {
     std::vector<std::string> args = {"--verbose"};
     args.insert(args.end(), oneBlankTooMany.begin(), oneBlankTooMany.end());
