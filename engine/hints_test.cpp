@@ -421,6 +421,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "This case is a boundary: a value lies exactly on a limit, and the output "
                 "differs from line 1, column 38 on. Check the comparison there: < where <= is "
                 "meant, or > for >=?"},
+        HintRow{"boundary_case_that_crashed_is_a_crash",
+                {.out = "Number of grades above the average = 1", .boundary = true},
+                exited("", 1),
+                "The output stops early, at line 1, column 1: the program ended (exit status 1) "
+                "before it printed the rest.\n"
+                "The program should end with exit status 0 (return 0 from main), not 1."},
         HintRow{"decimal_rounded_half_up",
                 {.input = "0.25\n", .out = "x= 0.2\n"},
                 exited("x= 0.3\n"),
