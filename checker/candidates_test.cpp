@@ -15,6 +15,7 @@
 
 #include "executable.h"
 #include "runner.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -28,33 +29,8 @@ const std::string answer =
 
 // A folder open to every user (as root, candidates and builds run as a user of their own),
 // removed at the end.
-class OpenFolder {
-public:
-    OpenFolder() {
-        std::string pattern = (fs::temp_directory_path() / "checker-languages-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
-        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~OpenFolder() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    void write(const std::string& name, const std::string& text) const {
-        const fs::path path = dir_ / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        for (fs::path p = path; p != dir_; p = p.parent_path())
-            fs::permissions(p,
-                            fs::perms::others_read | fs::perms::group_read |
-                                (fs::is_directory(p) ? fs::perms::others_exec : fs::perms::none),
-                            fs::perm_options::add);
-    }
-    std::string path() const { return dir_.string(); }
-
-private:
-    fs::path dir_;
+struct OpenFolder : checker::testing::TempFolder {
+    OpenFolder() : TempFolder("checker-languages") {}
 };
 
 // The tools a test needs: skipped where one is not installed.
@@ -95,7 +71,7 @@ protected:
     }
     checker::Settings settings(const OpenFolder& folder) const {
         checker::Settings s;
-        s.dir = folder.path();
+        s.dir = folder.dir();
         return s;
     }
     std::string saved_;
@@ -163,7 +139,7 @@ TEST_F(Languages, WhatIsFoundFirstAndWhyAProgramIsAbsent) {
     if (const std::string why = missingTool({"gcc", "bash"}); !why.empty()) GTEST_SKIP() << why;
     const OpenFolder folder;
     folder.write("twoNumbers", "#!/bin/sh\necho executable\n");
-    fs::permissions(folder.path() + "/twoNumbers", fs::perms::all);
+    fs::permissions(folder.dir() + "/twoNumbers", fs::perms::all);
     folder.write("twoNumbers.sh", "echo script\n");
     folder.write("digitStats.sh", "echo script\n");
     folder.write("digitStats.c", "int main(void) { return 0; }\n");
@@ -171,8 +147,8 @@ TEST_F(Languages, WhatIsFoundFirstAndWhyAProgramIsAbsent) {
     folder.write("polygonArea.c", "int main(void) { return undeclared; }\n");
     const OpenFolder secret;
     secret.write("secret.h", "int secret = 1;\n");
-    folder.write("arraySearch2D.c", "#include \"" + secret.path() +
-                                        "/secret.h\"\nint main(void) { return secret; }\n");
+    folder.write("arraySearch2D.c",
+                 "#include \"" + secret.dir() + "/secret.h\"\nint main(void) { return secret; }\n");
     folder.write("letterFrequency.py", "print()\n");
 
     const checker::Candidates candidates(settings(folder));
@@ -203,7 +179,7 @@ TEST_F(Languages, WhatIsFoundFirstAndWhyAProgramIsAbsent) {
 TEST_F(Languages, JavaStartsAndRelativePathsAreTheCallersThroughTheChecker) {
     if (const std::string why = missingTool({"javac", "java"}); !why.empty()) GTEST_SKIP() << why;
     const OpenFolder folder;
-    const std::string dir = folder.path();
+    const std::string dir = folder.dir();
     folder.write("TwoNumbers.java",
                  "public class TwoNumbers {\n"
                  "    public static void main(String[] args) {\n"

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <ostream>
-#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,9 +121,16 @@ TEST_P(CarefulProgram, PassesEveryDefinedCaseAndAgreesOnRandomInputs) {
     EXPECT_NE(r.out.find("\n  pass  30 random inputs agree with our build (seed 20261221)\n"),
               std::string::npos)
         << r.out;
-    EXPECT_TRUE(
-        std::regex_search(r.out, std::regex("\n" + p.program + ": ([0-9]+) of \\1 cases pass\n$")))
-        << r.out;
+    // The summary line: "NAME: N of N cases pass", every case.
+    const std::size_t line = r.out.rfind("\n" + p.program + ": ");
+    ASSERT_NE(line, std::string::npos) << r.out;
+    std::istringstream summary(r.out.substr(line + p.program.size() + 3));
+    int passed = -1;
+    int cases = -2;
+    std::string of;
+    summary >> passed >> of >> cases;
+    EXPECT_EQ(passed, cases) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" cases pass\n")) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(, CarefulProgram,

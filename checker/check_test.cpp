@@ -18,6 +18,7 @@
 #include "options.h"
 #include "report.h"
 #include "runner.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -50,42 +51,12 @@ runner::Result check(const std::vector<std::string>& args,
 
 // The candidates, copied once into a folder open to every user: without the sandbox, as root,
 // a candidate runs as a user of its own, to whom the source tree's folder may be closed.
-class OpenCopy {
-public:
-    OpenCopy() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "checker-candidates-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
-        std::filesystem::copy(candidates, dir_, std::filesystem::copy_options::recursive);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_)) {
-            std::filesystem::permissions(
-                entry.path(),
-                std::filesystem::perms::others_read | std::filesystem::perms::group_read,
-                std::filesystem::perm_options::add);
-            if (entry.is_directory())
-                std::filesystem::permissions(
-                    entry.path(),
-                    std::filesystem::perms::others_exec | std::filesystem::perms::group_exec,
-                    std::filesystem::perm_options::add);
-        }
-        std::filesystem::permissions(
-            dir_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                      std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                      std::filesystem::perms::others_exec);
-    }
-    ~OpenCopy() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
+struct CandidatesCopy : checker::testing::TempFolder {
+    CandidatesCopy() : TempFolder("checker-candidates") { copyIn(candidates); }
 };
 
 std::string candidate(const std::string& name) {
-    static const OpenCopy copy;
+    static const CandidatesCopy copy;
     return copy.dir() + "/" + name;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "runner.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -25,24 +26,13 @@ const std::string referenceDir = REFERENCE_DIR;
 
 // A class folder, open to every user (candidates run as users of their own), removed at the
 // end.
-class ClassFolder {
+class ClassFolder : public checker::testing::TempFolder {
 public:
-    ClassFolder() {
-        std::string pattern = (fs::temp_directory_path() / "class-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
-        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~ClassFolder() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    const std::string& dir() const { return dir_; }
+    ClassFolder() : TempFolder("class") {}
 
     // A learner's folder, and in it a copy of our build of each program named.
     std::string learner(const std::string& name, const std::vector<std::string>& ours = {}) {
-        const std::string folder = dir_ + "/" + name;
+        const std::string folder = dir() + "/" + name;
         fs::create_directory(folder);
         open(folder);
         for (const std::string& program : ours) {
@@ -53,17 +43,17 @@ public:
     }
     // A program of a learner that is a shell script.
     void script(const std::string& learner, const std::string& program, const std::string& body) {
-        const std::string path = dir_ + "/" + learner + "/" + program;
+        const std::string path = dir() + "/" + learner + "/" + program;
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         open(path);
     }
 
 private:
+    // Programs and folders alike: 0755.
     static void open(const std::string& path) {
         fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
     }
-    std::string dir_;
 };
 
 // Runs the checker in a directory of its own holding files; what it writes there comes back

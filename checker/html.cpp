@@ -376,15 +376,6 @@ std::string number(double value, int decimals) {
     return buffer;
 }
 
-const char* kindText(runner::Kind kind) {
-    switch (kind) {
-    case runner::Kind::defined: return "defined";
-    case runner::Kind::hardening: return "hardening";
-    case runner::Kind::random: return "random";
-    }
-    return "defined";
-}
-
 std::string plural(long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -519,7 +510,7 @@ std::string sameCaseHtml(const CaseRecord& c, const std::string& id, const std::
     const char* status = c.status == CaseStatus::error ? "error" : "failed";
     return "<article class=\"case " + std::string(status) + (c.counted ? "" : " uncounted") +
            " same\" id=\"" + id + "\">\n<h4><span class=\"mark\">\xE2\x9C\x97</span> " +
-           htmlText(c.name) + " <small>(" + kindText(c.kind) + ", " + status + ", " +
+           htmlText(c.name) + " <small>(" + kindName(c.kind) + ", " + status + ", " +
            (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
            ")</small></h4>\n<p>The same difference as <a href=\"#" + firstId + "\">" +
            htmlText(first) + "</a>.</p>\n" +
@@ -534,7 +525,7 @@ std::string caseHtml(const CaseRecord& c, const std::string& id) {
     std::string out = "<article class=\"case " + std::string(status) +
                       (c.counted ? "" : " uncounted") + "\" id=\"" + id + "\">\n";
     out += "<h4><span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
-           kindText(c.kind) + ", " + status + ", " +
+           kindName(c.kind) + ", " + status + ", " +
            (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
            ")</small></h4>\n";
     if (c.kind == runner::Kind::random && c.runs > 0) {
@@ -607,7 +598,7 @@ std::string programHtml(const ProgramRecord& p, const std::string& id) {
                "</summary>\n<ul>\n";
         for (const CaseRecord* c : passed) {
             out +=
-                "<li>" + htmlText(c->name) + " <small>(" + kindText(c->kind) + ", " +
+                "<li>" + htmlText(c->name) + " <small>(" + kindName(c->kind) + ", " +
                 (c->counted ? plural(c->points, "point", "points") : std::string("not counted")) +
                 ")</small></li>\n";
         }
@@ -743,7 +734,7 @@ std::string passRates(const std::vector<LearnerRecord>& learners,
             "Kind</th><th>Passed by</th><th></th></tr></thead>\n<tbody>\n";
         for (const Rate& r : rates) {
             const double share = static_cast<double>(r.passed) / static_cast<double>(r.ran);
-            out += "<tr><td>" + htmlText(r.name) + "</td><td>" + kindText(r.kind) +
+            out += "<tr><td>" + htmlText(r.name) + "</td><td>" + kindName(r.kind) +
                    "</td><td class=\"n\">" + std::to_string(r.passed) + " of " +
                    std::to_string(r.ran) + " (" + percent(r.passed, r.ran) +
                    ")</td><td><span class=\"bar\" style=\"width:" + number(share * 6, 2) +

@@ -3,6 +3,7 @@
 // where there is none), and read back from the DOM after the page has loaded and from a
 // screenshot.
 #include "html.h"
+#include "temp_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -140,23 +141,8 @@ std::string readFile(const fs::path& path) {
 }
 
 // A fresh folder for one test's pages, the browser's profile and its output.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "checker-html-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const fs::path& dir() const { return dir_; }
-
-private:
-    fs::path dir_;
+struct Scratch : checker::testing::TempFolder {
+    Scratch() : TempFolder("checker-html", false) {}
 };
 
 // Runs the browser headless on `url` with `extra` options in a profile of its own; returns
@@ -164,8 +150,8 @@ private:
 std::string runBrowser(const std::string& browser, const Scratch& scratch,
                        const std::vector<std::string>& extra, const std::string& url) {
     static int runs = 0;
-    const fs::path profile = scratch.dir() / ("profile" + std::to_string(++runs));
-    const fs::path out = scratch.dir() / "stdout", err = scratch.dir() / "stderr";
+    const fs::path profile = scratch.path() / ("profile" + std::to_string(++runs));
+    const fs::path out = scratch.path() / "stdout", err = scratch.path() / "stderr";
     std::vector<std::string> args = {browser,
                                      "--headless",
                                      "--disable-gpu",
@@ -285,7 +271,7 @@ std::map<std::string, std::string> seen(const std::string& browser, const Scratc
         return {};
     }
     page.insert(end, probe);
-    const fs::path file = scratch.dir() / "page.html";
+    const fs::path file = scratch.path() / "page.html";
     std::ofstream(file, std::ios::binary) << page;
     const std::string dom =
         runBrowser(browser, scratch, {"--window-size=" + windowSize, "--dump-dom"},
@@ -445,7 +431,7 @@ TEST(HtmlInBrowser, ScreenshotIsNotBlank) {
     NEED_BROWSER(browser);
     Scratch scratch;
     const auto shot = [&](const std::string& page) {
-        const fs::path file = scratch.dir() / "shot.html", png = scratch.dir() / "shot.png";
+        const fs::path file = scratch.path() / "shot.html", png = scratch.path() / "shot.png";
         std::ofstream(file, std::ios::binary) << page;
         runBrowser(browser, scratch,
                    {"--window-size=800,1000", "--hide-scrollbars", "--screenshot=" + png.string()},

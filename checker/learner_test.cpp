@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runner.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -19,35 +20,12 @@ namespace fs = std::filesystem;
 
 // The candidates, copied once into a folder open to every user: without the sandbox, as root,
 // a candidate runs as a user of its own, to whom the source tree's folder may be closed.
-class OpenCopy {
-public:
-    OpenCopy() {
-        std::string pattern = (fs::temp_directory_path() / "learner-candidates-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-        dir_ = pattern;
-        fs::copy(CANDIDATES_DIR, dir_, fs::copy_options::recursive);
-        for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-            fs::permissions(entry.path(), fs::perms::others_read | fs::perms::group_read,
-                            fs::perm_options::add);
-            if (entry.is_directory())
-                fs::permissions(entry.path(), fs::perms::others_exec | fs::perms::group_exec,
-                                fs::perm_options::add);
-        }
-        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~OpenCopy() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    const std::string& dir() const { return dir_; }
-
-private:
-    std::string dir_;
+struct CandidatesCopy : checker::testing::TempFolder {
+    CandidatesCopy() : TempFolder("learner-candidates") { copyIn(CANDIDATES_DIR); }
 };
 
-const std::string& copyDir() {
-    static const OpenCopy copy;
+std::string copyDir() {
+    static const CandidatesCopy copy;
     return copy.dir();
 }
 
