@@ -400,6 +400,15 @@ std::string csvField(std::string_view text) {
     return out + "\"";
 }
 
+// A text that comes from outside (a learner's folder name) as a cell that a spreadsheet
+// shows as text: one that starts as a formula does (=, +, -, @, a tab or a carriage return)
+// is kept from being one by a leading apostrophe.
+std::string textCell(std::string_view text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return csvField(formula ? "'" + std::string(text) : std::string(text));
+}
+
 const ProgramRecord* programIn(const LearnerRecord& l, const std::string& name) {
     for (const ProgramRecord& p : l.programs) {
         if (p.program == name) return &p;
@@ -687,7 +696,7 @@ std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto* a, const auto* b) { return a->learner < b->learner; });
     for (const LearnerRecord* l : sorted) {
-        std::string row = csvField(l->learner);
+        std::string row = textCell(l->learner);
         std::string why = l->problem;
         int total = 0;
         for (const std::string& program : programs) {

@@ -193,6 +193,18 @@ TEST(Formats, ProgramThatNoRecordHoldsIsMissing) {
               "\"bob, \"\"the second\"\"\",0,4,4,4,polygonArea: missing\r\n");
 }
 
+// A learner's folder may be named like a formula; the gradebook keeps it a name.
+TEST(Formats, ALearnerNamedLikeAFormulaIsText) {
+    LearnerRecord l = bob();
+    l.programs.pop_back();
+    l.learner = "=HYPERLINK(\"http://x\")";
+    EXPECT_EQ(checker::gradebookCsv({l}, {"polygonArea", "twoNumbers"}),
+              "learner,polygonArea,twoNumbers,total,out of,not checked\r\n"
+              "\"'=HYPERLINK(\"\"http://x\"\")\",0,4,4,4,polygonArea: missing\r\n");
+    l.learner = "-ann";
+    EXPECT_TRUE(checker::gradebookCsv({l}, {"twoNumbers"}).ends_with("\r\n'-ann,4,4,4,\r\n"));
+}
+
 TEST(Formats, GradescopeResultsHoldEveryCaseWithItsVisibility) {
     checker::Visibility visibility;
     visibility.defined = "after_published";
