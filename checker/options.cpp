@@ -240,7 +240,7 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "                   passes, though some are missing\n"
         "  --random N       N random inputs per program, compared with our own build\n"
         "  --seed S         the seed of the random inputs, to repeat a run\n"
-        "  --json FILE      one JSON record per case into FILE\n"
+        "  --json FILE      the records of the check (per learner, program and case)\n"
         "  --junit FILE     JUnit XML into FILE\n"
         "  --no-sandbox     run candidates without the sandbox (see the README for what that\n"
         "                   leaves open)\n"

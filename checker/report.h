@@ -1,7 +1,7 @@
-// How the checker reports: at a terminal, one line per case, with the whole story under the
+// How the checker reports at a terminal: one line per case, with the whole story under the
 // first failure of each kind (the engine's text report, text_report.h) and the kinds of
-// mistake at the end; one JSON record per case, and JUnit XML for CI systems and grading
-// tools.
+// mistake at the end; and the escapers of JSON and XML text that the result files
+// (formats.h, platforms.h) share.
 #pragma once
 
 #include <cstdint>
