@@ -104,6 +104,7 @@ struct Program {
     runner::Table table;
     std::vector<std::future<Outcome>> cases = {};
     std::optional<std::future<RandomResult>> random = std::nullopt;
+    int maxScore = 0;  // what its counted cases are worth, worked out before they start
 };
 
 // A source that does not build, and what the compiler said.
@@ -541,6 +542,7 @@ std::string Checker::classSummary() const {
 }
 
 void Checker::startCases(Program& p) {
+    p.maxScore = maxScore(p.table);
     // Each row on its own, so that the memory of a large one goes once it is reported.
     for (runner::Case& c : p.table.cases) {
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
@@ -582,7 +584,7 @@ Total Checker::report(Program& p) {
     if (text) print(p.name + ": " + commandText(p.command) + "\n");
     Total total{.program = p.name, .missing = ""};
     ProgramRecord record{
-        .program = p.name, .command = commandText(p.command), .maxScore = maxScore(p.table)};
+        .program = p.name, .command = commandText(p.command), .maxScore = p.maxScore};
     p.table.cases.clear();
     // Each outcome goes once it is reported, and with it its row of the table.
     const auto reported = [&](const Outcome& o) {
