@@ -207,11 +207,13 @@ std::string TextReport::add(const Outcome& o, const std::vector<std::string>& co
                                      : o.verdict.hint.substr(0, o.verdict.hint.find('\n'));
         kinds.emplace_back(withoutPlaces(line), line);
     }
-    for (const auto& [key, name] : kinds) {
+    for (const auto& kind : kinds) {
+        const std::string& key = kind.first;
         const auto same = [&](const Mistake& m) { return m.key == key; };
         auto found = std::find_if(mistakes_.begin(), mistakes_.end(), same);
         if (found == mistakes_.end())
-            found = mistakes_.insert(mistakes_.end(), {.key = key, .name = name, .first = where});
+            found = mistakes_.insert(mistakes_.end(),
+                                     {.key = key, .name = kind.second, .first = where});
         ++found->failures;
     }
 
