@@ -9,6 +9,8 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "executable.h"
@@ -86,7 +88,23 @@ void writeFile(const fs::path& path, const std::string& content, fs::perms mode)
     fs::permissions(path, mode);
 }
 
+// The folders of built programs that exist now, for removeEveryBuild().
+std::mutex buildsMutex;
+std::set<fs::path>& builds() {
+    static std::set<fs::path> folders;
+    return folders;
+}
+
 }  // namespace
+
+void removeEveryBuild() {
+    const std::lock_guard lock(buildsMutex);
+    for (const fs::path& folder : builds()) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    builds().clear();
+}
 
 Candidates::Candidates(const Settings& settings) : dir_(settings.dir) {
     options_.timeout = buildTimeout;
@@ -101,13 +119,19 @@ Candidates::Candidates(const Settings& settings) : dir_(settings.dir) {
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a folder for the built programs");
     built_ = pattern;
+    {
+        const std::lock_guard lock(buildsMutex);
+        builds().insert(built_);
+    }
     fs::permissions(built_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
 }
 
 Candidates::~Candidates() {
+    const std::lock_guard lock(buildsMutex);
     std::error_code ignored;
     fs::remove_all(built_, ignored);
+    builds().erase(built_);
 }
 
 std::vector<Candidate> Candidates::find(const std::vector<std::string>& programs) const {

@@ -43,4 +43,8 @@ private:
     std::filesystem::path built_;
 };
 
+// Removes the folders of built programs of every Candidates that exists now; for a caller
+// about to end on a signal, whose objects are not destroyed.
+void removeEveryBuild();
+
 }  // namespace checker

@@ -3,7 +3,9 @@
 #include "candidates.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "executable.h"
@@ -223,6 +226,39 @@ TEST_F(Languages, JavaStartsAndRelativePathsAreTheCallersThroughTheChecker) {
             << line;
         EXPECT_EQ(r.ending(), "exit status 0") << r.err;
     }
+}
+
+// Stopped by a signal while a program it built runs, the checker removes what it built: the
+// objects that would remove it are never destroyed on that way out.
+TEST_F(Languages, ABuildIsRemovedWhenTheCheckerIsInterrupted) {
+    if (const std::string why = missingTool({"gcc"}); !why.empty()) GTEST_SKIP() << why;
+    const OpenFolder folder;
+    folder.write("twoNumbers.c", "#include <unistd.h>\nint main(void) { for (;;) pause(); }\n");
+    const checker::testing::TempFolder tmp("checker-interrupted");
+    const auto built = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(tmp.path()))
+            found.push_back(entry.path().filename().string());
+        return found;
+    };
+    const pid_t checker = ::fork();
+    ASSERT_GE(checker, 0);
+    if (checker == 0) {
+        ::setenv("TMPDIR", tmp.dir().c_str(), 1);
+        const std::string dir = folder.dir();
+        ::execl(CHECKER_PATH, CHECKER_PATH, "--timeout", "60", "--dir", dir.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Until the program is built and its cases run.
+    for (int i = 0; i < 3000 && built().empty(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(built().size(), 1u);
+    std::this_thread::sleep_for(500ms);
+    ::kill(checker, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(checker, &status, 0), checker);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+    EXPECT_EQ(built(), std::vector<std::string>{});
 }
 
 }  // namespace

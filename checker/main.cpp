@@ -699,6 +699,7 @@ void stopOnSignals() {
         while (sigwait(&stop, &sig) != 0) {
         }
         runner::stopEveryRun();
+        removeEveryBuild();
         std::fflush(stdout);
         _exit(128 + sig);
     }).detach();
