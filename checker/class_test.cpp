@@ -163,12 +163,29 @@ TEST(Class, TheGradebookIsTheSameTwiceAndWhenMergedFromEachLearnersJson) {
     EXPECT_EQ(fileOf(merged, "m.csv").content, book);
 }
 
+// A points table weighs a case: twoNumbers' 16 cases with one worth 3 make 18 points.
+TEST(Class, APointsTableWeighsItsCases) {
+    ClassFolder c;
+    c.learner("ann", {"twoNumbers"});
+    const std::string file = c.dir() + "/points.csv";
+    std::ofstream(file) << "# program,case,points\ntwoNumbers,all_zero,3\n";
+    const runner::Result r = check({"--class", c.dir(), "--points", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(learnerLine(r.out, "ann").starts_with("ann: 18 of ")) << r.out;
+}
+
 TEST(Class, ACommandLineItCannotActOnEndsWith2) {
     ClassFolder c;
     EXPECT_EQ(check({"--class", c.dir()}).status, 2);  // no learner's folder in it
     EXPECT_EQ(check({"--class", c.dir() + "/none"}).status, 2);
     c.learner("ann", {"twoNumbers"});
     EXPECT_EQ(check({"--class", c.dir(), "--dir", c.dir() + "/ann"}).status, 2);
+    // A points table names only programs and cases that there are.
+    for (const std::string points : {"twoNumbers,no_such_case,2\n", "twoNumber,all_zero,2\n"}) {
+        const std::string file = c.dir() + "/points.csv";
+        std::ofstream(file) << points;
+        EXPECT_EQ(check({"--class", c.dir(), "--points", file}).status, 2) << points;
+    }
     // The platforms' formats are of one learner.
     EXPECT_EQ(check({"--class", c.dir(), "--gradescope", "results.json"}).status, 2);
     EXPECT_EQ(check({"--merge", "none.json", "--gradebook", "g.csv"}).status, 2);

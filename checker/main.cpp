@@ -157,7 +157,7 @@ std::size_t position(const std::string& program) {
     return static_cast<std::size_t>(at - known.begin());
 }
 
-// "alice: 130 of 182 points; not checked: digitStats (missing), twoNumbers (does not build)"
+// "alice: 130 of 182 points; 2 of 14 programs not found; twoNumbers: does not build"
 std::string learnerLine(const LearnerRecord& r) {
     std::string line = r.learner + ": ";
     if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
@@ -234,6 +234,17 @@ int Checker::run() {
               : s_.reveal == "difference" ? Reveal::difference
                                           : Reveal::full;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
+    for (const auto& [row, value] : points_) {
+        const auto k = std::find_if(known.begin(), known.end(),
+                                    [&](const Known& each) { return each.name == row.first; });
+        if (k == known.end())
+            throw UsageError(s_.points + ": no program named '" + row.first + "'");
+        const std::vector<runner::Case> cases = k->table().cases;
+        if (std::none_of(cases.begin(), cases.end(),
+                         [&](const runner::Case& c) { return c.name == row.second; }))
+            throw UsageError(s_.points + ": " + row.first + " has no case named '" + row.second +
+                             "'");
+    }
     text_.emplace(s_, name_, colour_);
     // Before the candidates: the sources found are built in the sandbox.
     checkSandbox();
@@ -449,6 +460,7 @@ void Checker::schedule() {
         if (classMode()) print(learnerLine(learner.record));
     }
 }
+
 // The table at the end of a directory check or the class summary, the result files closed,
 // and the exit status.
 int Checker::summarise() {
