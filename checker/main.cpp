@@ -642,16 +642,19 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
     return o;
 }
 
+// Writes text into out, the file at path, and closes it; throws when that failed.
+void writeWhole(std::ofstream& out, const std::string& path, const std::string& text) {
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error(path + ": cannot write the file");
+}
+
 // The result files made from the records, once every learner is checked.
 void Checker::writeResultFiles() {
     std::vector<LearnerRecord> records;
     for (Learner& l : learners_) records.push_back(std::move(l.record));
     const auto write = [&](const std::string& path, const std::string& text) {
-        if (path.empty()) return;
-        std::ofstream& out = resultFile(path);
-        out << text;
-        out.close();
-        if (!out) throw std::runtime_error(path + ": cannot write the file");
+        if (!path.empty()) writeWhole(resultFile(path), path, text);
     };
     write(s_.json, recordsJson(records));
     write(s_.junit, junitXml(records));
@@ -686,9 +689,7 @@ int merge(const Settings& s) {
     const auto write = [](const std::string& path, const std::string& text) {
         if (path.empty()) return;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) throw std::runtime_error(path + ": cannot write the file");
+        writeWhole(out, path, text);
     };
     write(s.gradebook, gradebookCsv(learners, knownNames()));
     write(s.html, classPage(learners, knownNames()));
