@@ -234,7 +234,8 @@ int Checker::run() {
               : s_.reveal == "difference" ? Reveal::difference
                                           : Reveal::full;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
-    for (const auto& [row, value] : points_) {
+    for (const auto& weighed : points_) {
+        const auto& row = weighed.first;  // named, not bound, so that the lambdas may capture it
         const auto k = std::find_if(known.begin(), known.end(),
                                     [&](const Known& each) { return each.name == row.first; });
         if (k == known.end())
