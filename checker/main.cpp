@@ -377,6 +377,13 @@ void Checker::locateOurBuild() {
                              " to compare with (--reference DIR)");
         }
     }
+    // Our build holds every answer: no candidate may see a program of it, wherever it lies.
+    const std::string beside =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    std::vector<std::string> ours;
+    for (const Known& k : known)
+        ours.insert(ours.end(), {referenceDir_ + "/" + k.name, beside + "/" + k.name});
+    runner::hideFromSandbox(ours);
 }
 
 // The sandbox or nothing: a candidate never runs without it unless --no-sandbox says so.

@@ -28,7 +28,8 @@ namespace {
 // A run that did not end by itself with a status of its own choosing.
 bool endedInError(const runner::Result& r) {
     return r.signal != 0 || r.timedOut || r.waitingForInput || r.outputLimitHit ||
-           r.memoryLimitHit || r.status == 127 || r.status == runner::sanitizerStatus;
+           r.memoryLimitHit || r.sandboxLost || r.status == 127 ||
+           r.status == runner::sanitizerStatus;
 }
 
 }  // namespace

@@ -81,11 +81,23 @@ bool writeText(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// Whether the blank-separated list holds the word.
+bool hasWord(const std::string& list, const std::string& word) {
+    std::istringstream words(list);
+    for (std::string w; words >> w;) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
 // ---- Control groups -----------------------------------------------------------------------
 //
 // One group per jail holds its bubblewrap, its init and the run, one run at a time: a limit on
 // the group is a limit on the run. cgroup v2 where this process's group lets it make one with
-// the memory and pids controllers; else v1's memory and pids hierarchies.
+// the memory and pids controllers; else v1's memory and pids hierarchies. Where the cpu
+// controller can be had too, the group may use one processor's time at most and has the same
+// weight as every other: whatever one run starts, the runs of the other jails get their share,
+// and their time limits mean what they say.
 
 class Group {
 public:
@@ -113,6 +125,7 @@ public:
         };
         const std::string slack = std::to_string(memory + (32u << 20));
         const std::string pids = std::to_string(processes + 4);
+        const std::string period = "100000";
         if (fs::exists("/sys/fs/cgroup/cgroup.controllers")) {
             const fs::path dir = fs::path("/sys/fs/cgroup" + pathOf("")) / name;
             if (::mkdir(dir.c_str(), 0755) == 0) {
@@ -124,6 +137,8 @@ public:
                     (memory == 0 || writeText(dir / "memory.swap.max", "0")) &&
                     (processes == 0 || writeText(dir / "pids.max", pids))) {
                     g->events_ = dir / "memory.events";
+                    g->cpu_ = hasWord(controllers, "cpu") &&
+                              writeText(dir / "cpu.max", period + " " + period);
                     return g;
                 }
                 g.reset(new Group);
@@ -144,6 +159,14 @@ public:
         }
         if (processes != 0 && !writeText(pidsDir / "pids.max", pids)) return nullptr;
         g->events_ = memoryDir / "memory.oom_control";
+        if (const std::string cpuPath = pathOf("cpu"); !cpuPath.empty()) {
+            const fs::path cpuDir = fs::path("/sys/fs/cgroup/cpu" + cpuPath) / name;
+            if (::mkdir(cpuDir.c_str(), 0755) == 0) {
+                g->dirs_.push_back(cpuDir);
+                g->cpu_ = writeText(cpuDir / "cpu.cfs_period_us", period) &&
+                          writeText(cpuDir / "cpu.cfs_quota_us", period);
+            }
+        }
         return g;
     }
 
@@ -171,6 +194,9 @@ public:
         return true;
     }
 
+    // Whether the group's processor time is limited and weighed like every other jail's.
+    bool cpuLimited() const { return cpu_; }
+
     // How many times the kernel has killed a process of the group for its memory.
     long oomKills() const {
         const std::string events = readText(events_);
@@ -182,9 +208,35 @@ private:
     Group() = default;
     std::vector<fs::path> dirs_;
     fs::path events_;
+    bool cpu_ = false;
 };
 
 // ---- The view -----------------------------------------------------------------------------
+
+// The files of our own that no run may see: the caller, the sandbox's init and what
+// hideFromSandbox adds, each by its real path.
+struct Hidden {
+    std::mutex mutex;
+    std::set<std::string> files;
+};
+Hidden& hidden() {
+    static Hidden* const h = [] {
+        auto* made = new Hidden;
+        std::error_code ignored;
+        for (const fs::path& p : {fs::path("/proc/self/exe"), fs::path(JAIL_INIT_PATH)}) {
+            const fs::path real = fs::canonical(p, ignored);
+            if (!real.empty()) made->files.insert(real.string());
+        }
+        return made;
+    }();
+    return *h;
+}
+
+std::set<std::string> hiddenFiles() {
+    Hidden& h = hidden();
+    const std::lock_guard lock(h.mutex);
+    return h.files;
+}
 
 bool under(const fs::path& path, const fs::path& dir) {
     const auto [d, p] = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
@@ -200,11 +252,16 @@ bool isElf(const fs::path& path) {
                                                                4);
 }
 
-// The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env.
+// The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env. Only the
+// first bytes are read, as many as the kernel itself reads of that line: the script is the
+// candidate's, and may be a sparse file of any size without a line end.
 std::string interpreterOf(const fs::path& script) {
+    std::array<char, 256> head{};
     std::ifstream in(script, std::ios::binary);
-    std::string line;
-    if (!std::getline(in, line) || !line.starts_with("#!")) return "";
+    in.read(head.data(), head.size());
+    std::string line(head.data(), static_cast<std::size_t>(in.gcount()));
+    line = line.substr(0, line.find('\n'));
+    if (!line.starts_with("#!")) return "";
     std::vector<std::string> words;
     std::size_t at = 2;
     while (at < line.size()) {
@@ -256,8 +313,15 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         return false;
     };
     View view;
+    // Nothing of ours is bound, nor anything in the caller's folder (our build of the
+    // programs), but the program the command names itself, where the caller chose it.
+    const std::set<std::string> ours = hiddenFiles();
+    const fs::path named = fs::canonical(command[0], ignored);
     const auto add = [&](const fs::path& p) {
         if (p.empty() || !p.is_absolute() || system(p) || !fs::exists(p, ignored)) return;
+        const fs::path real = fs::canonical(p, ignored);
+        if (real != named && (ours.contains(real.string()) || (!self.empty() && under(real, self))))
+            return;
         view.binds.push_back(p.lexically_normal().string());
     };
     // Never a folder that holds the caller, a scratch folder or the root itself, nor the
@@ -392,6 +456,12 @@ public:
                  " is missing (Debian package bubblewrap)");
         const std::string init = initPath();
         if (init.empty()) fail("cannot be made: its init, console-check-jail, is missing");
+        // The init is given to bubblewrap as a copy, not bound from its place: the jail's mount
+        // table names no folder of the host's for it.
+        const Fd opened(::open(init.c_str(), O_RDONLY | O_CLOEXEC));
+        // Above the descriptors the child sets up, so that none of them takes its place.
+        const Fd initFile(opened ? fcntl(opened.get(), F_DUPFD_CLOEXEC, 5) : -1);
+        if (!initFile) fail("cannot be made: its init, " + init + ", cannot be read");
         group_ = Group::make(options.memoryLimit, options.processLimit);
 
         const bool root = geteuid() == 0;
@@ -441,14 +511,19 @@ public:
             for (const char* scratch : wire::scratchDirs)
                 if (under(path, scratch)) keep.push_back(path);
         }
-        args.insert(args.end(),
-                    {"--ro-bind", init, "/.jail", "--", "/.jail", "3", namespaces(),
-                     std::to_string(uid_), std::to_string(uid_), std::to_string(options.diskLimit),
-                     std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
+        coverOurs(view, args);
+        args.insert(
+            args.end(),
+            {"--perms", "0755", "--ro-bind-data", "4", "/.jail", "--", "/.jail", "3", namespaces(),
+             std::to_string(uid_), std::to_string(uid_), std::to_string(options.diskLimit),
+             std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
         args.insert(args.end(), keep.begin(), keep.end());
-        start(args);
-        const std::lock_guard lock(jails().mutex);
-        jails().all.insert(this);
+        start(args, initFile.get(), root);
+        {
+            const std::lock_guard lock(jails().mutex);
+            jails().all.insert(this);
+        }
+        awaitReady();
     }
 
     ~Jail() {
@@ -492,7 +567,104 @@ private:
         return "";
     }
 
-    void start(const std::vector<std::string>& args) {
+    // Where a file of ours lies in a folder that the view shows whole (the suite installed
+    // under /usr/local, or a folder given with --allow that holds our build), that folder is
+    // covered by an empty one, and everything else in it is put back, read-only.
+    static void coverOurs(const View& view, std::vector<std::string>& args) {
+        // A file of ours that the view binds by its own path is the program the caller chose
+        // to run: that one stays.
+        const auto bound = [&](const std::string& path) {
+            return std::find(view.binds.begin(), view.binds.end(), path) != view.binds.end();
+        };
+        const auto shown = [&](const fs::path& path) {
+            for (const char* dir : systemDirs)
+                if (under(path, dir)) return true;
+            return std::any_of(view.binds.begin(), view.binds.end(),
+                               [&](const std::string& b) { return under(path, b) && path != b; });
+        };
+        std::set<fs::path> folders;
+        std::set<std::string> ours = hiddenFiles();
+        std::erase_if(ours, bound);
+        for (const std::string& file : ours) {
+            if (shown(file)) folders.insert(fs::path(file).parent_path());
+        }
+        for (const fs::path& folder : folders) {
+            std::vector<fs::path> others;
+            std::error_code error;
+            for (fs::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error)) {
+                if (!ours.contains(it->path().string())) others.push_back(it->path());
+            }
+            // A folder of the system's programs holds thousands: binding each again would cost
+            // every jail its start. The suite belongs under a prefix of its own then.
+            if (error || others.size() > 256)
+                fail("cannot hide the checker's own files: they lie in " + folder.string() +
+                     ", which every run sees, among " + std::to_string(others.size()) +
+                     " other files; install the suite under a prefix of its own "
+                     "(cmake --install BUILD --prefix /opt/console-check)");
+            args.insert(args.end(), {"--perms", "0755", "--tmpfs", folder.string()});
+            for (const fs::path& p : others) {
+                std::error_code ignored;
+                if (fs::is_symlink(p, ignored))
+                    args.insert(args.end(),
+                                {"--symlink", fs::read_symlink(p).string(), p.string()});
+                else
+                    args.insert(args.end(), {"--ro-bind", p.string(), p.string()});
+            }
+            args.insert(args.end(), {"--remount-ro", folder.string()});
+        }
+    }
+
+    // What to do where the machine forbids an unprivileged caller the user namespace that
+    // bubblewrap makes (Ubuntu's AppArmor rule, as on GitHub's hosted runners), judged by what
+    // bubblewrap said; "" elsewhere.
+    static std::string forbiddenNamespaces(const std::string& said) {
+        if (geteuid() == 0) return "";
+        const bool userNamespace = said.find("uid map") != std::string::npos ||
+                                   said.find("namespace") != std::string::npos;
+        const bool refused = said.find("Permission denied") != std::string::npos ||
+                             said.find("Operation not permitted") != std::string::npos ||
+                             said.find("No space left on device") != std::string::npos;
+        if (!userNamespace || !refused) return "";
+        return "; this machine forbids the user namespaces it needs to a user who is not root: "
+               "run the checker as root (for example with sudo), or with --no-sandbox knowingly";
+    }
+
+    // Waits for the init's first reply, which says that the jail is ready and which version of
+    // the messages it speaks.
+    void awaitReady() {
+        std::string message;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        std::array<char, 4096> buffer;
+        while (message.size() < 3 * sizeof(std::uint64_t)) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd p{socket_.get(), POLLIN, 0};
+            if (left.count() <= 0 || (poll(&p, 1, static_cast<int>(left.count())) == 0))
+                fail("cannot be made: its init did not start within 30 seconds");
+            const ssize_t n =
+                ::read(socket_.get(), buffer.data(), 3 * sizeof(std::uint64_t) - message.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                const std::string said = endedWith();
+                fail("cannot be made: " +
+                     (said.empty() ? std::string("its init did not start") : said) +
+                     forbiddenNamespaces(said));
+            }
+            message.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        wire::Reader frame(message);
+        const std::string body = frame.text();
+        wire::Reader r(body);
+        if (static_cast<wire::Reply>(r.number()) != wire::Reply::ready ||
+            r.number() != wire::version)
+            fail(
+                "cannot be made: its init, console-check-jail, is of another build than the "
+                "checker");
+        ready_ = true;
+    }
+
+    void start(const std::vector<std::string>& args, int initFd, bool root) {
         int pair[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) fail("socketpair");
         socket_.reset(pair[0]);
@@ -518,11 +690,21 @@ private:
             for (const int fd : join) {
                 if (::write(fd, "0", 1) != 1) _exit(125);
             }
+            // bubblewrap and the init are never the kernel's choice when memory runs out (the
+            // init gives each run the highest score): losing them would lose the jail.
+            if (root) {
+                const int adjust = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
+                if (adjust >= 0) {
+                    (void)!::write(adjust, "-1000", 5);
+                    ::close(adjust);
+                }
+            }
             dup2(nullFd, 0);
             dup2(nullFd, 1);
             dup2(errFd, 2);
             dup2(socketFd, 3);  // without close-on-exec: the init's socket
-            close_range(4, ~0U, 0);
+            dup2(initFd, 4);    // and the init itself, which bubblewrap copies in
+            close_range(5, ~0U, 0);
             setsid();
             sigset_t none;
             sigemptyset(&none);
@@ -540,6 +722,7 @@ private:
     Fd socket_, err_;
     pid_t pid_ = -1;
     uid_t uid_ = 0;
+    bool ready_ = false;
 };
 
 namespace {
@@ -547,8 +730,23 @@ namespace {
 struct ThreadJails {
     std::map<std::string, std::unique_ptr<Jail>> byKey;
 };
+thread_local ThreadJails threadJails;
+
+[[noreturn]] void lost(Jail& jail, const std::string& why) {
+    const std::string said = jail.endedWith();
+    throw JailLost("the sandbox was lost: " + (said.empty() ? why : said));
+}
 
 }  // namespace
+
+void forgetJail(Jail& jail) {
+    for (auto it = threadJails.byKey.begin(); it != threadJails.byKey.end(); ++it) {
+        if (it->second.get() == &jail) {
+            threadJails.byKey.erase(it);
+            return;
+        }
+    }
+}
 
 void stopEveryJail() {
     Jails& j = jails();
@@ -564,7 +762,7 @@ void stopEveryJail() {
 }
 
 Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
-    thread_local ThreadJails jails;
+    ThreadJails& jails = threadJails;
     // The view of the same command is the same from run to run: worked out once.
     thread_local std::map<std::vector<std::string>, View> views;
     std::vector<std::string> asked = command;
@@ -630,10 +828,7 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
     w.number(listingBudget);
     w.text(shownName);
     if (jail.group() != nullptr) jail.oomBefore = jail.group()->oomKills();
-    if (!sendAll(jail.socket(), w.framed(), fds)) {
-        const std::string said = jail.endedWith();
-        fail("cannot be made: " + (said.empty() ? std::string("its init did not start") : said));
-    }
+    if (!sendAll(jail.socket(), w.framed(), fds)) lost(jail, "its init went away");
 }
 
 void JailRun::kill() {
@@ -651,12 +846,14 @@ bool JailRun::waitsForInput() {
     // has just ended is answered with its end instead, which wait() then takes.
     std::string message;
     if (!receive(Clock::now() + std::chrono::seconds(30), message))
-        fail("did not say whether the run waits for input");
+        lost(jail_, "its init did not say whether the run waits for input");
     wire::Reader r(message);
-    if (static_cast<wire::Reply>(r.number()) != wire::Reply::waiting) {
+    const auto reply = static_cast<wire::Reply>(r.number());
+    if (reply == wire::Reply::ended || reply == wire::Reply::failed) {
         ended_ = std::move(message);
         return false;
     }
+    if (reply != wire::Reply::waiting) lost(jail_, "its init sent a reply of no known kind");
     return r.number() == 1;
 }
 
@@ -668,8 +865,9 @@ bool JailRun::wait(Clock::time_point deadline, JailReply& reply) {
         return false;
     }
     wire::Reader r(message);
-    if (static_cast<wire::Reply>(r.number()) == wire::Reply::failed)
-        fail("could not run the program: " + r.text());
+    const auto kind = static_cast<wire::Reply>(r.number());
+    if (kind == wire::Reply::failed) fail("could not run the program: " + r.text());
+    if (kind != wire::Reply::ended) lost(jail_, "its init sent a reply of no known kind");
     reply.reported = r.number() != 0;
     reply.status = static_cast<int>(r.number());
     reply.maxRssKiB = static_cast<long>(r.number());
@@ -702,12 +900,23 @@ bool JailRun::receive(Clock::time_point deadline, std::string& message) {
         if (p.revents == 0) continue;
         const ssize_t n = ::read(jail_.socket(), buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string said = jail_.endedWith();
-            fail("ended: " + (said.empty() ? std::string("its init went away") : said));
-        }
+        if (n <= 0) lost(jail_, "its init went away");
         received_.append(buffer.data(), static_cast<std::size_t>(n));
     }
 }
 
 }  // namespace runner::detail
+
+namespace runner {
+
+void hideFromSandbox(const std::vector<std::string>& paths) {
+    detail::Hidden& h = detail::hidden();
+    const std::lock_guard lock(h.mutex);
+    for (const std::string& p : paths) {
+        std::error_code ignored;
+        const std::filesystem::path real = std::filesystem::canonical(p, ignored);
+        if (!real.empty()) h.files.insert(real.string());
+    }
+}
+
+}  // namespace runner

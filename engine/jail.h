@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ struct JailReply {
 };
 
 class Jail;
+
+// A jail that worked and has gone (its init was killed, say): the run in it is lost, and the
+// jail with it, but the next run can have a new one.
+class JailLost : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Forgets the calling thread's jail, which is lost: its next run in that view starts another.
+void forgetJail(Jail& jail);
 
 // The jail of this thread for the command's view and the options' limits, started if needed.
 // Throws std::runtime_error when no sandbox can be made, saying why.

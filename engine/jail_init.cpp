@@ -12,9 +12,10 @@
 //     a run leaves reaches the next one;
 //   - as an unprivileged user, with no capability and a system-call filter (confine.h).
 //
-// The tmpfs are mounted once per jail and emptied between runs: a tmpfs of its own per run,
-// under a mount namespace of its own, costs a mount and its teardown each, under a lock that
-// all the jails of the machine share. A run's mount namespace holds only its /proc.
+// The tmpfs are mounted once per jail and emptied between runs: a tmpfs of its own per run
+// costs a mount and its teardown each, under a lock that all the jails of the machine share.
+// Each run has a mount namespace of its own, a copy of the jail's, in which it mounts only its
+// /proc.
 //
 // Usage: console-check-jail FD NAMESPACES UID GID CASE-BYTES CASE-ENTRIES SCRATCH-BYTES [KEEP...]
 // FD is the socket to the runner (wire.h messages); the init ends when it closes. NAMESPACES
@@ -233,6 +234,14 @@ void mountScratch(const Settings& s) {
                          int report) {
     // What goes wrong here is said on the run's stderr.
     if (standard[2] >= 0) dup2(standard[2], 2);
+    // The run is the machine's first choice when memory runs out, never its jail: the init and
+    // bubblewrap keep the lowest score, which their runner gave them where it may.
+    if (const int adjust = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC); adjust >= 0) {
+        (void)!::write(adjust, "1000", 4);
+        ::close(adjust);
+    }
+    // The run's mount namespace is its own: its /proc goes with it when the run ends, so the
+    // jail's mounts stay as they are from the first run to the last.
     if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) _exit(126);
     const pid_t program = fork();
     if (program < 0) _exit(126);
@@ -332,8 +341,8 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
     int reportFds[2];
     if (pipe2(reportFds, O_CLOEXEC) != 0) return failure("pipe2");
     Fd reportRead(reportFds[0]), reportWrite(reportFds[1]);
-    const long pid =
-        syscall(SYS_clone, CLONE_NEWPID | CLONE_NEWIPC | SIGCHLD, nullptr, nullptr, nullptr, 0);
+    const long pid = syscall(SYS_clone, CLONE_NEWPID | CLONE_NEWIPC | CLONE_NEWNS | SIGCHLD,
+                             nullptr, nullptr, nullptr, 0);
     if (pid < 0) return failure(std::string("clone: ") + std::strerror(errno));
     if (pid == 0) reaper(s, r, standard, reportWrite.get());
     reportWrite.reset();
@@ -450,6 +459,12 @@ int main(int argc, char** argv) {
     if (s.proc < 0) die("cannot open /proc");
     // Nothing of the init's is the programs' to read, also where they share its user.
     prctl(PR_SET_DUMPABLE, 0);
+    {
+        wire::Writer ready;
+        ready.number(static_cast<std::uint64_t>(Reply::ready));
+        ready.number(wire::version);
+        if (!writeAll(s.socket, ready.framed())) return 0;
+    }
 
     for (;;) {
         std::string message;

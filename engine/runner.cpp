@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
@@ -46,6 +47,7 @@ using detail::Fd;
 using Clock = std::chrono::steady_clock;
 
 std::string Result::ending() const {
+    if (sandboxLost) return "the sandbox was lost";
     if (timedOut) return "timed out";
     if (waitingForInput) return "waited for more input";
     // The stream that went past the limit holds exactly the limit's number of bytes.
@@ -437,6 +439,10 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
         if (drop && options.processLimit > 0) setrlimit(RLIMIT_NPROC, &processes);
         setrlimit(RLIMIT_CORE, &noCore);
         if (chdir(workDir.c_str()) != 0) _exit(127);
+        // An IPC namespace of its own, so that no shared memory, queue or semaphore of the run
+        // outlives it (where the kernel lets root make one: not in a container without the
+        // capability, which is then the only sandbox there is).
+        if (drop) unshare(CLONE_NEWIPC);
         if (drop && !detail::dropPrivileges(user, user)) _exit(127);
         // After the change of user, which clears it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -617,12 +623,31 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
     }
 }
 
+Result executeIn(detail::Jail& jail, const std::vector<std::string>& args,
+                 const std::vector<std::string>& command, std::string_view input,
+                 const std::vector<Entry>& fixtures, const Options& options);
+
 // The run in this thread's jail: the same pipes and the same loop, the program started,
 // killed and listed by the jail's init.
 Result executeJailed(const std::vector<std::string>& command, std::string_view input,
                      const std::vector<Entry>& fixtures, const Options& options) {
     const std::vector<std::string> args = childArguments(command);
     detail::Jail& jail = detail::jailFor(args, options);
+    try {
+        return executeIn(jail, args, command, input, fixtures, options);
+    } catch (const detail::JailLost& e) {
+        // The case is lost with its jail; the check goes on in a new one.
+        detail::forgetJail(jail);
+        Result lost;
+        lost.sandboxLost = true;
+        lost.err = std::string(e.what()) + "\n";
+        return lost;
+    }
+}
+
+Result executeIn(detail::Jail& jail, const std::vector<std::string>& args,
+                 const std::vector<std::string>& command, std::string_view input,
+                 const std::vector<Entry>& fixtures, const Options& options) {
     Pipes p = makePipes(options, "", input);
     detail::JailRun run(jail, args, command[0],
                         childEnvironment(options.minimalEnvironment, wire::caseDir), fixtures,
@@ -685,6 +710,9 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     if (drop) {
         detail::killUser(user);
         note(&Live::users, user, false);
+        // What it left in the machine's shared folders, which the next run of the same user
+        // would find.
+        detail::removeOwnedBy(user, {"/tmp", "/var/tmp", "/dev/shm"});
     }
     result.files = detail::listDirectory(dir.path(), listingBudget(fixtures, options));
     return result;

@@ -153,6 +153,9 @@ struct Result {
     // Ended early because it waited for input: it had read all the input given, printed
     // nothing for Options::waitingQuiet and was blocked reading stdin, which stays open.
     bool waitingForInput = false;
+    // Ended because its sandbox went away (the kernel killed the jail's init, say): the run
+    // says nothing of the program, and the next run has a sandbox of its own again.
+    bool sandboxLost = false;
     // The program's peak resident memory. Linux starts the count of a forked child at the
     // resident size of the calling process when it forks, so a test that checks a ceiling
     // keeps large inputs out of its own memory (see LargeFile).
@@ -163,7 +166,7 @@ struct Result {
 
     // "exit status 1", "killed by signal 11 (Segmentation fault)", "timed out",
     // "waited for more input", "printed more than N bytes", "used more than the memory
-    // limit": for reports.
+    // limit", "the sandbox was lost": for reports.
     std::string ending() const;
 };
 
@@ -188,6 +191,11 @@ Result run(std::initializer_list<std::string> command, std::string_view input,
 // run outside the sandbox and ends every sandbox with the runs in it; for a caller that is
 // about to end on a signal.
 void stopEveryRun();
+
+// Files that no sandboxed run may see, whatever its view (our own build of the programs, say):
+// where one lies in a folder the sandbox shows whole, that folder is shown without it. The
+// checker itself and the sandbox's init are such files already.
+void hideFromSandbox(const std::vector<std::string>& paths);
 
 // Whether runs with Options::sandbox can work on this machine; when not, why says why.
 bool sandboxAvailable(std::string* why = nullptr);

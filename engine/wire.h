@@ -25,9 +25,13 @@ inline constexpr std::array<const char*, 6> scratchDirs = {"/tmp",  "/var/tmp", 
 // What a message of the runner asks: a run, the end of the run going on, or whether that run
 // waits for input (waiting.h).
 enum class Sent : std::uint64_t { run = 1, kill = 2, lookForWaiting = 3 };
-// What a reply of the init says: the run ended, it could not be made (and why), or whether
-// the run waits for input (a number, 1 if it does).
-enum class Reply : std::uint64_t { ended = 1, failed = 2, waiting = 3 };
+// What a reply of the init says: the run ended, it could not be made (and why), whether the
+// run waits for input (a number, 1 if it does), or, once at its start, that the jail is ready
+// (with the version below).
+enum class Reply : std::uint64_t { ended = 1, failed = 2, waiting = 3, ready = 4 };
+// The version of these messages, which the init sends in its first reply: an init of another
+// build beside the checker is refused, not misread.
+inline constexpr std::uint64_t version = 2;
 // The flags of a run's request: which of the program's descriptors come with it, and more.
 enum Flags : std::uint64_t {
     stdinGiven = 1,

@@ -90,6 +90,23 @@ void removeTree(const fs::path& path) {
     ::rmdir(path.c_str());
 }
 
+void removeOwnedBy(uid_t user, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!dir) continue;
+        for (const std::string& name : namesIn(dir.get())) {
+            struct stat status {};
+            if (fstatat(dir.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                status.st_uid != user)
+                continue;
+            if (S_ISDIR(status.st_mode))
+                removeTree(fs::path(folder) / name);
+            else
+                unlinkat(dir.get(), name.c_str(), 0);
+        }
+    }
+}
+
 void makeFixtures(const fs::path& dir, const std::vector<Entry>& fixtures, uid_t owner,
                   gid_t group) {
     const bool chown = owner != static_cast<uid_t>(-1);

@@ -50,4 +50,8 @@ std::vector<Entry> listDirectory(const std::filesystem::path& path, std::size_t 
 // tree is.
 void removeTree(const std::filesystem::path& path);
 
+// Removes what the user left directly in each of the folders (/tmp, say): every entry of that
+// owner, links not followed. For a run outside the sandbox, whose user is the run's own.
+void removeOwnedBy(uid_t user, const std::vector<std::string>& folders);
+
 }  // namespace runner::detail
