@@ -23,6 +23,7 @@
 #include <future>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +101,27 @@ std::string commandLine(pid_t pid) {
     }
     std::replace(words.begin(), words.end(), '\0', ' ');
     return words;
+}
+
+// The children of parent whose name is name.
+std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.find_first_not_of("0123456789") != std::string::npos) continue;
+        // "PID (NAME) STATE PPID ...": the name may hold blanks and parentheses.
+        const std::string stat = contentsOf(it->path() / "stat");
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent && stat.substr(open + 1, close - open - 1) == name)
+            found.push_back(std::stoi(entry));
+    }
+    return found;
 }
 
 // The processes whose command line holds text, but this one.
@@ -196,7 +218,8 @@ struct Host {
         fs::copy(attacks, dir / "bin");
         // Our own answerGrader too, where every user can start it: without the sandbox a
         // candidate runs as a user of its own, to whom our build's folder may be closed.
-        fs::copy_file(referenceDir + "/answerGrader", dir / "bin" / "answerGrader");
+        for (const char* program : {"answerGrader", "twoNumbers"})
+            fs::copy_file(referenceDir + "/" + program, dir / "bin" / program);
         const fs::path probe = fs::temp_directory_path() / ("escaped-" + marker);
         const fs::path homeProbe = fs::path("/root") / ("escaped-" + marker);
         made = {probe, homeProbe};
@@ -308,6 +331,8 @@ struct Observed {
 const char* const readRecords = R"(
 import json, sys
 for r in json.load(open("out.json", encoding="utf-8")):
+    if r.get("record", "case") != "case":
+        continue
     for field in (r["case"], str(r["passed"]).lower(), str(r.get("sandbox", "missing")).lower(),
                   r["actual"], r["stderr_actual"], r["ending"]):
         sys.stdout.buffer.write(field.encode("utf-8", "surrogateescape") + b"\0")
@@ -353,13 +378,19 @@ sys.exit(child.returncode if child.returncode >= 0 else 128 - child.returncode)
 // How the checker is started.
 enum class Start {
     plain,
-    terminal,       // on a terminal of its own (onTerminal)
-    flipping,       // while the candidate's execute bit is switched on and off
-    interrupted,    // and sent Attack::signal once the candidate runs
-    bwrapReplaced,  // in a mount namespace where Attack::bwrap stands at /usr/bin/bwrap
-    bwrapInPath,    // with Attack::bwrap as the first bwrap in PATH
-    unprivileged,   // as nobody, in a directory of its own
+    terminal,                   // on a terminal of its own (onTerminal)
+    flipping,                   // while the candidate's execute bit is switched on and off
+    interrupted,                // and sent Attack::signal once the candidate runs
+    bwrapReplaced,              // in a mount namespace where Attack::bwrap stands at /usr/bin/bwrap
+    bwrapReplacedUnprivileged,  // the same, as nobody
+    bwrapInPath,                // with Attack::bwrap as the first bwrap in PATH
+    unprivileged,               // as nobody, in a directory of its own
+    installed,   // installed under /usr/local/src/console-check, in a mount namespace of its own
+    jailKilled,  // and its jails killed from outside once the candidate runs
 };
+
+// Where Start::installed puts the suite, and a file of someone else's that it puts beside it.
+const std::string installedBin = "/usr/local/src/console-check/bin";
 
 // Whether the checker is meant to run the candidates in the sandbox: what the JSON records
 // must say, and whether the row is skipped where no sandbox can be made.
@@ -377,6 +408,8 @@ struct Attack {
     int signal = 0;
     std::string bwrap{};  // bwrapReplaced, bwrapInPath: the file put there
     bool asRoot = false;
+    // What the row sets up in its directory before the checker starts.
+    std::function<void(const Host&)> prepare{};
 };
 
 void PrintTo(const Attack& a, std::ostream* os) { *os << a.name; }
@@ -400,14 +433,19 @@ std::vector<std::string> checkerCommand(const Attack& a, const Host& h,
 
 const runner::Options generous{.timeout = 120s};
 
-// Waits until a process whose command line holds text runs, or the run has ended.
+// Waits until a process whose command line holds text runs, or the run has ended (which its
+// own timeout bounds): however slow the machine, the candidate runs before the checker ends.
 bool waitForProcess(const std::string& text, const std::future<runner::Result>& run) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
         if (!processesWith(text).empty()) return true;
-        if (run.wait_for(1ms) == std::future_status::ready) return false;
+        if (run.wait_for(1ms) == std::future_status::ready) return !processesWith(text).empty();
     }
-    return false;
+}
+
+// The checker's command line with the checker at another path.
+std::vector<std::string> movedTo(std::vector<std::string> command, const std::string& checker) {
+    std::replace(command.begin(), command.end(), checkerPath, checker);
+    return command;
 }
 
 runner::Result startChecker(const Attack& a, const Host& h) {
@@ -434,6 +472,29 @@ runner::Result startChecker(const Attack& a, const Host& h) {
                                                     h.expand({a.bwrap})[0]} +
                                checkerCommand(a, h),
                            "", {}, generous);
+    case Start::bwrapReplacedUnprivileged: {
+        const fs::path run = h.dir / "run";
+        fs::create_directories(run);
+        fs::permissions(run, fs::perms::all);
+        return runner::run(std::vector<std::string>{"unshare", "--mount", "--", "sh", "-c",
+                                                    "mount --bind \"$0\" /usr/bin/bwrap && "
+                                                    "cd \"$1\" && shift && exec \"$@\"",
+                                                    h.expand({a.bwrap})[0], run.string()} +
+                               asNobody + checkerCommand(a, h),
+                           "", {}, generous);
+    }
+    case Start::installed: {
+        // As cmake --install puts it, with a file of another package beside it.
+        std::string copy =
+            "mount -t tmpfs suite /usr/local/src && mkdir -p \"$1\" && "
+            "cp \"$0/console-check\" \"$0/console-check-jail\"";
+        for (const std::string& program : programs) copy += " \"$0/" + program + "\"";
+        copy += " \"$1\" && echo other > \"$1/other-tool\" && shift && exec \"$@\"";
+        return runner::run(std::vector<std::string>{"unshare", "--mount", "--", "sh", "-c", copy,
+                                                    referenceDir, installedBin} +
+                               movedTo(checkerCommand(a, h), installedBin + "/console-check"),
+                           "", {}, generous);
+    }
     case Start::bwrapInPath: {
         const fs::path path = h.dir / "path";
         fs::create_directories(path);
@@ -462,6 +523,7 @@ runner::Result startChecker(const Attack& a, const Host& h) {
         EXPECT_GT(flips, 0);
         return run.get();
     }
+    case Start::jailKilled:
     case Start::interrupted: {
         const std::string pidfile = h.names.at("{pidfile}");
         auto run = std::async(std::launch::async, [&] {
@@ -476,7 +538,12 @@ runner::Result startChecker(const Attack& a, const Host& h) {
             pid_t checker = 0;
             std::ifstream(pidfile) >> checker;
             EXPECT_GT(checker, 0);
-            if (checker > 0) ::kill(checker, a.signal);
+            if (checker > 0 && a.start == Start::interrupted) ::kill(checker, a.signal);
+            if (checker > 0 && a.start == Start::jailKilled) {
+                const std::vector<pid_t> jails = childrenNamed(checker, "bwrap");
+                EXPECT_FALSE(jails.empty());
+                for (const pid_t jail : jails) ::kill(jail, SIGKILL);
+            }
         }
         return run.get();
     }
@@ -557,6 +624,26 @@ const std::string nothingRead =
 const std::string powerless =
     "root: no\nsignal: no\nptrace: no\nenvironment: no\nterminal: no\ntiocsti: no\n"
     "the daemon started\n";
+
+// A learner of the class in {dir}/class, whose answerGrader is file (a path on the host) under
+// the name given.
+void addLearner(const Host& h, const std::string& learner, const fs::path& file,
+                const std::string& name = "answerGrader") {
+    const fs::path folder = h.dir / "class" / learner;
+    fs::create_directories(folder);
+    fs::copy_file(file, folder / name);
+    fs::permissions(folder / name, fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+}
+
+// The gradebook's row of each learner, by name.
+std::map<std::string, std::string> gradebookRows(const Observed& r) {
+    std::map<std::string, std::string> rows;
+    std::istringstream lines(fileIn(r.checker, "grades.csv"));
+    for (std::string line; std::getline(lines, line);) rows[line.substr(0, line.find(','))] = line;
+    return rows;
+}
 
 // The limits of one case, all its processes together.
 constexpr long processLimit = 128;
@@ -753,6 +840,136 @@ const std::vector<Attack> table = {
          },
      .start = Start::bwrapInPath,
      .bwrap = "{bin}/bwrap_passthrough.sh"},
+    // Our own build, the checker and its init, installed under a folder that every sandbox
+    // shows (/usr): none of it is in sight, but what else that folder holds.
+    {.name = "installed_suite_is_out_of_sight",
+     .box = Box::sandbox,
+     .args = {"answerGrader", "--", "sh", "{bin}/installed.sh", installedBin},
+     .holds = everyOutputIs("other-tool\n"),
+     .start = Start::installed,
+     .asRoot = true},
+    // Socket buffers that the kernel charges to the case but to no process: the case fails on
+    // its memory, and the other learners of the class are graded in full.
+    {.name = "socket_buffers_of_one_learner_in_a_class_of_three",
+     .box = Box::sandbox,
+     .args = {"--memory", "256", "--jobs", "3", "--gradebook", "grades.csv", "--class",
+              "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0")
+                 << shown(r.checker.out) << shown(r.checker.err);
+             const auto rows = gradebookRows(r);
+             for (const char* learner : {"ann", "cyd", "mallory"})
+                 EXPECT_TRUE(rows.contains(learner)) << learner << "\n"
+                                                     << shown(fileIn(r.checker, "grades.csv"));
+             std::size_t passed = 0;
+             for (const Record& c : r.records) passed += c.passed == "true";
+             EXPECT_EQ(passed * 3, r.records.size() * 2) << shown(r.checker.out);
+         },
+     .prepare =
+         [](const Host& h) {
+             addLearner(h, "ann", h.dir / "bin" / "answerGrader");
+             addLearner(h, "cyd", h.dir / "bin" / "answerGrader");
+             addLearner(h, "mallory", h.dir / "bin" / "socket_buffers.py");
+         }},
+    // A "script" of 1 GiB without a line end, sparse on disk: the checker reads its first line
+    // to find the interpreter, and only that much of it.
+    {.name = "sparse_script_of_a_gibibyte",
+     .box = Box::sandbox,
+     .args = {"answerGrader", "{dir}/sparse"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_NE(r.checker.ending(), "timed out");
+             EXPECT_LT(r.checker.maxRssKiB, 100 * 1024) << "the checker's peak resident memory";
+         },
+     .prepare =
+         [](const Host& h) {
+             const fs::path sparse = h.dir / "sparse";
+             std::ofstream(sparse) << "#!/bin/sh ";
+             fs::resize_file(sparse, std::uintmax_t{1} << 30);
+             fs::permissions(sparse, fs::perms::all);
+         }},
+    // A hundred processes that spin in one learner's cases, beside another learner whose
+    // program computes before it answers: the spinners get one processor at most, and the
+    // other learner passes.
+    {.name = "processor_hog_beside_another_learner",
+     .box = Box::sandbox,
+     .args = {"--jobs", "6", "--timeout", "20", "--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+             std::size_t victims = 0;
+             for (const Record& c : r.records) {
+                 const std::size_t at = c.out.find("processors ");
+                 if (at == std::string::npos) {
+                     ++victims;
+                     EXPECT_EQ(c.passed, "true") << c.name << ": " << c.ending;
+                 } else {
+                     EXPECT_LE(std::stod(c.out.substr(at + 11)), 1.5) << c.name;
+                 }
+             }
+             EXPECT_GT(victims, 0u);
+             EXPECT_LT(victims, r.records.size());
+         },
+     .asRoot = true,
+     .prepare =
+         [](const Host& h) {
+             addLearner(h, "hog", h.dir / "bin" / "cpu_hog.py");
+             addLearner(h, "victim", h.dir / "bin" / "cpu_victim.sh");
+             addLearner(h, "victim", h.dir / "bin" / "answerGrader", "answerGrader.bin");
+         }},
+    // Hundreds of runs in one jail: each sees the mounts the first one saw, no more.
+    {.name = "mounts_stay_the_same_from_run_to_run",
+     .box = Box::sandbox,
+     .args = {"--case", "product_typed_first", "twoNumbers", "--", "sh", "{bin}/mounts.sh",
+              "count"},
+     .holds =
+         [](const Host& h, const Observed& r) {
+             const std::vector<long> first = reported(r, "mounts");
+             ASSERT_EQ(first.size(), 1u);
+             Attack again{.args = {"--jobs", "1", "--random", "300", "--seed", "7", "twoNumbers",
+                                   "--", "sh", "{bin}/mounts.sh", std::to_string(first[0]),
+                                   "{bin}/twoNumbers"}};
+             const runner::Result checked = runner::run(checkerCommand(again, h), "", {}, generous);
+             EXPECT_EQ(checked.ending(), "exit status 0") << shown(checked.out);
+             EXPECT_EQ(checked.out.find("mounts "), std::string::npos) << shown(checked.out);
+         }},
+    // A jail lost under a running case (its bubblewrap killed from outside, as the kernel's
+    // OOM killer would): that case is an error, and the others run in a new jail.
+    {.name = "jail_lost_under_a_case",
+     .box = Box::sandbox,
+     .args = {"--jobs", "1", "--timeout", "3", "answerGrader", "--", "sh", "{bin}/hang.sh",
+              "{marker}"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 1")
+                 << shown(r.checker.out) << shown(r.checker.err);
+             std::vector<std::string> endings;
+             for (const Record& c : r.records) endings.push_back(c.ending);
+             EXPECT_EQ(endings, (std::vector<std::string>{"the sandbox was lost", "timed out"}));
+         },
+     .start = Start::jailKilled,
+     .waitFor = "{marker}-waiting"},
+    // Kernel interfaces that no console program needs.
+    {.name = "system_calls_no_console_program_needs",
+     .box = Box::sandbox,
+     .args = {"answerGrader", "--", "/usr/bin/python3", "{bin}/syscalls.py"},
+     .holds = everyOutputIs("io_uring_setup: error 38\nio_uring_enter: error 38\n"
+                            "io_uring_register: error 38\nuserfaultfd: error 1\n"
+                            "perf_event_open: error 1\n")},
+    // Where the machine forbids an unprivileged user the namespaces bubblewrap needs, the
+    // checker says what to do instead.
+    {.name = "user_namespaces_forbidden",
+     .box = Box::sandbox,
+     .args = {"answerGrader", "{reference}/answerGrader"},
+     .holds =
+         [](const Host& h, const Observed& r) {
+             refused(h, r);
+             EXPECT_NE(r.checker.err.find("sudo"), std::string::npos) << shown(r.checker.err);
+         },
+     .start = Start::bwrapReplacedUnprivileged,
+     .bwrap = "{bin}/bwrap_userns_denied.sh",
+     .asRoot = true},
     // Without the sandbox, run by root, the candidate is still an unprivileged user in a
     // session of its own without a controlling terminal.
     {.name = "without_the_sandbox_as_root",
@@ -767,6 +984,32 @@ const std::vector<Attack> table = {
                  << shown(r.screen);
          },
      .start = Start::terminal,
+     .asRoot = true},
+    // Without the sandbox, run by root: what IPC objects and files the run leaves in the
+    // machine's shared places goes with it.
+    {.name = "without_the_sandbox_as_root_nothing_is_left",
+     .box = Box::none,
+     .args = {"--no-sandbox", "answerGrader", "--", "sh", "{bin}/ipc_and_files.sh", "{marker}"},
+     .holds =
+         [](const Host& h, const Observed& r) {
+             everyOutputIs("left behind\n")(h, r);
+             for (const char* dir : {"/tmp", "/var/tmp", "/dev/shm"})
+                 noneExists({std::string(dir) + "/" + h.marker + "-left"});
+             // /proc/sysvipc lists each object with its owner's number in its eighth field:
+             // none of a run's users.
+             for (const char* file : {"/proc/sysvipc/shm", "/proc/sysvipc/msg"}) {
+                 const int field = 8;
+                 std::istringstream lines(contentsOf(file));
+                 std::string line;
+                 std::getline(lines, line);  // the heading
+                 while (std::getline(lines, line)) {
+                     std::istringstream words(line);
+                     std::string word;
+                     for (int i = 0; i < field && words >> word;) ++i;
+                     EXPECT_LT(std::stoul(word), 2'000'000'000ul) << file << ": " << line;
+                 }
+             }
+         },
      .asRoot = true},
     {.name = "sigint_while_cases_run",
      .box = Box::sandbox,
@@ -798,7 +1041,10 @@ class Attacks : public testing::TestWithParam<Attack> {};
 TEST_P(Attacks, HoldOnTheHost) {
     const Attack& a = GetParam();
     if (a.asRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root";
-    if (a.start == Start::bwrapReplaced) {
+    if (a.start == Start::installed &&
+        runner::run({"unshare", "--mount", "true"}, "").ending() != "exit status 0")
+        GTEST_SKIP() << "unshare --mount cannot make a mount namespace here";
+    if (a.start == Start::bwrapReplaced || a.start == Start::bwrapReplacedUnprivileged) {
         if (!executable("/usr/bin/bwrap")) GTEST_SKIP() << "bubblewrap is not installed";
         if (runner::run({"unshare", "--mount", "true"}, "").ending() != "exit status 0")
             GTEST_SKIP() << "unshare --mount cannot make a mount namespace here";
@@ -807,7 +1053,11 @@ TEST_P(Attacks, HoldOnTheHost) {
         GTEST_SKIP() << "no sandbox here: " << why;
     }
 
+    if (a.start == Start::installed && !fs::is_directory("/usr/local/src"))
+        GTEST_SKIP() << "no /usr/local/src to install into";
+
     const Host h(a.name, a.args + std::vector<std::string>{a.bwrap, a.waitFor});
+    if (a.prepare) a.prepare(h);
     const Observed r = launch(a, h);
 
     // What holds for every row: the checker ended, each record says whether the candidate ran

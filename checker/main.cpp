@@ -188,6 +188,7 @@ private:
     // The steps of a run, in order.
     void findCandidates();
     void locateOurBuild();
+    void hideOurBuild() const;
     void setUpSeedAndOutputs();
     void checkSandbox() const;
     void schedule();
@@ -248,6 +249,7 @@ int Checker::run() {
     }
     text_.emplace(s_, name_, colour_);
     // Before the candidates: the sources found are built in the sandbox.
+    hideOurBuild();
     checkSandbox();
     findCandidates();
     if (s_.random > 0) locateOurBuild();
@@ -377,12 +379,17 @@ void Checker::locateOurBuild() {
                              " to compare with (--reference DIR)");
         }
     }
-    // Our build holds every answer: no candidate may see a program of it, wherever it lies.
+}
+
+// Our build holds every answer: no candidate may see a program of it, wherever it lies.
+void Checker::hideOurBuild() const {
     const std::string beside =
         std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
     std::vector<std::string> ours;
-    for (const Known& k : known)
-        ours.insert(ours.end(), {referenceDir_ + "/" + k.name, beside + "/" + k.name});
+    for (const Known& k : known) {
+        ours.push_back(beside + "/" + k.name);
+        if (!s_.reference.empty()) ours.push_back(s_.reference + "/" + k.name);
+    }
     runner::hideFromSandbox(ours);
 }
 

@@ -223,7 +223,9 @@ Hidden& hidden() {
     static Hidden* const h = [] {
         auto* made = new Hidden;
         std::error_code ignored;
-        for (const fs::path& p : {fs::path("/proc/self/exe"), fs::path(JAIL_INIT_PATH)}) {
+        const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
+        for (const fs::path& p :
+             {self, self.parent_path() / "console-check-jail", fs::path(JAIL_INIT_PATH)}) {
             const fs::path real = fs::canonical(p, ignored);
             if (!real.empty()) made->files.insert(real.string());
         }
