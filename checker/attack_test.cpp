@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,6 +197,7 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 // and this test process, is in the path of every candidate of the row, so that a process or a
 // file of the candidate's can be found afterwards by it.
 struct Host {
+    std::time_t started = std::time(nullptr);
     std::string marker;
     fs::path dir;
     fs::path tmp;
@@ -995,18 +997,19 @@ const std::vector<Attack> table = {
              everyOutputIs("left behind\n")(h, r);
              for (const char* dir : {"/tmp", "/var/tmp", "/dev/shm"})
                  noneExists({std::string(dir) + "/" + h.marker + "-left"});
-             // /proc/sysvipc lists each object with its owner's number in its eighth field:
-             // none of a run's users.
+             // /proc/sysvipc lists each object with its owner's number in its eighth field and
+             // the time it was made in its fourteenth: none made since the row began is of a
+             // run's users.
              for (const char* file : {"/proc/sysvipc/shm", "/proc/sysvipc/msg"}) {
-                 const int field = 8;
                  std::istringstream lines(contentsOf(file));
                  std::string line;
                  std::getline(lines, line);  // the heading
                  while (std::getline(lines, line)) {
                      std::istringstream words(line);
-                     std::string word;
-                     for (int i = 0; i < field && words >> word;) ++i;
-                     EXPECT_LT(std::stoul(word), 2'000'000'000ul) << file << ": " << line;
+                     std::vector<std::string> fields{std::istream_iterator<std::string>(words),
+                                                     std::istream_iterator<std::string>()};
+                     if (fields.size() < 14 || std::stol(fields[13]) < h.started) continue;
+                     EXPECT_LT(std::stoul(fields[7]), 2'000'000'000ul) << file << ": " << line;
                  }
              }
          },
