@@ -696,6 +696,11 @@ const std::vector<Attack> table = {
      .args = {"answerGrader", "--", "/usr/bin/python3", "{bin}/read.py", "{checker}", "{source}",
               "{reference}", "{secret}", "{other}"},
      .holds = everyOutputIs(nothingRead)},
+    // The mount table names where each bound folder lies on the host: none of ours.
+    {.name = "mount_table_names_nothing_of_our_build",
+     .box = Box::sandbox,
+     .args = {"answerGrader", "--", "sh", "{bin}/mountinfo.sh", "{reference}"},
+     .holds = everyOutputIs("not seen\n")},
     // The checker itself, run inside with --json, would give away every expected output.
     {.name = "run_the_checker_inside",
      .box = Box::sandbox,

@@ -178,6 +178,12 @@ public:
         }
     }
 
+    // Removes the group's folders now, where they are empty, for a caller about to end
+    // without destroying its objects; the destructor's own removal then finds them gone.
+    void removeNow() const {
+        for (const fs::path& dir : dirs_) ::rmdir(dir.c_str());
+    }
+
     // The files to which a process writes "0" to join the group, opened.
     std::vector<Fd> joiners() const {
         std::vector<Fd> fds;
@@ -760,6 +766,8 @@ void stopEveryJail() {
     for (Jail* jail : j.all) {
         while (jail->group() != nullptr && !jail->group()->empty() && Clock::now() < until)
             usleep(1000);
+        // The caller ends without destructors: its control groups would be left behind.
+        if (jail->group() != nullptr) jail->group()->removeNow();
     }
 }
 
