@@ -26,6 +26,7 @@
 
 #include "confine.h"
 #include "executable.h"
+#include "protocol.h"
 #include "wire.h"
 
 extern char** environ;
@@ -411,31 +412,6 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
     return view;
 }
 
-bool sendAll(int fd, const std::string& bytes, const std::vector<int>& fds = {}) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        iovec part{const_cast<char*>(bytes.data() + done), bytes.size() - done};
-        msghdr header{};
-        header.msg_iov = &part;
-        header.msg_iovlen = 1;
-        alignas(cmsghdr) std::array<char, CMSG_SPACE(3 * sizeof(int))> control{};
-        if (done == 0 && !fds.empty()) {
-            header.msg_control = control.data();
-            header.msg_controllen = CMSG_SPACE(fds.size() * sizeof(int));
-            cmsghdr* c = CMSG_FIRSTHDR(&header);
-            c->cmsg_level = SOL_SOCKET;
-            c->cmsg_type = SCM_RIGHTS;
-            c->cmsg_len = CMSG_LEN(fds.size() * sizeof(int));
-            std::memcpy(CMSG_DATA(c), fds.data(), fds.size() * sizeof(int));
-        }
-        const ssize_t n = sendmsg(fd, &header, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- The jail -----------------------------------------------------------------------------
@@ -661,15 +637,17 @@ private:
             }
             message.append(buffer.data(), static_cast<std::size_t>(n));
         }
-        wire::Reader frame(message);
-        const std::string body = frame.text();
-        wire::Reader r(body);
-        if (static_cast<wire::Reply>(r.number()) != wire::Reply::ready ||
-            r.number() != wire::version)
+        std::optional<wire::Answer> answer;
+        try {
+            if (std::optional<std::string> body = wire::takeFrame(message))
+                answer = wire::readAnswer(*body);
+        } catch (const std::runtime_error&) {
+        }
+        const auto* ready = answer ? std::get_if<wire::Ready>(&*answer) : nullptr;
+        if (ready == nullptr || ready->version != wire::version)
             fail(
                 "cannot be made: its init, console-check-jail, is of another build than the "
                 "checker");
-        ready_ = true;
     }
 
     void start(const std::vector<std::string>& args, int initFd, bool root) {
@@ -730,7 +708,6 @@ private:
     Fd socket_, err_;
     pid_t pid_ = -1;
     uid_t uid_ = 0;
-    bool ready_ = false;
 };
 
 namespace {
@@ -821,87 +798,69 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
     // (not in a sanitizer build, whose shadow memory counts as written).
     const std::size_t data =
         jail.group() == nullptr && !sanitized() ? options.memoryLimit : std::size_t{0};
-    wire::Writer w;
-    w.number(static_cast<std::uint64_t>(wire::Sent::run));
-    w.texts(command);
-    w.texts(environment);
-    w.entries(fixtures);
-    w.number(flags);
-    w.number(options.addressSpaceLimit);
-    w.number(data);
     // The smaller of the file-size limit and the output limit, as without the sandbox.
     std::size_t fileSize = options.outputLimit;
     if (options.fileSizeLimit > 0 && (fileSize == 0 || options.fileSizeLimit < fileSize))
         fileSize = options.fileSizeLimit;
-    w.number(fileSize);
-    w.number(jail.group() == nullptr ? options.processLimit : 0);
-    w.number(listingBudget);
-    w.text(shownName);
+    const wire::RunRequest request{.argv = command,
+                                   .envp = environment,
+                                   .fixtures = fixtures,
+                                   .flags = flags,
+                                   .addressSpace = options.addressSpaceLimit,
+                                   .data = data,
+                                   .fileSize = fileSize,
+                                   .processes = jail.group() == nullptr ? options.processLimit : 0,
+                                   .budget = listingBudget,
+                                   .shownName = shownName};
     if (jail.group() != nullptr) jail.oomBefore = jail.group()->oomKills();
-    if (!sendAll(jail.socket(), w.framed(), fds)) lost(jail, "its init went away");
+    if (!wire::sendFrame(jail.socket(), wire::framed(request), fds))
+        lost(jail, "its init went away");
 }
 
-void JailRun::kill() {
-    wire::Writer w;
-    w.number(static_cast<std::uint64_t>(wire::Sent::kill));
-    sendAll(jail_.socket(), w.framed());
-}
+void JailRun::kill() { wire::sendFrame(jail_.socket(), wire::framed(wire::Kill{})); }
 
 bool JailRun::waitsForInput() {
-    if (!ended_.empty()) return false;
-    wire::Writer w;
-    w.number(static_cast<std::uint64_t>(wire::Sent::lookForWaiting));
-    if (!sendAll(jail_.socket(), w.framed())) return false;
+    if (ended_) return false;
+    if (!wire::sendFrame(jail_.socket(), wire::framed(wire::LookForWaiting{}))) return false;
     // The init answers at once, from the loop in which it waits for the run to end; a run that
     // has just ended is answered with its end instead, which wait() then takes.
-    std::string message;
-    if (!receive(Clock::now() + std::chrono::seconds(30), message))
-        lost(jail_, "its init did not say whether the run waits for input");
-    wire::Reader r(message);
-    const auto reply = static_cast<wire::Reply>(r.number());
-    if (reply == wire::Reply::ended || reply == wire::Reply::failed) {
-        ended_ = std::move(message);
-        return false;
-    }
-    if (reply != wire::Reply::waiting) lost(jail_, "its init sent a reply of no known kind");
-    return r.number() == 1;
+    std::optional<wire::Answer> answer = receive(Clock::now() + std::chrono::seconds(30));
+    if (!answer) lost(jail_, "its init did not say whether the run waits for input");
+    if (const auto* waiting = std::get_if<wire::Waiting>(&*answer)) return waiting->waits;
+    ended_ = std::move(answer);
+    return false;
 }
 
 bool JailRun::wait(Clock::time_point deadline, JailReply& reply) {
-    std::string message;
-    if (!ended_.empty()) {
-        message = std::move(ended_);
-    } else if (!receive(deadline, message)) {
-        return false;
-    }
-    wire::Reader r(message);
-    const auto kind = static_cast<wire::Reply>(r.number());
-    if (kind == wire::Reply::failed) fail("could not run the program: " + r.text());
-    if (kind != wire::Reply::ended) lost(jail_, "its init sent a reply of no known kind");
-    reply.reported = r.number() != 0;
-    reply.status = static_cast<int>(r.number());
-    reply.maxRssKiB = static_cast<long>(r.number());
-    reply.files = r.entries();
+    std::optional<wire::Answer> answer = std::move(ended_);
+    ended_.reset();
+    if (!answer) answer = receive(deadline);
+    if (!answer) return false;
+    if (const auto* failed = std::get_if<wire::RunFailed>(&*answer))
+        fail("could not run the program: " + failed->why);
+    auto* ended = std::get_if<wire::RunEnded>(&*answer);
+    if (ended == nullptr) lost(jail_, "its init sent an answer out of turn");
+    reply.reported = ended->reported;
+    reply.status = static_cast<int>(ended->status);
+    reply.maxRssKiB = static_cast<long>(ended->maxRssKiB);
+    reply.files = std::move(ended->files);
     if (jail_.group() != nullptr)
         reply.memoryLimitHit = jail_.group()->oomKills() > jail_.oomBefore;
     return true;
 }
 
-bool JailRun::receive(Clock::time_point deadline, std::string& message) {
+std::optional<wire::Answer> JailRun::receive(Clock::time_point deadline) {
     std::array<char, 65536> buffer;
     for (;;) {
-        std::uint64_t size = 0;
-        if (received_.size() >= sizeof size) {
-            std::memcpy(&size, received_.data(), sizeof size);
-            if (received_.size() - sizeof size >= size) {
-                message = received_.substr(sizeof size, size);
-                received_.erase(0, sizeof size + size);
-                return true;
-            }
+        try {
+            if (std::optional<std::string> message = wire::takeFrame(received_))
+                return wire::readAnswer(*message);
+        } catch (const std::runtime_error& e) {
+            lost(jail_, std::string("its init sent what no message is (") + e.what() + ")");
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return false;
+        if (left.count() <= 0) return std::nullopt;
         pollfd p{jail_.socket(), POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) < 0) {
             if (errno == EINTR) continue;

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "protocol.h"
 #include "runner.h"
 #include "workdir.h"
 
@@ -64,12 +66,12 @@ public:
     bool wait(std::chrono::steady_clock::time_point deadline, JailReply& reply);
 
 private:
-    // Reads the init's next reply into message; false if none came by the deadline.
-    bool receive(std::chrono::steady_clock::time_point deadline, std::string& message);
+    // The init's next answer; none if none came by the deadline.
+    std::optional<wire::Answer> receive(std::chrono::steady_clock::time_point deadline);
 
     Jail& jail_;
-    std::string ended_;     // the reply that the run ended, come while waitsForInput asked
-    std::string received_;  // bytes of replies read but not yet taken
+    std::optional<wire::Answer> ended_;  // the run's end, come while waitsForInput asked
+    std::string received_;               // bytes of answers read but not yet taken
 };
 
 // Kills every jail of the process, and with it every run in one, and waits a moment for them

@@ -44,9 +44,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "confine.h"
+#include "protocol.h"
 #include "waiting.h"
 #include "wire.h"
 #include "workdir.h"
@@ -76,66 +78,7 @@ struct Settings {
     std::exit(1);
 }
 
-bool readAll(int fd, char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// One message from the runner, and the descriptors sent with its first bytes. False at the
-// end of the socket.
-bool receive(int socket, std::string& message, std::vector<Fd>& fds) {
-    std::uint64_t size = 0;
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(3 * sizeof(int))> control{};
-    iovec part{&size, sizeof size};
-    msghdr header{};
-    header.msg_iov = &part;
-    header.msg_iovlen = 1;
-    header.msg_control = control.data();
-    header.msg_controllen = control.size();
-    ssize_t n;
-    do {
-        n = recvmsg(socket, &header, MSG_CMSG_CLOEXEC | MSG_WAITALL);
-    } while (n < 0 && errno == EINTR);
-    if (n != sizeof size) return false;
-    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
-        const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (std::size_t i = 0; i < count; ++i) {
-            int fd;
-            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
-            fds.emplace_back(fd);
-        }
-    }
-    if (size > (std::uint64_t{1} << 32)) return false;
-    message.resize(size);
-    return readAll(socket, message.data(), message.size());
-}
-
-using namespace runner::wire;  // Sent, Reply and the flags of a request
-
-struct Request {
-    std::vector<std::string> argv, envp;
-    std::vector<runner::Entry> fixtures;
-    std::uint64_t flags = 0, addressSpace = 0, data = 0, fileSize = 0, processes = 0, budget = 0;
-    std::string shownName;  // the program as the caller named it, for the message below
-};
+using namespace runner::wire;  // the messages and the flags of a request
 
 void setLimit(int resource, std::uint64_t value) {
     if (value == 0) return;
@@ -145,7 +88,7 @@ void setLimit(int resource, std::uint64_t value) {
 
 // The program itself, in the run's namespaces: its descriptors, limits and working
 // directory, no privilege, then the program.
-[[noreturn]] void becomeProgram(const Settings& s, const Request& r,
+[[noreturn]] void becomeProgram(const Settings& s, const RunRequest& r,
                                 const std::array<int, 3>& standard) {
     setsid();
     for (int fd = 0; fd < 3; ++fd) {
@@ -230,7 +173,7 @@ void mountScratch(const Settings& s) {
 // The first process of the run's process namespace: it mounts the namespace's /proc, starts
 // the program and reaps every process, and when the program has ended it reports the program's
 // status on `report` and ends, which ends every other process of the namespace.
-[[noreturn]] void reaper(const Settings& s, const Request& r, const std::array<int, 3>& standard,
+[[noreturn]] void reaper(const Settings& s, const RunRequest& r, const std::array<int, 3>& standard,
                          int report) {
     // What goes wrong here is said on the run's stderr.
     if (standard[2] >= 0) dup2(standard[2], 2);
@@ -261,29 +204,6 @@ void mountScratch(const Settings& s) {
     }
 }
 
-Request parse(wire::Reader& in) {
-    Request r;
-    r.argv = in.texts();
-    r.envp = in.texts();
-    r.fixtures = in.entries();
-    r.flags = in.number();
-    r.addressSpace = in.number();
-    r.data = in.number();
-    r.fileSize = in.number();
-    r.processes = in.number();
-    r.budget = in.number();
-    r.shownName = in.text();
-    if (r.argv.empty()) throw std::runtime_error("no command");
-    return r;
-}
-
-std::string failure(const std::string& why) {
-    wire::Writer out;
-    out.number(static_cast<std::uint64_t>(Reply::failed));
-    out.text(why);
-    return out.framed();
-}
-
 // Empties dir but for the folders that lead to a kept path, which are entered instead: moved
 // or removed, they would take the kept mount out of its place.
 void emptyAround(const std::filesystem::path& dir, const std::vector<std::string>& keep) {
@@ -307,8 +227,10 @@ void emptyAround(const std::filesystem::path& dir, const std::vector<std::string
     }
 }
 
+std::string failure(const std::string& why) { return framed(RunFailed{why}); }
+
 // Runs one program: returns the reply, or an empty string when the socket has closed.
-std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
+std::string runOne(const Settings& s, const RunRequest& r, std::vector<Fd>& fds) {
     // What the last run left goes first: the mounts hold a bounded number of entries, so this
     // takes a bounded time. (A mount point of the kept paths stays, as it must.)
     runner::detail::removeTree(caseDir);
@@ -361,20 +283,27 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
         if ((wait[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
             std::string message;
             std::vector<Fd> ignored;
-            if (!receive(s.socket, message, ignored)) {
+            Request request = Kill{};
+            if (!receiveFrame(s.socket, message, ignored)) {
                 kill(static_cast<pid_t>(pid), SIGKILL);
                 gone = true;
-            } else if (message.size() >= sizeof(std::uint64_t) &&
-                       static_cast<Sent>(wire::Reader(message).number()) == Sent::lookForWaiting) {
+                continue;
+            }
+            try {
+                request = readRequest(message);
+            } catch (const std::exception&) {
+                // Not a message of the runner's: the run ends, and so does the jail.
+                kill(static_cast<pid_t>(pid), SIGKILL);
+                gone = true;
+                continue;
+            }
+            if (std::holds_alternative<LookForWaiting>(request)) {
                 // Every process of the run descends from its first one, the reaper.
                 const bool waits =
                     stdinKnown && runner::detail::waitsForInput(
                                       s.proc, static_cast<pid_t>(pid),
                                       runner::detail::Members::descendants, stdinIdentity);
-                wire::Writer answer;
-                answer.number(static_cast<std::uint64_t>(Reply::waiting));
-                answer.number(waits ? 1 : 0);
-                if (!writeAll(s.socket, answer.framed())) {
+                if (!sendFrame(s.socket, framed(Waiting{waits}))) {
                     kill(static_cast<pid_t>(pid), SIGKILL);
                     gone = true;
                 }
@@ -394,17 +323,19 @@ std::string runOne(const Settings& s, const Request& r, std::vector<Fd>& fds) {
     }
     if (gone) return "";
 
+    // The reaper writes the program's status in one piece, or nothing.
     int status = 0;
-    const bool reported =
-        readAll(reportRead.get(), reinterpret_cast<char*>(&status), sizeof status);
-    wire::Writer out;
-    out.number(static_cast<std::uint64_t>(Reply::ended));
+    ssize_t n;
+    do {
+        n = ::read(reportRead.get(), &status, sizeof status);
+    } while (n < 0 && errno == EINTR);
+    const bool reported = n == sizeof status;
     // Without a report the run was killed, or its reaper could not prepare it (status 126).
-    out.number(reported ? 1 : 0);
-    out.number(static_cast<std::uint64_t>(static_cast<unsigned>(reported ? status : reaperStatus)));
-    out.number(static_cast<std::uint64_t>(usage.ru_maxrss));
-    out.entries(runner::detail::listDirectory(caseDir, r.budget));
-    return out.framed();
+    return framed(RunEnded{.reported = reported,
+                           .status = static_cast<std::uint64_t>(
+                               static_cast<unsigned>(reported ? status : reaperStatus)),
+                           .maxRssKiB = static_cast<std::uint64_t>(usage.ru_maxrss),
+                           .files = runner::detail::listDirectory(caseDir, r.budget)});
 }
 
 }  // namespace
@@ -459,27 +390,30 @@ int main(int argc, char** argv) {
     if (s.proc < 0) die("cannot open /proc");
     // Nothing of the init's is the programs' to read, also where they share its user.
     prctl(PR_SET_DUMPABLE, 0);
-    {
-        wire::Writer ready;
-        ready.number(static_cast<std::uint64_t>(Reply::ready));
-        ready.number(wire::version);
-        if (!writeAll(s.socket, ready.framed())) return 0;
-    }
+    if (!sendFrame(s.socket, framed(Ready{}))) return 0;
 
     for (;;) {
         std::string message;
         std::vector<Fd> fds;
-        if (!receive(s.socket, message, fds)) return 0;
+        if (!receiveFrame(s.socket, message, fds)) return 0;
+        Request request;
+        try {
+            request = readRequest(message);
+        } catch (const std::exception& e) {
+            // Not a message of the runner's: nothing that follows can be trusted either.
+            std::fprintf(stderr, "console-check-jail: %s\n", e.what());
+            return 1;
+        }
+        // A kill or a question that came after its run had ended asks nothing any more.
+        const auto* run = std::get_if<RunRequest>(&request);
+        if (run == nullptr) continue;
         std::string reply;
         try {
-            wire::Reader in(message);
-            if (static_cast<Sent>(in.number()) != Sent::run) continue;  // a kill come too late
-            const Request r = parse(in);
-            reply = runOne(s, r, fds);
+            reply = runOne(s, *run, fds);
             if (reply.empty()) return 0;
         } catch (const std::exception& e) {
             reply = failure(e.what());
         }
-        if (!writeAll(s.socket, reply)) return 0;
+        if (!sendFrame(s.socket, reply)) return 0;
     }
 }

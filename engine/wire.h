@@ -95,6 +95,8 @@ public:
         for (std::string& s : list) s = text();
         return list;
     }
+    // Whether every byte of the message has been read.
+    bool atEnd() const { return at_ == bytes_.size(); }
     std::vector<Entry> entries() {
         std::vector<Entry> list(count());
         for (Entry& e : list) {
