@@ -19,14 +19,15 @@ TEST(Kinds, GroupsAreMarkedAndJoinedInOrder) {
 }
 
 // Rows run through optionsFor(): a shell tells by its exit status which part of the row's
-// set-up did not reach it (3 to 6), and is stopped by the caller's timeout once all did.
+// set-up did not reach it (3 to 6), and ends with 0 once all did. The caller's timeout is kept
+// (it is not one the rows set) and never reached.
 runner::Result runRow(const runner::Case& c, const runner::Options& base, const char* script) {
     return runner::run({"/bin/sh", "-c", script}, c.input, c.files, runner::optionsFor(c, base));
 }
 
 TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
     runner::Options base;
-    base.timeout = std::chrono::milliseconds(300);
+    base.timeout = std::chrono::seconds(60);
     base.addressSpaceLimit = std::size_t{48} << 20;
 
     // A directory on stdin, /dev/full on stdout and the row's own address space.
@@ -37,18 +38,19 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
                                         "[ -d /dev/stdin ] || exit 3\n"
                                         "printf x 2>/dev/null && exit 4\n"
                                         "[ \"$(ulimit -v)\" = 65536 ] || exit 5\n"
-                                        "exec sleep 10\n");
-    EXPECT_EQ(first.ending(), "timed out") << first.err;
+                                        "exit 0\n");
+    EXPECT_EQ(first.ending(), "exit status 0") << first.err;
 
-    // stdin kept open after its input, no stdout at all, and the caller's address space.
+    // stdin kept open after its input (a read past it waits, where the end of the input would
+    // end it at once), no stdout at all, and the caller's address space.
     const runner::Result second = runRow(
         {.input = "6 5\n", .keepStdinOpen = true, .stdoutKind = runner::Stdout::closed}, base,
         "{ printf x; } 2>/dev/null && exit 4\n"
         "[ \"$(ulimit -v)\" = 49152 ] || exit 5\n"
         "read -r line && [ \"$line\" = \"6 5\" ] || exit 3\n"
-        "cat >/dev/null\n"
-        "exit 6\n");
-    EXPECT_EQ(second.ending(), "timed out") << second.err;
+        "bash -c 'read -r -t 0.2 more; [ $? -gt 128 ]' || exit 6\n"
+        "exit 0\n");
+    EXPECT_EQ(second.ending(), "exit status 0") << second.err;
 
     // A file on stdin, a sealed stdout and files held to 5120 bytes (ulimit -f counts blocks of
     // 512 bytes), past which a write fails without a signal.
@@ -61,8 +63,8 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
                                         "{ printf x; } 2>/dev/null && exit 4\n"
                                         "[ \"$(ulimit -f)\" = 10 ] || exit 5\n"
                                         "head -c 6000 /dev/zero 2>/dev/null >f && exit 6\n"
-                                        "exec sleep 10\n");
-    EXPECT_EQ(third.ending(), "timed out") << third.err;
+                                        "exit 0\n");
+    EXPECT_EQ(third.ending(), "exit status 0") << third.err;
 
     // A terminal, typed to once the prompt is out (bash's `read -t 0` tells whether input is
     // waiting before that).
@@ -72,15 +74,15 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
         "bash -c 'sleep 0.1; read -t 0' && exit 4\n"
         "printf 'Number: '\n"
         "read -r line && [ \"$line\" = \"6 5\" ] || exit 5\n"
-        "exec sleep 10\n");
-    EXPECT_EQ(fourth.ending(), "timed out") << fourth.err;
+        "exit 0\n");
+    EXPECT_EQ(fourth.ending(), "exit status 0") << fourth.err;
 
     // A socket reset after its input.
     const runner::Result fifth =
         runRow({.input = "6 5\n", .stdinKind = runner::Stdin::resetSocket}, base,
                "cat >/dev/null 2>&1 && exit 3\n"
-               "exec sleep 10\n");
-    EXPECT_EQ(fifth.ending(), "timed out") << fifth.err;
+               "exit 0\n");
+    EXPECT_EQ(fifth.ending(), "exit status 0") << fifth.err;
 }
 
 TEST(SharedRows, QuotingRowsQuoteOnlyShortPrintableTokens) {
