@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -227,9 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
     // A learner's directory: a right twoNumbers, and a scoreStats that cannot be run.
+    std::ifstream script(candidate("twoNumbers.sh"));
     const std::vector<runner::Entry> files = {
         runner::directory("learner"),
-        runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh")),
+        runner::file("learner/twoNumbers.sh",
+                     {std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()}),
         runner::file("learner/scoreStats", "print()\n")};
     const runner::Result r = check({"--json", "out.json", "--dir", "learner"}, files);
     // A program that is not there is a failure, unless only the programs found count.
