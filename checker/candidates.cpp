@@ -348,7 +348,11 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         c.shown = commandText(c.command);
         return c;
     }
-    if (kind->how == How::source) return buildSource(program, path);
+    if (kind->how == How::source) {
+        Candidate c = buildSource(program, path);
+        c.file = file;
+        return c;
+    }
     const std::string tool = runner::findInPath(kind->tool);
     if (tool.empty())
         return {.file = file, .absent = std::string(kind->tool) + " is not installed"};
