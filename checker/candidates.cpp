@@ -341,7 +341,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         return {.file = file, .absent = "a link out of the folder"};
     if (isMakefile(file)) return buildWithMake(program, path);
     const Kind* kind = kindOf(fs::path(file).extension().string());
-    if (kind == nullptr || (kind->how == How::executable)) {
+    if (kind == nullptr) {
         Candidate c{.command = resolve({path}), .file = file};
         if (head(path, 2) == "#!") c.hint = lineEndsHint(path, "the #! line's interpreter");
         c.handedIn = c.command;

@@ -309,7 +309,8 @@ void Checker::findCandidates() {
 // One program's source (or Makefile), built as --dir builds it, its folder the learner's: what
 // the rerun commands of --dir name.
 void Checker::buildOne() {
-    const std::filesystem::path source = std::filesystem::absolute(s_.command[0]);
+    const std::filesystem::path source =
+        std::filesystem::absolute(s_.command[0]).lexically_normal();
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error))
         throw UsageError(runner::escaped(s_.command[0]) + ": no such file");
