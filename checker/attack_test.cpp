@@ -581,7 +581,7 @@ std::function<void(const Host&)> classOf(std::vector<std::pair<std::string, std:
                 fs::copy_file(h.expand({what.substr(1)})[0], path);
                 continue;
             }
-            std::ofstream(path, std::ios::binary) << what;
+            std::ofstream(path, std::ios::binary) << h.expand({what})[0];
             if (run) fs::permissions(path, fs::perms::all & ~fs::perms::others_write);
         }
     };
@@ -843,6 +843,20 @@ const std::vector<Attack> table = {
                        {"mallory/answerGrader", "->../bob/answerGrader"},
                        {"mallory/build/scoreStats+x", "#!/bin/sh\nexit 0\n"},
                        {"mallory/scoreStats", "->build/scoreStats"}})},
+    {.name = "class_script_whose_interpreter_is_another_learners_program",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 205 points"))
+                 << shown(r.checker.out);
+             EXPECT_EQ(lineOf(r.checker.out, "mallory"),
+                       "mallory: 0 of 205 points; 13 of 14 programs not found; answerGrader: a "
+                       "link out of the folder")
+                 << shown(r.checker.out);
+         },
+     .setup = classOf({{"bob/answerGrader", "={bin}/answerGrader"},
+                       {"mallory/answerGrader+x", "#!{dir}/class/bob/answerGrader\n"}})},
     {.name = "class_link_to_an_outside_program",
      .box = Box::sandbox,
      .args = {"--class", "{dir}/class"},

@@ -71,6 +71,12 @@ std::string className(const std::string& program) {
     return name;
 }
 
+// Whether path (canonical) lies in dir (canonical).
+bool within(const fs::path& path, const fs::path& dir) {
+    const auto [d, p] = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
+    return !dir.empty() && d == dir.end();
+}
+
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -235,6 +241,7 @@ Candidates::Candidates(const Settings& settings) : dir_(settings.dir) {
     options_.folder = dir_;
     std::error_code ignored;
     real_ = fs::canonical(dir_, ignored);
+    if (!settings.classDir.empty()) class_ = fs::canonical(settings.classDir, ignored);
     std::string pattern = (fs::temp_directory_path() / "console-check-built-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a folder for the built programs");
@@ -336,12 +343,21 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
     const std::string path = dir_ + "/" + file;
     std::error_code ignored;
     const fs::path real = fs::canonical(path, ignored);
-    const auto [d, p] = std::mismatch(real_.begin(), real_.end(), real.begin(), real.end());
-    if (real_.empty() || real.empty() || d != real_.end())
+    if (real_.empty() || real.empty() || !within(real, real_))
         return {.file = file, .absent = "a link out of the folder"};
     if (isMakefile(file)) return buildWithMake(program, path);
     const Kind* kind = kindOf(fs::path(file).extension().string());
     if (kind == nullptr) {
+        if (!class_.empty() && head(path, 2) == "#!") {
+            // Nor a script whose #! line starts another learner's program with it.
+            const std::string line = head(path, 256);
+            const std::size_t from = std::min(line.find_first_not_of(" \t", 2), line.size());
+            const std::string interpreter =
+                line.substr(from, line.find_first_of(" \t\r\n", from) - from);
+            const fs::path at = fs::canonical(interpreter, ignored);
+            if (!at.empty() && within(at, class_) && !within(at, real_))
+                return {.file = file, .absent = "a link out of the folder"};
+        }
         Candidate c{.command = resolve({path}), .file = file};
         if (head(path, 2) == "#!") c.hint = lineEndsHint(path, "the #! line's interpreter");
         c.handedIn = c.command;

@@ -57,8 +57,9 @@ private:
                    const std::string& tool, bool executable) const;
 
     std::string dir_;
-    std::filesystem::path real_;  // the folder's canonical path: what it holds lies under it
-    runner::Options options_;     // of a build: a candidate's sandbox and limits
+    std::filesystem::path real_;   // the folder's canonical path: what it holds lies under it
+    std::filesystem::path class_;  // under --class, the class's: where the other learners are
+    runner::Options options_;      // of a build: a candidate's sandbox and limits
     std::filesystem::path built_;
 };
 
