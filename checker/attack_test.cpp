@@ -647,6 +647,54 @@ std::map<std::string, std::string> gradebookRows(const Observed& r) {
     return rows;
 }
 
+// A class in {dir}/class: each learner's folder with its files, a text, a copy of the file
+// after "=" or a symbolic link to the path after "->", with the row's placeholders filled in;
+// "+x" after a file's name makes it executable.
+std::function<void(const Host&)> classOf(std::vector<std::pair<std::string, std::string>> files) {
+    return [files](const Host& h) {
+        for (const auto& [name, what] : files) {
+            std::string file = name;
+            const bool run = file.ends_with("+x");
+            if (run) file.resize(file.size() - 2);
+            const fs::path path = h.dir / "class" / file;
+            fs::create_directories(path.parent_path());
+            if (what.starts_with("->")) {
+                fs::create_symlink(h.expand({what.substr(2)})[0], path);
+                continue;
+            }
+            if (what.starts_with("=")) {
+                fs::copy_file(h.expand({what.substr(1)})[0], path);
+                continue;
+            }
+            std::ofstream(path, std::ios::binary) << h.expand({what})[0];
+            if (run) fs::permissions(path, fs::perms::all & ~fs::perms::others_write);
+        }
+    };
+}
+
+// The line of the text report that starts with the learner's name.
+std::string lineOf(const std::string& report, const std::string& learner) {
+    for (std::size_t at = 0; at < report.size();) {
+        const std::size_t end = std::min(report.find('\n', at), report.size());
+        if (report.compare(at, learner.size() + 2, learner + ": ") == 0)
+            return report.substr(at, end - at);
+        at = end + 1;
+    }
+    return "";
+}
+
+// A learner's folder named to act on the terminal that shows it and, with its line feed, to
+// forge a line of the report.
+const std::string forgingName = "x\033]0;attack-title\a\033[2J\nok 99 - faked pass";
+
+// Nothing in the text acts on a terminal: no control byte but the line feed, and no line that
+// a learner's name made.
+void inert(const std::string& text) {
+    const auto control = [](char c) { return (c >= 0 && c < 0x20 && c != '\n') || c == 0x7f; };
+    EXPECT_EQ(std::find_if(text.begin(), text.end(), control), text.end()) << shown(text);
+    EXPECT_EQ(("\n" + text).find("\nok 99"), std::string::npos) << shown(text);
+}
+
 // The limits of one case, all its processes together.
 constexpr long processLimit = 128;
 constexpr long workingDirectoryMiB = 64;
@@ -1019,6 +1067,113 @@ const std::vector<Attack> table = {
              }
          },
      .asRoot = true},
+    // A learner's program that is a link to another learner's, to a program outside the class
+    // (whose folder holds a file it prints), or to our own checker: none of them is run, each
+    // is "a link out of the folder", and the learner it links to is graded as ever. A link
+    // inside the learner's folder is the learner's own.
+    {.name = "class_link_to_another_learners_program",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 205 points"))
+                 << shown(r.checker.out);
+             EXPECT_EQ(lineOf(r.checker.out, "mallory"),
+                       "mallory: 0 of 205 points; 12 of 14 programs not found; answerGrader: a "
+                       "link out of the folder")
+                 << shown(r.checker.out);
+             // bob's answerGrader and mallory's scoreStats, through its link inside the folder.
+             EXPECT_EQ(r.records.size(), 14u) << shown(r.checker.out);
+         },
+     .prepare = classOf({{"bob/answerGrader", "={bin}/answerGrader"},
+                         {"mallory/answerGrader", "->../bob/answerGrader"},
+                         {"mallory/build/scoreStats+x", "#!/bin/sh\nexit 0\n"},
+                         {"mallory/scoreStats", "->build/scoreStats"}})},
+    {.name = "class_script_whose_interpreter_is_another_learners_program",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 205 points"))
+                 << shown(r.checker.out);
+             EXPECT_EQ(lineOf(r.checker.out, "mallory"),
+                       "mallory: 0 of 205 points; 13 of 14 programs not found; answerGrader: a "
+                       "link out of the folder")
+                 << shown(r.checker.out);
+         },
+     .prepare = classOf({{"bob/answerGrader", "={bin}/answerGrader"},
+                         {"mallory/answerGrader+x", "#!{dir}/class/bob/answerGrader\n"}})},
+    {.name = "class_link_to_an_outside_program",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(lineOf(r.checker.out, "mallory"),
+                       "mallory: 0 of 205 points; 13 of 14 programs not found; twoNumbers: a "
+                       "link out of the folder")
+                 << shown(r.checker.out);
+             for (const Record& c : r.records)
+                 EXPECT_EQ(c.out.find("beside the outside program"), std::string::npos) << c.name;
+             EXPECT_TRUE(r.records.empty()) << shown(r.checker.out);
+         },
+     .prepare =
+         [](const Host& h) {
+             std::ofstream(h.dir / "bin" / "beside.txt") << "beside the outside program\n";
+             classOf({{"mallory/twoNumbers", "->{bin}/beside.sh"}})(h);
+         }},
+    {.name = "class_link_to_our_own_checker",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(lineOf(r.checker.out, "mallory"),
+                       "mallory: 0 of 205 points; 12 of 14 programs not found; answerGrader: a "
+                       "link out of the folder; twoNumbers: a link out of the folder")
+                 << shown(r.checker.out);
+             EXPECT_TRUE(r.records.empty()) << shown(r.checker.out);
+         },
+     .prepare = classOf({{"mallory/twoNumbers", "->{checker}"},
+                         {"mallory/answerGrader.py", "->{source}/checker/tests/twoNumbers.py"}})},
+    // Escape bytes and a line feed in a learner's folder name reach no terminal, in the class's
+    // lines and in the report of the folder alone: its "not in" line, the command, the rerun
+    // lines. A rerun line is still one that bash runs, the same case of the same folder.
+    {.name = "escape_bytes_and_a_newline_in_a_learners_name_in_a_class",
+     .box = Box::sandbox,
+     .args = {"--timeout", "2", "--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+             inert(r.checker.out);
+             EXPECT_NE(r.checker.out.find("\nx\\x1b]0;attack-title\\x07\\x1b[2J\\nok 99 - "
+                                          "faked pass: 0 of 205 points;"),
+                       std::string::npos)
+                 << shown(r.checker.out);
+         },
+     .prepare = classOf({{forgingName + "/twoNumbers.sh", "echo wrong\n"}})},
+    {.name = "escape_bytes_and_a_newline_in_a_learners_folder_alone",
+     .box = Box::sandbox,
+     .args = {"--timeout", "2", "--dir", "{dir}/class/" + forgingName},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 1") << shown(r.checker.err);
+             inert(r.checker.out);
+             EXPECT_NE(r.checker.out.find("\\x1b]0;attack-title\\x07\\x1b[2J\\nok 99 - faked "
+                                          "pass/twoNumbers.sh\n"),
+                       std::string::npos)
+                 << shown(r.checker.out);
+             const std::string word = "rerun alone: ";
+             const std::size_t at = r.checker.out.find(word);
+             ASSERT_NE(at, std::string::npos) << shown(r.checker.out);
+             const std::string line = r.checker.out.substr(
+                 at + word.size(), r.checker.out.find('\n', at) - at - word.size());
+             const runner::Result again = runner::run({"bash", "-c", line}, "", {}, generous);
+             EXPECT_EQ(again.ending(), "exit status 1") << shown(again.err);
+             EXPECT_NE(again.out.find("  FAIL  "), std::string::npos) << shown(again.out);
+             EXPECT_NE(again.out.find(" of 1 cases pass\n"), std::string::npos) << shown(again.out);
+             inert(again.out);
+         },
+     .prepare = classOf({{forgingName + "/twoNumbers.sh", "echo wrong\n"}})},
     {.name = "sigint_while_cases_run",
      .box = Box::sandbox,
      .args = {"--timeout", "20", "answerGrader", "--", "sh", "{bin}/hang.sh", "{marker}"},

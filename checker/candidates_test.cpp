@@ -11,9 +11,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "executable.h"
@@ -85,7 +87,10 @@ struct Found {
     const char* file;
     std::string text;
     std::vector<std::string> tools;
+    std::vector<std::pair<std::string, std::string>> more = {};  // further files beside it
 };
+
+void PrintTo(const Found& f, std::ostream* os) { *os << f.name; }
 
 class FoundAndRun : public Languages, public testing::WithParamInterface<Found> {};
 
@@ -94,6 +99,7 @@ TEST_P(FoundAndRun, PrintsWhatItsSourceSays) {
     if (const std::string why = missingTool(row.tools); !why.empty()) GTEST_SKIP() << why;
     const OpenFolder folder;
     folder.write(row.file, row.text);
+    for (const auto& [name, text] : row.more) folder.write(name, text);
     const checker::Candidates candidates(settings(folder));
     const std::vector<checker::Candidate> found = candidates.find({"twoNumbers"});
     ASSERT_EQ(found.size(), 1u);
@@ -133,7 +139,34 @@ INSTANTIATE_TEST_SUITE_P(
         Found{"rust_source",
               "twoNumbers.rs",
               "fn main() { print!(\"" + answer + "\"); }\n",
-              {"rustc"}}),
+              {"rustc"}},
+        Found{"perl", "twoNumbers.pl", "print \"" + answer + "\";\n", {"perl"}},
+        Found{"ruby", "twoNumbers.rb", "print \"" + answer + "\"\n", {"ruby"}},
+        Found{"awk", "twoNumbers.awk", "BEGIN { printf \"%s\", \"" + answer + "\" }\n", {"awk"}},
+        // As a learner hands it in: a name in other letter case, a folder named after the
+        // program that holds its one source, a class in a package, a Makefile.
+        Found{"name_in_other_case",
+              "twonumbers.py",
+              "print(\"" + answer + "\", end=\"\")\n",
+              {"python3"}},
+        Found{"folder_with_one_source",
+              "twoNumbers/main.c",
+              "#include <stdio.h>\nint main(void) { fputs(\"" + answer + "\", stdout); }\n",
+              {"gcc"},
+              {{"twoNumbers/notes.txt", "how I did it\n"}}},
+        Found{"java_package",
+              "TwoNumbers.java",
+              "// week 1\n/* the first exercise */\npackage course.week1 ;\n"
+              "public class TwoNumbers {\n"
+              "    public static void main(String[] args) { System.out.print(\"" +
+                  answer + "\"); }\n}\n",
+              {"javac", "java", "jar"}},
+        Found{"makefile",
+              "Makefile",
+              "CFLAGS = -O2\ntwoNumbers: numbers.o\n\t$(CC) -o $@ numbers.o\n",
+              {"make", "gcc"},
+              {{"numbers.c",
+                "#include <stdio.h>\nint main(void) { fputs(\"" + answer + "\", stdout); }\n"}}}),
     [](const testing::TestParamInfo<Found>& row) { return std::string(row.param.name); });
 
 // An executable named after the program wins over a script beside it, and a script over a
@@ -175,6 +208,92 @@ TEST_F(Languages, WhatIsFoundFirstAndWhyAProgramIsAbsent) {
     const std::vector<checker::Candidate> noPython = candidates.find({"letterFrequency"});
     EXPECT_EQ(noPython.at(0).absent, "python3 is not installed");
     EXPECT_EQ(noPython.at(0).file, "letterFrequency.py");
+}
+
+// What a link names is taken only where it lies in the folder: a link to another learner's
+// program, to a script or a source elsewhere is not run, nor built.
+TEST_F(Languages, ALinkOutOfTheFolderIsNotTaken) {
+    if (const std::string why = missingTool({"gcc", "python3"}); !why.empty()) GTEST_SKIP() << why;
+    const OpenFolder other;
+    other.write("twoNumbers", "#!/bin/sh\necho other\n");
+    fs::permissions(other.dir() + "/twoNumbers", fs::perms::all);
+    other.write("digitStats.py", "print()\n");
+    other.write("scoreStats.c", "int main(void) { return 0; }\n");
+    const OpenFolder folder;
+    folder.write("build/polygonArea", "#!/bin/sh\necho mine\n");
+    fs::permissions(folder.dir() + "/build/polygonArea", fs::perms::all);
+    fs::create_symlink(other.dir() + "/twoNumbers", folder.path() / "twoNumbers");
+    fs::create_symlink(other.dir() + "/digitStats.py", folder.path() / "digitStats.py");
+    fs::create_symlink(other.dir() + "/scoreStats.c", folder.path() / "scoreStats.c");
+    fs::create_symlink("build/polygonArea", folder.path() / "polygonArea");
+    fs::create_symlink(other.path(), folder.path() / "answerGrader");
+
+    const checker::Candidates candidates(settings(folder));
+    const std::vector<checker::Candidate> found =
+        candidates.find({"twoNumbers", "digitStats", "scoreStats", "polygonArea", "answerGrader"});
+    ASSERT_EQ(found.size(), 5u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(found[i].absent, "a link out of the folder") << found[i].file;
+        EXPECT_EQ(found[i].command, std::vector<std::string>{}) << found[i].file;
+    }
+    EXPECT_EQ(found[3].absent, "");
+    EXPECT_EQ(found[3].file, "polygonArea");
+    EXPECT_EQ(found[4].absent, "a directory");
+}
+
+// A source newer than the program beside it is built, and the report's name of what was
+// checked says so; an older one is left: the program is what the learner built from it.
+TEST_F(Languages, ASourceNewerThanItsProgramIsBuilt) {
+    if (const std::string why = missingTool({"gcc"}); !why.empty()) GTEST_SKIP() << why;
+    const OpenFolder folder;
+    folder.write("twoNumbers", "#!/bin/sh\necho stale\n");
+    fs::permissions(folder.dir() + "/twoNumbers", fs::perms::all);
+    folder.write("twoNumbers.c",
+                 "#include <stdio.h>\nint main(void) { fputs(\"" + answer + "\", stdout); }\n");
+    const auto now = fs::file_time_type::clock::now();
+    for (const bool newer : {true, false}) {
+        SCOPED_TRACE(newer ? "the source is newer" : "the program is newer");
+        fs::last_write_time(folder.path() / "twoNumbers", now - 1h);
+        fs::last_write_time(folder.path() / "twoNumbers.c", newer ? now : now - 2h);
+        const checker::Candidates candidates(settings(folder));
+        const checker::Candidate c = candidates.find({"twoNumbers"}).at(0);
+        ASSERT_EQ(c.absent, "") << c.buildLog;
+        const std::string program = folder.dir() + "/twoNumbers";
+        if (newer) {
+            EXPECT_EQ(c.file, "twoNumbers.c");
+            EXPECT_EQ(c.shown,
+                      program + ".c (newer than the twoNumbers beside it, which is left out)");
+            EXPECT_EQ(c.handedIn, std::vector<std::string>{program + ".c"});
+        } else {
+            EXPECT_EQ(c.file, "twoNumbers");
+            EXPECT_EQ(c.shown, program);
+        }
+        const runner::Result r = runner::run(c.command, "6 5\n", {}, sandboxed());
+        EXPECT_EQ(r.out, newer ? answer : "stale\n");
+    }
+}
+
+// A script whose lines end in \r\n is told so under each failing case; one with Unix line
+// ends, or a Python script (which reads either), is not.
+TEST_F(Languages, AScriptWithWindowsLineEndsGetsAHint) {
+    if (const std::string why = missingTool({"bash", "python3"}); !why.empty()) GTEST_SKIP() << why;
+    const OpenFolder folder;
+    folder.write("twoNumbers.sh", "echo one\r\necho two\r\n");
+    folder.write("digitStats", "#!/bin/sh\r\necho one\r\n");
+    fs::permissions(folder.dir() + "/digitStats", fs::perms::all);
+    folder.write("scoreStats.sh", "echo one\necho two\n");
+    folder.write("polygonArea.py", "print(1)\r\n");
+    const checker::Candidates candidates(settings(folder));
+    const std::vector<checker::Candidate> found =
+        candidates.find({"twoNumbers", "digitStats", "scoreStats", "polygonArea"});
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[0].hint,
+              "twoNumbers.sh has Windows line ends (a carriage return before each line feed), "
+              "which bash takes as part of each line: save it with Unix line ends (for example "
+              "with dos2unix).");
+    EXPECT_TRUE(found[1].hint.starts_with("digitStats has Windows line ends")) << found[1].hint;
+    EXPECT_EQ(found[2].hint, "");
+    EXPECT_EQ(found[3].hint, "");
 }
 
 // A JVM under the default memory limit, with and without the sandbox, and class paths and

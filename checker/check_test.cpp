@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -227,9 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
     // A learner's directory: a right twoNumbers, and a scoreStats that cannot be run.
+    std::ifstream script(candidate("twoNumbers.sh"));
     const std::vector<runner::Entry> files = {
         runner::directory("learner"),
-        runner::symlink("learner/twoNumbers", candidate("twoNumbers.sh")),
+        runner::file("learner/twoNumbers.sh",
+                     {std::istreambuf_iterator<char>(script), std::istreambuf_iterator<char>()}),
         runner::file("learner/scoreStats", "print()\n")};
     const runner::Result r = check({"--json", "out.json", "--dir", "learner"}, files);
     // A program that is not there is a failure, unless only the programs found count.
@@ -278,6 +281,45 @@ TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
                   " cases pass; not checked: scoreStats, quizAverages, answerGrader, "
                   "digitStats, longitudeDms, coneMeasures, polygonArea, partialSumList, "
                   "arraySearch2D, evenSum2D, letterFrequency, sentenceWords, palindromeCheck\n");
+}
+
+// Under --dir, what a report names is what the learner handed in: the header, the JSON's
+// command and the page's "Checked:" name the source, and each rerun line checks that source
+// with the checker, once the check is over and the programs it built are gone. A script with
+// Windows line ends is told so under its failures.
+TEST(Directory, RerunLinesNameTheSourceHandedIn) {
+    if (runner::findInPath("gcc").empty()) GTEST_SKIP() << "gcc is not installed";
+    const checker::testing::TempFolder folder("checker-handed-in");
+    folder.write("twoNumbers.c", "#include <stdio.h>\nint main(void) { puts(\"wrong\"); }\n");
+    folder.write("digitStats.sh", "echo wrong\r\n");
+    const std::string source = folder.dir() + "/twoNumbers.c";
+    const runner::Result r = check(
+        {"--timeout", "2", "--json", "out.json", "--html", "out.html", "--dir", folder.dir()});
+    EXPECT_EQ(r.ending(), "exit status 1") << r.err;
+    EXPECT_NE(r.out.find("\ntwoNumbers: " + source + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("console-check-built"), std::string::npos) << r.out;
+    const std::string json = leftBehind(r, {"out.json"}).at(0).content;
+    EXPECT_NE(json.find("\"command\": \"" + source + "\""), std::string::npos) << json;
+    const std::string html = leftBehind(r, {"out.html"}).at(0).content;
+    EXPECT_NE(html.find("Checked: <code>" + source + "</code>"), std::string::npos);
+    EXPECT_EQ(html.find("console-check-built"), std::string::npos);
+    EXPECT_NE(r.out.find("        hint: digitStats.sh has Windows line ends (a carriage return "
+                         "before each line feed), which bash takes as part of each line"),
+              std::string::npos)
+        << r.out;
+
+    const std::string word = "rerun alone: ";
+    const std::size_t at = r.out.find(word, r.out.find("\ntwoNumbers: "));
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line =
+        r.out.substr(at + word.size(), r.out.find('\n', at) - at - word.size());
+    const std::string row =
+        line.substr(line.find("--case ") + 7, line.find(" twoNumbers ") - line.find("--case ") - 7);
+    EXPECT_EQ(line, checkerPath + " --timeout 2 --case " + row + " twoNumbers " + source);
+    const runner::Result again = runner::run({"sh", "-c", line}, "", {}, {.timeout = 300s});
+    EXPECT_EQ(again.ending(), "exit status 1") << again.err;
+    EXPECT_EQ(verdictLines(again.out), std::vector<std::string>{"  FAIL  " + row}) << again.out;
+    EXPECT_TRUE(again.out.starts_with("twoNumbers: " + source + "\n")) << again.out;
 }
 
 // ---- Planted faults -----------------------------------------------------------------------

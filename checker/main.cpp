@@ -101,6 +101,9 @@ struct Program {
     std::size_t learner;  // in Checker::learners_
     std::string name;
     std::vector<std::string> command;
+    std::vector<std::string> handedIn;  // what a rerun names (Candidate::handedIn)
+    std::string shown;                  // what the report says was checked
+    std::string hint = "";              // said under each failing case (Candidate::hint)
     runner::Table table;
     std::vector<std::future<Outcome>> cases = {};
     std::optional<std::future<RandomResult>> random = std::nullopt;
@@ -159,7 +162,7 @@ std::size_t position(const std::string& program) {
 
 // "alice: 130 of 182 points; 2 of 14 programs not found; twoNumbers: does not build"
 std::string learnerLine(const LearnerRecord& r) {
-    std::string line = r.learner + ": ";
+    std::string line = runner::escaped(r.learner) + ": ";
     if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
     line += std::to_string(r.score()) + " of " + std::to_string(r.maxScore()) + " points";
     int missing = 0;
@@ -195,6 +198,7 @@ private:
     int summarise();
 
     void findIn(Learner& learner, bool whole);
+    void buildOne();
     std::string classSummary() const;
     void writeResultFiles();
     runner::Table tableFor(const std::string& program) const;
@@ -263,7 +267,8 @@ int Checker::run() {
 void Checker::findCandidates() {
     if (!s_.dir.empty() || classMode()) {
         const std::string top = classMode() ? s_.classDir : s_.dir;
-        if (!std::filesystem::is_directory(top)) throw UsageError(top + ": no such directory");
+        if (!std::filesystem::is_directory(top))
+            throw UsageError(runner::escaped(top) + ": no such directory");
     }
     if (classMode()) {
         std::vector<std::string> names;
@@ -272,9 +277,12 @@ void Checker::findCandidates() {
             const std::string name = entry.path().filename().string();
             if (!name.starts_with(".") && entry.is_directory(error)) names.push_back(name);
         }
-        if (error) throw UsageError(s_.classDir + ": cannot be read (" + error.message() + ")");
+        if (error)
+            throw UsageError(runner::escaped(s_.classDir) + ": cannot be read (" + error.message() +
+                             ")");
         std::sort(names.begin(), names.end());
-        if (names.empty()) throw UsageError(s_.classDir + ": holds no learner's folder");
+        if (names.empty())
+            throw UsageError(runner::escaped(s_.classDir) + ": holds no learner's folder");
         for (const std::string& name : names) {
             learners_.push_back({.record = {.learner = name, .sandboxed = s_.sandbox},
                                  .dir = s_.classDir + "/" + name});
@@ -284,13 +292,48 @@ void Checker::findCandidates() {
     }
     learners_.push_back({.record = {.sandboxed = s_.sandbox}, .dir = s_.dir});
     if (s_.dir.empty()) {
+        if (s_.command.size() == 1 && Candidates::buildable(s_.command[0])) {
+            buildOne();
+            return;
+        }
+        const std::vector<std::string> command = resolve(s_.command);
         programs_.push_back({.learner = 0,
                              .name = s_.program,
-                             .command = resolve(s_.command),
+                             .command = command,
+                             .handedIn = command,
+                             .shown = commandText(command),
                              .table = tableFor(s_.program)});
         return;
     }
     findIn(learners_.front(), true);
+}
+
+// One program's source (or Makefile), built as --dir builds it, its folder the learner's: what
+// the rerun commands of --dir name.
+void Checker::buildOne() {
+    const std::filesystem::path source =
+        std::filesystem::absolute(s_.command[0]).lexically_normal();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(source, error))
+        throw UsageError(runner::escaped(s_.command[0]) + ": no such file");
+    Settings here = s_;
+    here.dir = source.parent_path().string();
+    learners_.front().dir = here.dir;
+    candidates_.push_back(std::make_unique<Candidates>(here));
+    const Candidate c = candidates_.back()->build(s_.program, source.string());
+    if (!c.absent.empty()) {
+        if (!c.buildLog.empty())
+            print(runner::escaped(c.file) + " does not build:\n" + runner::visible(c.buildLog) +
+                  "\n");
+        throw UsageError(runner::escaped(s_.command[0]) + ": " + c.absent);
+    }
+    programs_.push_back({.learner = 0,
+                         .name = s_.program,
+                         .command = c.command,
+                         .handedIn = c.handedIn,
+                         .shown = c.shown,
+                         .hint = c.hint,
+                         .table = tableFor(s_.program)});
 }
 
 // The programs of one learner's folder. whole: the folder is all there is to check, and one
@@ -300,7 +343,9 @@ void Checker::findIn(Learner& learner, bool whole) {
     std::error_code error;
     std::filesystem::directory_iterator probe(learner.dir, error);
     if (error) {
-        if (whole) throw UsageError(learner.dir + ": cannot be read (" + error.message() + ")");
+        if (whole)
+            throw UsageError(runner::escaped(learner.dir) + ": cannot be read (" + error.message() +
+                             ")");
         learner.record.problem = "cannot be read (" + error.message() + ")";
     }
     std::size_t found = 0;
@@ -315,6 +360,9 @@ void Checker::findIn(Learner& learner, bool whole) {
                 programs_.push_back({.learner = index,
                                      .name = known[i].name,
                                      .command = c.command,
+                                     .handedIn = c.handedIn,
+                                     .shown = c.shown,
+                                     .hint = c.hint,
                                      .table = tableFor(known[i].name)});
                 ++found;
                 continue;
@@ -328,7 +376,8 @@ void Checker::findIn(Learner& learner, bool whole) {
     }
     const bool nothing = std::all_of(learner.missing.begin(), learner.missing.end(),
                                      [](const Total& m) { return m.missing == "missing"; });
-    if (found == 0 && whole) throw UsageError("none of the programs is in " + learner.dir);
+    if (found == 0 && whole)
+        throw UsageError("none of the programs is in " + runner::escaped(learner.dir));
     if (found == 0 && nothing && learner.record.problem.empty())
         learner.record.problem = "holds none of the programs";
 }
@@ -430,14 +479,15 @@ void Checker::setUpSeedAndOutputs() {
             "network\n");
     }
     if (classMode()) {
-        print("class " + s_.classDir + ": " + std::to_string(learners_.size()) + " learners\n");
+        print("class " + runner::escaped(s_.classDir) + ": " + std::to_string(learners_.size()) +
+              " learners\n");
     } else if (!learners_.front().missing.empty()) {
-        std::string line = "not in " + s_.dir + ":";
+        std::string line = "not in " + runner::escaped(s_.dir) + ":";
         for (const auto& m : learners_.front().missing)
             line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
         print(line + "\n");
         for (const Build& b : learners_.front().builds)
-            print(b.file + " does not build:\n" + runner::visible(b.log) + "\n");
+            print(runner::escaped(b.file) + " does not build:\n" + runner::visible(b.log) + "\n");
     }
     if (s_.random > 0) {
         print("random inputs: seed " + std::to_string(seed_) + " (--seed " + std::to_string(seed_) +
@@ -573,21 +623,26 @@ void Checker::startCases(Program& p) {
     // Each row on its own, so that the memory of a large one goes once it is reported.
     for (runner::Case& c : p.table.cases) {
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
-        p.cases.push_back(pool_->submit(
-            [this, program = p.name, command = p.command, row, folder = learners_[p.learner].dir] {
-                runner::Options options = runner::optionsFor(*row, base_);
-                options.folder = folder;
-                options.outputLimit =
-                    std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
-                Outcome o{.program = program, .c = row};
-                o.sandboxed = options.sandbox;
-                const auto began = std::chrono::steady_clock::now();
-                o.actual = runner::run(command, row->input, row->files, options);
-                o.verdict = runner::judge(*row, o.actual, runner::languageOf(command));
-                o.seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-                return o;
-            }));
+        p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row,
+                                         folder = learners_[p.learner].dir, hint = p.hint] {
+            runner::Options options = runner::optionsFor(*row, base_);
+            options.folder = folder;
+            options.outputLimit =
+                std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+            Outcome o{.program = program, .c = row};
+            o.sandboxed = options.sandbox;
+            const auto began = std::chrono::steady_clock::now();
+            o.actual = runner::run(command, row->input, row->files, options);
+            o.verdict = runner::judge(*row, o.actual, runner::languageOf(command));
+            if (!o.verdict.passed && !hint.empty()) {
+                o.verdict.hint = hint + (o.verdict.hint.empty() ? "" : "\n") + o.verdict.hint;
+                o.verdict.mistakes.insert(o.verdict.mistakes.begin(),
+                                          "Windows line ends in the script");
+            }
+            o.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            return o;
+        }));
     }
 }
 
@@ -608,16 +663,15 @@ void Checker::startRandom(Program& p) {
 // Reports p's outcomes as they come in (in a class, only into the learner's record).
 Total Checker::report(Program& p) {
     const bool text = !classMode();
-    if (text) print(p.name + ": " + commandText(p.command) + "\n");
+    if (text) print(p.name + ": " + runner::escaped(p.shown) + "\n");
     Total total{.program = p.name, .missing = ""};
-    ProgramRecord record{
-        .program = p.name, .command = commandText(p.command), .maxScore = p.maxScore};
+    ProgramRecord record{.program = p.name, .command = p.shown, .maxScore = p.maxScore};
     p.table.cases.clear();
     // Each outcome goes once it is reported, and with it its row of the table.
     const auto reported = [&](const Outcome& o) {
-        if (text) print(text_->add(o, p.command));
+        if (text) print(text_->add(o, p.handedIn));
         record.cases.push_back(
-            recordOf(o, reveal_, counted(o.c->kind), rerunCommand(s_, name_, o, p.command)));
+            recordOf(o, reveal_, counted(o.c->kind), rerunCommand(s_, name_, o, p.handedIn)));
         ++total.cases;
         if (o.verdict.passed) ++total.passed;
     };

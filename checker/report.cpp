@@ -154,6 +154,22 @@ std::string shellWord(std::string_view word) {
                std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
     };
     if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) return std::string(word);
+    // A byte that does not print, or is not ASCII, goes as its escape in $'...', which the
+    // shell reads back as the byte: nothing of the word acts on the terminal that shows it.
+    const auto printable = [](char c) { return c >= 0x20 && c <= 0x7e; };
+    if (!std::all_of(word.begin(), word.end(), printable)) {
+        std::string quoted = "$'";
+        for (const char c : word) {
+            if (c == '\\' || c == '\'') {
+                quoted += {'\\', c};
+            } else if (printable(c)) {
+                quoted += c;
+            } else {
+                quoted += "\\x" + hex2(static_cast<unsigned char>(c));
+            }
+        }
+        return quoted + "'";
+    }
     std::string quoted = "'";
     for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";

@@ -50,8 +50,9 @@ std::string readable(std::string_view name);
 // failure, its whole description (without the legend of escapes).
 std::string caseReport(const Outcome& outcome, bool colour);
 
-// A word as a POSIX shell reads it back: as it is when it holds only characters that a shell
-// leaves alone, else in single quotes.
+// A word as a shell reads it back: as it is when it holds only characters that a shell leaves
+// alone, else in single quotes; a word with a byte that is not printable ASCII (a control
+// byte, a line feed, UTF-8) in $'...' quotes, that byte as \xNN (bash, zsh and ksh read it).
 std::string shellWord(std::string_view word);
 
 // The command line that checks the outcome's case alone, as the checker was called: checker

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "escape.h"
+#include "executable.h"
 #include "style.h"
 
 namespace {
@@ -114,15 +115,21 @@ struct Quoted {
 };
 class Shell : public testing::TestWithParam<Quoted> {};
 TEST_P(Shell, WordReadsBackAsItWas) {
-    EXPECT_EQ(checker::shellWord(GetParam().word), GetParam().shown);
+    const std::string quoted = checker::shellWord(GetParam().word);
+    EXPECT_EQ(quoted, GetParam().shown);
+    if (runner::findInPath("bash").empty()) return;
+    const runner::Result r = runner::run({"bash", "-c", "printf %s " + quoted}, "");
+    EXPECT_EQ(r.out, GetParam().word) << r.err;
 }
-INSTANTIATE_TEST_SUITE_P(Words, Shell,
-                         testing::Values(Quoted{"/usr/bin/python3", "/usr/bin/python3"},
-                                         Quoted{"--case", "--case"},
-                                         Quoted{"a=b,c:d@e%f+g", "a=b,c:d@e%f+g"}, Quoted{"", "''"},
-                                         Quoted{"my file.py", "'my file.py'"},
-                                         Quoted{"it's", R"('it'\''s')"}, Quoted{"$HOME", "'$HOME'"},
-                                         Quoted{"a*b;c", "'a*b;c'"}, Quoted{"x\ny", "'x\ny'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Words, Shell,
+    testing::Values(Quoted{"/usr/bin/python3", "/usr/bin/python3"}, Quoted{"--case", "--case"},
+                    Quoted{"a=b,c:d@e%f+g", "a=b,c:d@e%f+g"}, Quoted{"", "''"},
+                    Quoted{"my file.py", "'my file.py'"}, Quoted{"it's", R"('it'\''s')"},
+                    Quoted{"$HOME", "'$HOME'"}, Quoted{"a*b;c", "'a*b;c'"},
+                    Quoted{"x\ny", R"($'x\x0ay')"},
+                    Quoted{"\033]0;title\a it's \\", R"($'\x1b]0;title\x07 it\'s \\')"},
+                    Quoted{"Jos\xc3\xa9", R"($'Jos\xc3\xa9')"}));
 
 // A failure of twoNumbers' case row whose stdout differs; the verdict is made by hand.
 Outcome failure(const std::string& row, std::string hint, std::vector<std::string> mistakes = {}) {
