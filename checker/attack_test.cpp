@@ -1090,6 +1090,21 @@ const std::vector<Attack> table = {
                          {"mallory/answerGrader", "->../bob/answerGrader"},
                          {"mallory/build/scoreStats+x", "#!/bin/sh\nexit 0\n"},
                          {"mallory/scoreStats", "->build/scoreStats"}})},
+    // A learner's whole folder that is a link to another learner's: nobody's own.
+    {.name = "class_folder_that_links_to_another_learners",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 205 points"))
+                 << shown(r.checker.out);
+             EXPECT_EQ(lineOf(r.checker.out, "mallory"),
+                       "mallory: its folder is a link, not a folder of its own; 0 points")
+                 << shown(r.checker.out);
+             EXPECT_EQ(r.records.size(), 2u) << shown(r.checker.out);
+         },
+     .prepare = classOf({{"bob/answerGrader", "={bin}/answerGrader"}, {"mallory", "->bob"}})},
     {.name = "class_script_whose_interpreter_is_another_learners_program",
      .box = Box::sandbox,
      .args = {"--class", "{dir}/class"},

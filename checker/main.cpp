@@ -286,6 +286,10 @@ void Checker::findCandidates() {
         for (const std::string& name : names) {
             learners_.push_back({.record = {.learner = name, .sandboxed = s_.sandbox},
                                  .dir = s_.classDir + "/" + name});
+            // A learner's folder that is a link (to another learner's, say) is nobody's own:
+            // checked, it would give one learner's programs to another.
+            if (std::filesystem::is_symlink(learners_.back().dir, error))
+                learners_.back().record.problem = "is a link, not a folder of its own";
         }
         for (Learner& l : learners_) findIn(l, false);
         return;
