@@ -635,12 +635,12 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
     detail::Jail& jail = detail::jailFor(args, options);
     try {
         return executeIn(jail, args, command, input, fixtures, options);
-    } catch (const detail::JailLost& e) {
-        // The case is lost with its jail; the check goes on in a new one.
+    } catch (const detail::JailLost&) {
+        // The case is lost with its jail; the check goes on in a new one. Nothing of the
+        // program's is known: its output and files stay empty, not filled with ours.
         detail::forgetJail(jail);
         Result lost;
         lost.sandboxLost = true;
-        lost.err = std::string(e.what()) + "\n";
         return lost;
     }
 }
