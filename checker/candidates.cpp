@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "escape.h"
 #include "executable.h"
@@ -229,7 +231,7 @@ void removeEveryBuild() {
     builds().clear();
 }
 
-Candidates::Candidates(const Settings& settings) : dir_(settings.dir) {
+Candidates::Candidates(const Settings& settings) : dir_(settings.dir), jobs_(settings.jobs) {
     options_.timeout = buildTimeout;
     options_.memoryLimit = settings.memoryMiB << 20;
     options_.processLimit = 128;
@@ -262,12 +264,18 @@ Candidates::~Candidates() {
 }
 
 std::vector<Candidate> Candidates::find(const std::vector<std::string>& programs) const {
-    std::vector<std::future<Candidate>> pending;
-    for (const std::string& program : programs)
-        pending.push_back(
-            std::async(std::launch::async, [this, program] { return findOne(program); }));
-    std::vector<Candidate> found;
-    for (auto& p : pending) found.push_back(p.get());
+    // As many at once as --jobs runs cases: a build in the sandbox (rustc, javac) may take a
+    // processor and a gibibyte of its own.
+    const unsigned jobs = jobs_ != 0 ? jobs_ : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<Candidate> found(programs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < programs.size();) found[i] = findOne(programs[i]);
+    };
+    std::vector<std::future<void>> workers;
+    for (unsigned w = 0; w < std::min<std::size_t>(jobs, programs.size()); ++w)
+        workers.push_back(std::async(std::launch::async, work));
+    for (auto& w : workers) w.get();
     return found;
 }
 

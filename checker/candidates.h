@@ -39,7 +39,8 @@ public:
     Candidates(const Candidates&) = delete;
     Candidates& operator=(const Candidates&) = delete;
 
-    // Each program's candidate, in the order of `programs`; the sources are built side by side.
+    // Each program's candidate, in the order of `programs`; the sources are built side by side,
+    // as many at a time as --jobs says.
     std::vector<Candidate> find(const std::vector<std::string>& programs) const;
 
     // The program built from the source or Makefile at path, as find() builds it; an empty
@@ -57,6 +58,7 @@ private:
                    const std::string& tool, bool executable) const;
 
     std::string dir_;
+    unsigned jobs_;                // builds at a time, as --jobs says; 0: one per core
     std::filesystem::path real_;   // the folder's canonical path: what it holds lies under it
     std::filesystem::path class_;  // under --class, the class's: where the other learners are
     runner::Options options_;      // of a build: a candidate's sandbox and limits
