@@ -369,12 +369,28 @@ TEST_F(Languages, ABuildIsRemovedWhenTheCheckerIsInterrupted) {
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Until the program is built and its cases run.
-    for (int i = 0; i < 3000 && built().empty(); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(built().size(), 1u);
-    std::this_thread::sleep_for(500ms);
-    ::kill(checker, SIGINT);
+    // Until the program is built and runs a case (a process of the built folder's), or the
+    // checker has ended, however long either takes on a slow machine.
+    const auto running = [&] {
+        std::error_code ec;
+        for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+            std::ifstream in(it->path() / "cmdline", std::ios::binary);
+            const std::string words{std::istreambuf_iterator<char>(in), {}};
+            if (words.find(tmp.dir()) != std::string::npos &&
+                words.find("twoNumbers") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
     int status = 0;
+    bool ended = false;
+    while (!ended && !running()) {
+        ended = ::waitpid(checker, &status, WNOHANG) == checker;
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_FALSE(ended) << "the checker ended before its case ran: " << status;
+    EXPECT_EQ(built().size(), 1u);
+    ::kill(checker, SIGINT);
     ASSERT_EQ(::waitpid(checker, &status, 0), checker);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
     EXPECT_EQ(built(), std::vector<std::string>{});
