@@ -679,7 +679,8 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
 
 // A learner's report, its ids starting with prefix, its programs' headings at `level`. brief
 // (the class page, whose table shows the learner's points): without the learner's own table
-// of programs, and each program as programHtml shows it there.
+// of programs, the programs that pass every case named in one line, each other program as
+// programHtml shows it there.
 std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int level, bool brief) {
     std::string out;
     if (!l.problem.empty()) {
@@ -712,10 +713,24 @@ std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int l
         out += "</tbody>\n<tfoot><tr><th>Total</th><td class=\"n\">" + std::to_string(l.score()) +
                "/" + std::to_string(l.maxScore()) + "</td><td></td></tr></tfoot>\n</table></div>\n";
     }
+    // In brief, the programs that pass every case are named in one line.
+    const auto whole = [&](const ProgramRecord& p) {
+        return brief && p.checked() &&
+               std::all_of(p.cases.begin(), p.cases.end(),
+                           [](const CaseRecord& c) { return c.passed(); });
+    };
+    std::string passed;
+    for (const ProgramRecord& p : l.programs) {
+        if (whole(p)) passed += (passed.empty() ? "" : ", ") + htmlText(p.program);
+    }
+    if (!passed.empty()) {
+        out += "<p class=\"passed\"><span class=\"mark\">\xE2\x9C\x93</span> Every case passed: " +
+               passed + ".</p>\n";
+    }
     std::size_t index = 0;
     for (const ProgramRecord& p : l.programs) {
         ++index;
-        out += programHtml(p, prefix + "p" + std::to_string(index), level, brief);
+        if (!whole(p)) out += programHtml(p, prefix + "p" + std::to_string(index), level, brief);
     }
     return out;
 }

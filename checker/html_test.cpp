@@ -248,7 +248,7 @@ addEventListener('load', function () {
   });
   document.querySelectorAll('.passed').forEach(function (d) {
     var folded = d.tagName === 'DETAILS';
-    put(d.closest('section').id + '.passed', flat(folded ? d.querySelector('summary') : d) +
+    put((d.closest('section') || d.closest('details.learner')).id + '.passed', (folded ? d.querySelector('summary') : d).textContent.replace(/\s+/g, ' ').trim() +
         (folded ? ' | open ' + d.open + ' | items shown ' + d.querySelector('li').checkVisibility()
                 : ' | not listed'));
   });
@@ -438,6 +438,10 @@ TEST(HtmlInBrowser, ClassPageAsSeen) {
 
     // A learner's passed cases are counted, not listed; a file program's input stands beside
     // its stdin.
+    // A learner's programs that pass every case are named in one line.
+    EXPECT_EQ(f["learner-1.passed"],
+              "\u2713 Every case passed: twoNumbers, digitStats. | not listed");
+    EXPECT_EQ(f.count("l1-p1.passed"), 0u);
     EXPECT_EQ(f["l2-p1.passed"], "\u2713 2 cases passed | not listed");
     EXPECT_EQ(f["l2-p2.passed"], "\u2713 1 case passed | not listed");
     EXPECT_EQ(f["l2-p1-c2.given"],
@@ -649,6 +653,59 @@ TEST(Html, PagesAreSelfContained) {
         EXPECT_EQ(page.find("<script>document"), std::string::npos);
         EXPECT_NE(page.find("<meta name=\"viewport\""), std::string::npos);
     }
+}
+
+// In the class page a learner's report holds what failed: no passed case, no text report,
+// a flood of output cut to its first lines, and the failures alike to the first named in one
+// line under it. The learner's own page keeps them all.
+TEST(Html, TheClassPageShowsWhatFailedInBrief) {
+    CaseRecord flood = crashedCase();
+    flood.name = "prints_forever";
+    std::string lines;
+    for (int i = 0; i < 2048; ++i) lines += "y\n";
+    flood.actualOut = shown(lines);
+    CaseRecord again = flood;
+    again.name = "prints_forever_too";
+    const LearnerRecord fay{
+        .learner = "fay",
+        .programs = {program("digitStats", {passedCase("one_digit"), flood, again})}};
+    const auto count = [](const std::string& text, const std::string& part) {
+        long n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const auto actualSide = [](const std::string& page) {
+        const std::size_t at = page.find("<div class=\"side actual\">");
+        return page.substr(at, page.find("</div>", at) - at);
+    };
+
+    const std::string page = checker::classPage({fay}, {"digitStats"});
+    const std::string report = page.substr(page.find("id=\"learner-1\""));
+    EXPECT_EQ(report.find("one_digit"), std::string::npos);
+    EXPECT_EQ(report.find("<li>"), std::string::npos);
+    EXPECT_EQ(report.find("class=\"report\""), std::string::npos);
+    EXPECT_EQ(count(actualSide(report), "\u21b5"), 24);
+    EXPECT_NE(actualSide(report).find("(the first 48 of 4096 bytes)"), std::string::npos);
+    EXPECT_NE(report.find("The same difference in 1 more case: prints_forever_too."),
+              std::string::npos);
+    EXPECT_EQ(count(report, "<article"), 1);
+
+    const std::string own = checker::learnerPage(fay);
+    EXPECT_NE(own.find("<li>one_digit"), std::string::npos);
+    EXPECT_NE(own.find("class=\"report\""), std::string::npos);
+    EXPECT_EQ(count(actualSide(own), "\u21b5"), 2048);
+    EXPECT_EQ(count(own, "<article"), 2);
+}
+
+// One learner's page is titled with the learner's name, or else with the folder checked.
+TEST(Html, ALearnersPageIsTitledWithTheirName) {
+    EXPECT_NE(checker::learnerPage({.learner = "ada"}, "week3").find("<title>Check report: ada</"),
+              std::string::npos);
+    EXPECT_NE(checker::learnerPage({}, "week3").find("<title>Check report: week3</"),
+              std::string::npos);
+    EXPECT_NE(checker::learnerPage({}).find("<title>Check report</"), std::string::npos);
 }
 
 // A later failure alike to an earlier one of the same program is one line that links to it:
