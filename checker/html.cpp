@@ -549,15 +549,33 @@ std::string sameCaseHtml(const CaseRecord& c, const std::string& id, const std::
 constexpr std::size_t briefBytes = 1024;
 constexpr std::size_t briefLines = 24;
 
-Shown cutShort(const Shown& s) {
+// The text's first `keep` bytes at least, then as far as briefLines lines and briefBytes bytes
+// go.
+Shown cutShort(const Shown& s, std::size_t keep = 0) {
     std::size_t cut = 0;
-    for (std::size_t lines = 0; cut < s.text.size() && cut < briefBytes && lines < briefLines;)
+    for (std::size_t lines = 0;
+         cut < s.text.size() && (cut < keep || (cut < briefBytes && lines < briefLines));)
         lines += s.text[cut++] == '\n';
     // On a character boundary, so that no half character is left behind.
     while (cut > 0 && cut < s.text.size() &&
            (static_cast<unsigned char>(s.text[cut]) & 0xC0) == 0x80)
         --cut;
     return {.text = s.text.substr(0, cut), .size = s.size};
+}
+
+// Both sides of a comparison cut short, each through the line where they first differ at least.
+std::pair<Shown, Shown> cutShort(const Shown& expected, const Shown& actual) {
+    const std::string &a = expected.text, &b = actual.text;
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())),
+                      b.begin())
+            .first -
+        a.begin());
+    const auto lineEnd = [&](const std::string& text) {
+        const std::size_t end = text.find('\n', same);
+        return end == std::string::npos ? text.size() : end + 1;
+    };
+    return {cutShort(expected, lineEnd(a)), cutShort(actual, lineEnd(b))};
 }
 
 // A failure in full. brief (the class page): its texts cut short and without the text report;
@@ -593,12 +611,17 @@ std::string caseHtml(const CaseRecord& c, const std::string& id, int level, bool
     if (!c.report.empty()) {
         // The whole record: the input (stdin beside the files given) and both outputs.
         const auto cut = [&](const Shown& text) { return brief ? cutShort(text) : text; };
+        const auto compared = [&](const char* what, const Shown& expected, const Shown& actual) {
+            if (!brief) return sides(level + 1, what, expected, actual);
+            const auto [e, a] = cutShort(expected, actual);
+            return sides(level + 1, what, e, a);
+        };
         out += "<div class=\"sides\">\n" + given(level + 1, "stdin", cut(c.input), "stdin");
         for (const auto& [name, text] : c.inputFiles)
             out += given(level + 1, "input file " + htmlText(name), cut(text), "file");
-        out += "</div>\n" + sides(level + 1, "stdout", cut(c.expectedOut), cut(c.actualOut));
+        out += "</div>\n" + compared("stdout", c.expectedOut, c.actualOut);
         if (c.expectedErr.size != 0 || c.actualErr.size != 0) {
-            out += sides(level + 1, "stderr", cut(c.expectedErr), cut(c.actualErr));
+            out += compared("stderr", c.expectedErr, c.actualErr);
         }
         if (!brief) {
             out += "<details class=\"report\"><summary>The text report (with the files)</summary>" +

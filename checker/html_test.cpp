@@ -666,9 +666,19 @@ TEST(Html, TheClassPageShowsWhatFailedInBrief) {
     flood.actualOut = shown(lines);
     CaseRecord again = flood;
     again.name = "prints_forever_too";
+    // A difference past the first lines: the lines shown reach it.
+    CaseRecord late = failedCase(Reveal::full);
+    std::string expected, actual;
+    for (int i = 1; i <= 40; ++i) {
+        expected += "line " + std::to_string(i) + "\n";
+        actual += "line " + std::to_string(i) + (i == 30 ? "!\n" : "\n");
+    }
+    late.expectedOut = shown(expected);
+    late.actualOut = shown(actual);
     const LearnerRecord fay{
         .learner = "fay",
-        .programs = {program("digitStats", {passedCase("one_digit"), flood, again})}};
+        .programs = {program("digitStats", {passedCase("one_digit"), flood, again}),
+                     program("twoNumbers", {late})}};
     const auto count = [](const std::string& text, const std::string& part) {
         long n = 0;
         for (std::size_t at = text.find(part); at != std::string::npos;
@@ -690,13 +700,14 @@ TEST(Html, TheClassPageShowsWhatFailedInBrief) {
     EXPECT_NE(actualSide(report).find("(the first 48 of 4096 bytes)"), std::string::npos);
     EXPECT_NE(report.find("The same difference in 1 more case: prints_forever_too."),
               std::string::npos);
-    EXPECT_EQ(count(report, "<article"), 1);
+    EXPECT_EQ(count(report, "<article"), 2);
+    EXPECT_NE(report.find("30<mark>!</mark>"), std::string::npos);
 
     const std::string own = checker::learnerPage(fay);
     EXPECT_NE(own.find("<li>one_digit"), std::string::npos);
     EXPECT_NE(own.find("class=\"report\""), std::string::npos);
     EXPECT_EQ(count(actualSide(own), "\u21b5"), 2048);
-    EXPECT_EQ(count(own, "<article"), 2);
+    EXPECT_EQ(count(own, "<article"), 3);
 }
 
 // One learner's page is titled with the learner's name, or else with the folder checked.
