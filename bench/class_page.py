@@ -3,6 +3,7 @@
 makes, then the page's size and the time headless Chromium takes to open it.
 
     bench/class_page.py BUILD_DIR [LEARNERS] [--keep PAGE.html]
+    bench/class_page.py --open PAGE.html
 
 BUILD_DIR is a release build (build/release). LEARNERS (300 unless given) folders are made as
 bench/class.py makes them (careful, planted, crash and hang learners in turn) and graded once
@@ -11,7 +12,8 @@ with a timeout of 2 s. The page is then opened RUNS times in a fresh headless Ch
 its end that note, once the page has loaded and been laid out, the milliseconds since the
 navigation began (performance.now()); the median is the opening time. The browser's whole
 run (start, open, end) is timed too, and against it the same for an empty page. With --keep
-the page is kept at PAGE.html. Ends with status 1 when the page is over 3 MB or takes 1.5 s
+the page is kept at PAGE.html; with --open, a page made before is only measured, not made
+again (the opening time moves with the machine's load). Ends with status 1 when the page is over 3 MB or takes 1.5 s
 or more to open.
 """
 import importlib.util
@@ -88,8 +90,30 @@ def timed(browser, page, scratch):
     return statistics.median(r[0] for r in runs), statistics.median(r[1] for r in runs)
 
 
+def report(browser, page, scratch, count=None):
+    size = os.path.getsize(page)
+    empty = os.path.join(scratch, "empty.html")
+    with open(empty, "w") as f:
+        f.write("<!DOCTYPE html><html><body></body></html>\n")
+    opened_ms, whole_s = timed(browser, page, scratch)
+    empty_ms, empty_s = timed(browser, empty, scratch)
+    if count is not None:
+        print("learners: %d, cores: %d, browser: %s" % (count, os.cpu_count(), browser))
+    print("page: %d bytes (%.2f MB)" % (size, size / 1e6))
+    print("opened (load and layout, median of %d): %.0f ms; an empty page: %.0f ms"
+          % (RUNS, opened_ms, empty_ms))
+    print("the browser's whole run: %.2f s; with an empty page: %.2f s" % (whole_s, empty_s))
+    return 0 if size <= MAX_BYTES and opened_ms < MAX_MS else 1
+
+
 def main():
     args = sys.argv[1:]
+    if len(args) == 2 and args[0] == "--open":
+        scratch = tempfile.mkdtemp(prefix="class-page-bench-")
+        try:
+            return report(browser_path(), os.path.abspath(args[1]), scratch)
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
     keep = None
     if "--keep" in args:
         at = args.index("--keep")
@@ -111,20 +135,9 @@ def main():
         if result.returncode != 0:
             sys.exit("console-check --class ended with %d:\n%s" %
                      (result.returncode, result.stderr.decode(errors="replace")))
-        size = os.path.getsize(page)
-        empty = os.path.join(root, "empty.html")
-        with open(empty, "w") as f:
-            f.write("<!DOCTYPE html><html><body></body></html>\n")
-        opened_ms, whole_s = timed(browser, page, root)
-        empty_ms, empty_s = timed(browser, empty, root)
-        print("learners: %d, cores: %d, browser: %s" % (count, os.cpu_count(), browser))
-        print("page: %d bytes (%.2f MB)" % (size, size / 1e6))
-        print("opened (load and layout, median of %d): %.0f ms; an empty page: %.0f ms"
-              % (RUNS, opened_ms, empty_ms))
-        print("the browser's whole run: %.2f s; with an empty page: %.2f s" % (whole_s, empty_s))
         if keep:
             shutil.copy(page, keep)
-        return 0 if size <= MAX_BYTES and opened_ms < MAX_MS else 1
+        return report(browser, page, root, count)
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
