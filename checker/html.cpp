@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "summary.h"
+
 namespace checker {
 
 namespace {
@@ -404,7 +406,8 @@ constexpr std::string_view style = R"(
 *{box-sizing:border-box}
 body{font:1rem/1.45 system-ui,sans-serif;color:#1b1b1b;background:#fff;margin:0 auto;
  padding:.75rem;max-width:72rem;overflow-wrap:anywhere}
-h1{font-size:1.5rem}h2{font-size:1.3rem;margin-top:2rem}h3{font-size:1.15rem}h4{font-size:1rem;margin:.2rem 0}
+h1{font-size:1.5rem}h2{font-size:1.3rem;margin-top:2rem}h3{font-size:1.15rem}
+.ph{font-size:1.15rem}.ch{font-size:1rem;margin:.2rem 0}.dh{margin:.2rem 0;font-size:.9rem}
 pre,code{font-family:ui-monospace,"DejaVu Sans Mono",monospace;font-size:.9rem}
 pre{white-space:pre-wrap;overflow-wrap:anywhere;background:#f5f5f5;border:1px solid #c8c8c8;
  padding:.4rem .5rem;margin:.2rem 0 .6rem;max-height:40rem;overflow:auto}
@@ -417,11 +420,10 @@ td.n{text-align:right;white-space:nowrap}
 table.class tbody th{position:sticky;left:0}
 .full{background:#cdebd3}.part{background:#fbe8a6}.none{background:#f5cccc}.absent{background:#e2e2e2}
 .mark{font-weight:bold}
-.g{color:#6a6a6a}
+.g{color:#555}
 .g.b{color:#222;border:1px solid #8a8a8a;border-radius:.2em;padding:0 .1em;font-size:.85em}
 mark{background:#ffd24a;color:#000;text-decoration:underline wavy #a00000;text-underline-offset:.2em}
 .sides{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,18rem),1fr));gap:.6rem}
-.sides h5{margin:.2rem 0;font-size:.9rem}
 .empty{font-style:italic;color:#555}
 .program{border-top:2px solid #888;margin-top:1.5rem}
 .case{border-left:.35rem solid #b3261e;padding:.1rem 0 .1rem .7rem;margin:1rem 0}
@@ -430,6 +432,7 @@ mark{background:#ffd24a;color:#000;text-decoration:underline wavy #a00000;text-u
 .bar{display:inline-block;height:.7rem;background:#4a6fa5;vertical-align:middle}
 .learner{border:1px solid #aaa;margin:.6rem 0;padding:.2rem .6rem}
 .learner>summary{font-weight:bold;padding:.3rem 0}
+.learner>summary h3{display:inline;font-size:1rem;margin:0}
 summary{cursor:pointer}
 .legend{font-size:.9rem;color:#333;border-top:1px solid #bbb;margin-top:2rem;padding-top:.5rem}
 )";
@@ -466,6 +469,12 @@ std::string document(const std::string& title, const std::string& body, bool wit
 
 std::string pre(const std::string& shownHtml) { return "<pre>" + shownHtml + "</pre>\n"; }
 
+// A heading at `level` (1 to 6) of the class css, which sets its look whatever its level.
+std::string heading(int level, const char* css, const std::string& inner) {
+    const std::string h = "h" + std::to_string(std::clamp(level, 1, 6));
+    return "<" + h + " class=\"" + css + "\">" + inner + "</" + h + ">";
+}
+
 std::string cutNote(const Shown& s) {
     if (!s.cut()) return "";
     return "<p class=\"empty\">(the first " + std::to_string(s.text.size()) + " of " +
@@ -473,9 +482,11 @@ std::string cutNote(const Shown& s) {
 }
 
 // One side of a comparison: a heading and the text with its differing characters marked.
-std::string side(const std::string& heading, const Shown& s, const std::vector<Unit>& units,
-                 const std::vector<bool>& marked, const char* which) {
-    std::string out = "<div class=\"side " + std::string(which) + "\"><h5>" + heading + "</h5>";
+std::string side(int level, const std::string& title, const Shown& s,
+                 const std::vector<Unit>& units, const std::vector<bool>& marked,
+                 const char* which) {
+    std::string out =
+        "<div class=\"side " + std::string(which) + "\">" + heading(level, "dh", title);
     if (s.text.empty() && s.size == 0) {
         out += "<pre><span class=\"empty\">(nothing)</span></pre>\n";
     } else {
@@ -486,11 +497,20 @@ std::string side(const std::string& heading, const Shown& s, const std::vector<U
     return out + "</div>\n";
 }
 
-std::string sides(const std::string& what, const Shown& expected, const Shown& actual) {
+std::string sides(int level, const std::string& what, const Shown& expected, const Shown& actual) {
     const std::vector<Unit> a = unitsOf(expected.text), b = unitsOf(actual.text);
     const auto [markA, markB] = differing(a, b);
-    return "<div class=\"sides\">\n" + side("expected " + what, expected, a, markA, "expected") +
-           side("actual " + what, actual, b, markB, "actual") + "</div>\n";
+    return "<div class=\"sides\">\n" +
+           side(level, "expected " + what, expected, a, markA, "expected") +
+           side(level, "actual " + what, actual, b, markB, "actual") + "</div>\n";
+}
+
+// A text the program was given (its stdin, an input file), unmarked.
+std::string given(int level, const std::string& title, const Shown& s, const char* which) {
+    std::string out =
+        "<div class=\"side " + std::string(which) + "\">" + heading(level, "dh", title);
+    if (s.size == 0) return out + "<pre><span class=\"empty\">(nothing)</span></pre>\n</div>\n";
+    return out + pre(htmlBytes(s.text)) + cutNote(s) + "</div>\n";
 }
 
 // What makes two failures of one program alike: how they ended, the kinds of mistake their
@@ -506,28 +526,72 @@ std::string kindKey(const CaseRecord& c) {
 // A failure alike to an earlier one of the same program, in one line: its texts would show
 // the same mistake again.
 std::string sameCaseHtml(const CaseRecord& c, const std::string& id, const std::string& first,
-                         const std::string& firstId) {
+                         const std::string& firstId, int level) {
     const char* status = c.status == CaseStatus::error ? "error" : "failed";
     return "<article class=\"case " + std::string(status) + (c.counted ? "" : " uncounted") +
-           " same\" id=\"" + id + "\">\n<h4><span class=\"mark\">\xE2\x9C\x97</span> " +
-           htmlText(c.name) + " <small>(" + kindName(c.kind) + ", " + status + ", " +
-           (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
-           ")</small></h4>\n<p>The same difference as <a href=\"#" + firstId + "\">" +
-           htmlText(first) + "</a>.</p>\n" +
+           " same\" id=\"" + id + "\">\n" +
+           heading(
+               level, "ch",
+               "<span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
+                   kindName(c.kind) + ", " + status + ", " +
+                   (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
+                   ")</small>") +
+           "\n<p>The same difference as <a href=\"#" + firstId + "\">" + htmlText(first) +
+           "</a>.</p>\n" +
            (c.rerun.empty() ? ""
                             : "<p>Rerun this case: <code class=\"rerun\">" + htmlText(c.rerun) +
                                   "</code></p>\n") +
            "</article>\n";
 }
 
-std::string caseHtml(const CaseRecord& c, const std::string& id) {
+// In the class page a text shows its first lines only: enough to see what a program printed,
+// without the page growing by every learner's flood of output.
+constexpr std::size_t briefBytes = 1024;
+constexpr std::size_t briefLines = 24;
+
+// The text's first `keep` bytes at least, then as far as briefLines lines and briefBytes bytes
+// go.
+Shown cutShort(const Shown& s, std::size_t keep = 0) {
+    std::size_t cut = 0;
+    for (std::size_t lines = 0;
+         cut < s.text.size() && (cut < keep || (cut < briefBytes && lines < briefLines));)
+        lines += s.text[cut++] == '\n';
+    // On a character boundary, so that no half character is left behind.
+    while (cut > 0 && cut < s.text.size() &&
+           (static_cast<unsigned char>(s.text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return {.text = s.text.substr(0, cut), .size = s.size};
+}
+
+// Both sides of a comparison cut short, each through the line where they first differ at least.
+std::pair<Shown, Shown> cutShort(const Shown& expected, const Shown& actual) {
+    const std::string &a = expected.text, &b = actual.text;
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<long>(std::min(a.size(), b.size())),
+                      b.begin())
+            .first -
+        a.begin());
+    const auto lineEnd = [&](const std::string& text) {
+        const std::size_t end = text.find('\n', same);
+        return end == std::string::npos ? text.size() : end + 1;
+    };
+    return {cutShort(expected, lineEnd(a)), cutShort(actual, lineEnd(b))};
+}
+
+// A failure in full. brief (the class page): its texts cut short and without the text report;
+// alike: the line that names the failures alike to it, or nothing.
+std::string caseHtml(const CaseRecord& c, const std::string& id, int level, bool brief,
+                     const std::string& alike) {
     const char* status = c.status == CaseStatus::error ? "error" : "failed";
     std::string out = "<article class=\"case " + std::string(status) +
                       (c.counted ? "" : " uncounted") + "\" id=\"" + id + "\">\n";
-    out += "<h4><span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
-           kindName(c.kind) + ", " + status + ", " +
-           (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
-           ")</small></h4>\n";
+    out +=
+        heading(level, "ch",
+                "<span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
+                    kindName(c.kind) + ", " + status + ", " +
+                    (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
+                    ")</small>") +
+        "\n";
     if (c.kind == runner::Kind::random && c.runs > 0) {
         out += "<p>Random input " + std::to_string(c.differing) + " of " + std::to_string(c.runs) +
                " (seed " + std::to_string(c.seed) +
@@ -545,70 +609,102 @@ std::string caseHtml(const CaseRecord& c, const std::string& id) {
         out += "<p>First difference: " + htmlText(c.where) + "</p>\n";
     }
     if (!c.report.empty()) {
-        // The whole record: the input and both outputs.
-        out += "<h5>stdin</h5>";
-        if (c.input.size == 0) {
-            out += "<pre><span class=\"empty\">(nothing)</span></pre>\n";
-        } else {
-            out += pre(htmlBytes(c.input.text)) + cutNote(c.input);
-        }
-        out += sides("stdout", c.expectedOut, c.actualOut);
+        // The whole record: the input (stdin beside the files given) and both outputs.
+        const auto cut = [&](const Shown& text) { return brief ? cutShort(text) : text; };
+        const auto compared = [&](const char* what, const Shown& expected, const Shown& actual) {
+            if (!brief) return sides(level + 1, what, expected, actual);
+            const auto [e, a] = cutShort(expected, actual);
+            return sides(level + 1, what, e, a);
+        };
+        out += "<div class=\"sides\">\n" + given(level + 1, "stdin", cut(c.input), "stdin");
+        for (const auto& [name, text] : c.inputFiles)
+            out += given(level + 1, "input file " + htmlText(name), cut(text), "file");
+        out += "</div>\n" + compared("stdout", c.expectedOut, c.actualOut);
         if (c.expectedErr.size != 0 || c.actualErr.size != 0) {
-            out += sides("stderr", c.expectedErr, c.actualErr);
+            out += compared("stderr", c.expectedErr, c.actualErr);
         }
-        out += "<details class=\"report\"><summary>The text report (with the files)</summary>" +
-               pre(htmlText(c.report)) + "</details>\n";
+        if (!brief) {
+            out += "<details class=\"report\"><summary>The text report (with the files)</summary>" +
+                   pre(htmlText(c.report)) + "</details>\n";
+        }
     } else if (!c.difference.empty()) {
         out += pre(htmlText(c.difference));
     }
     if (!c.rerun.empty()) {
         out += "<p>Rerun this case: <code class=\"rerun\">" + htmlText(c.rerun) + "</code></p>\n";
     }
-    return out + "</article>\n";
+    return out + alike + "</article>\n";
 }
 
-std::string programHtml(const ProgramRecord& p, const std::string& id) {
+// A program's part of a learner's report, its heading at `level`. brief (the class page):
+// the passed cases counted, not listed; the failures alike to an earlier one named in one line
+// under it; the texts cut short (caseHtml).
+std::string programHtml(const ProgramRecord& p, const std::string& id, int level, bool brief) {
     const Standing s = standingOf(p.score(), p.maxScore, p.checked());
-    std::string out = "<section class=\"program\" id=\"" + id + "\">\n<h3>" + htmlText(p.program) +
-                      " <span class=\"" + s.css + "\"><span class=\"mark\">" + s.mark + "</span> " +
-                      pointsText(p.score(), p.maxScore) + "</span></h3>\n";
+    std::string out =
+        "<section class=\"program\" id=\"" + id + "\">\n" +
+        heading(level, "ph",
+                htmlText(p.program) + " <span class=\"" + s.css + "\"><span class=\"mark\">" +
+                    s.mark + "</span> " + pointsText(p.score(), p.maxScore) + "</span>") +
+        "\n";
     if (!p.checked()) {
         out += "<p>Not checked: " + htmlText(p.absent) + ".</p>\n";
-        if (!p.buildLog.empty()) out += "<h5>Build log</h5>" + pre(htmlText(p.buildLog));
+        if (!p.buildLog.empty())
+            out += heading(level + 1, "dh", "Build log") + pre(htmlText(p.buildLog));
         return out + "</section>\n";
     }
     if (!p.command.empty()) out += "<p>Checked: <code>" + htmlText(p.command) + "</code></p>\n";
+    // The failures by kind, in the order of their first.
     std::vector<const CaseRecord*> passed;
-    std::map<std::string, std::pair<std::string, std::string>> firstOfKind;  // its name and id
-    std::size_t index = 0;
-    for (const CaseRecord& c : p.cases) {
-        ++index;
-        const std::string caseId = id + "-c" + std::to_string(index);
-        if (c.passed()) {
-            passed.push_back(&c);
+    std::vector<std::vector<std::size_t>> kinds;
+    std::map<std::string, std::size_t> kindOf;
+    for (std::size_t i = 0; i < p.cases.size(); ++i) {
+        if (p.cases[i].passed()) {
+            passed.push_back(&p.cases[i]);
             continue;
         }
-        const auto [first, isFirst] = firstOfKind.try_emplace(kindKey(c), c.name, caseId);
-        out += isFirst ? caseHtml(c, caseId)
-                       : sameCaseHtml(c, caseId, first->second.first, first->second.second);
+        const auto [at, isNew] = kindOf.try_emplace(kindKey(p.cases[i]), kinds.size());
+        if (isNew) kinds.emplace_back();
+        kinds[at->second].push_back(i);
     }
-    if (!passed.empty()) {
-        out += "<details class=\"passed\"><summary><span class=\"mark\">\xE2\x9C\x93</span> " +
-               plural(static_cast<long>(passed.size()), "case passed", "cases passed") +
-               "</summary>\n<ul>\n";
-        for (const CaseRecord* c : passed) {
-            out +=
-                "<li>" + htmlText(c->name) + " <small>(" + kindName(c->kind) + ", " +
-                (c->counted ? plural(c->points, "point", "points") : std::string("not counted")) +
-                ")</small></li>\n";
+    const auto caseId = [&](std::size_t i) { return id + "-c" + std::to_string(i + 1); };
+    std::vector<std::string> shown(p.cases.size());
+    for (const std::vector<std::size_t>& kind : kinds) {
+        const CaseRecord& first = p.cases[kind.front()];
+        std::string alike;
+        if (brief && kind.size() > 1) {
+            alike = "<p class=\"alike\">The same difference in " +
+                    plural(static_cast<long>(kind.size() - 1), "more case", "more cases") + ": ";
+            for (std::size_t k = 1; k < kind.size(); ++k)
+                alike += (k > 1 ? ", " : "") + htmlText(p.cases[kind[k]].name);
+            alike += ".</p>\n";
         }
-        out += "</ul>\n</details>\n";
+        shown[kind.front()] = caseHtml(first, caseId(kind.front()), level + 1, brief, alike);
+        for (std::size_t k = 1; k < kind.size() && !brief; ++k) {
+            shown[kind[k]] = sameCaseHtml(p.cases[kind[k]], caseId(kind[k]), first.name,
+                                          caseId(kind.front()), level + 1);
+        }
     }
-    return out + "</section>\n";
+    for (const std::string& text : shown) out += text;
+    if (passed.empty()) return out + "</section>\n";
+    const std::string count =
+        "<span class=\"mark\">\xE2\x9C\x93</span> " +
+        plural(static_cast<long>(passed.size()), "case passed", "cases passed");
+    if (brief) return out + "<p class=\"passed\">" + count + "</p>\n</section>\n";
+    out += "<details class=\"passed\"><summary>" + count + "</summary>\n<ul>\n";
+    for (const CaseRecord* c : passed) {
+        out += "<li>" + htmlText(c->name) + " <small>(" + kindName(c->kind) + ", " +
+               (c->counted ? plural(c->points, "point", "points") : std::string("not counted")) +
+               ")</small></li>\n";
+    }
+    return out + "</ul>\n</details>\n</section>\n";
 }
 
-// A learner's report, its ids starting with prefix.
-std::string learnerBody(const LearnerRecord& l, const std::string& prefix) {
+// A learner's report, its ids starting with prefix, its programs' headings at `level`. brief
+// (the class page, whose table shows the learner's points): without the learner's own table
+// of programs, the programs that pass every case named in one line, each other program as
+// programHtml shows it there.
+std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int level, bool brief) {
     std::string out;
     if (!l.problem.empty()) {
         out +=
@@ -618,7 +714,7 @@ std::string learnerBody(const LearnerRecord& l, const std::string& prefix) {
     }
     if (!l.sandboxed) out += "<p>The programs ran without the sandbox.</p>\n";
     if (l.seed != 0) out += "<p>Random inputs: seed " + std::to_string(l.seed) + ".</p>\n";
-    if (!l.programs.empty()) {
+    if (!l.programs.empty() && !brief) {
         out +=
             "<div class=\"scroll\"><table class=\"programs\">\n<thead><tr><th>Program</th>"
             "<th>Points</th><th>Cases</th></tr></thead>\n<tbody>\n";
@@ -640,10 +736,24 @@ std::string learnerBody(const LearnerRecord& l, const std::string& prefix) {
         out += "</tbody>\n<tfoot><tr><th>Total</th><td class=\"n\">" + std::to_string(l.score()) +
                "/" + std::to_string(l.maxScore()) + "</td><td></td></tr></tfoot>\n</table></div>\n";
     }
+    // In brief, the programs that pass every case are named in one line.
+    const auto whole = [&](const ProgramRecord& p) {
+        return brief && p.checked() &&
+               std::all_of(p.cases.begin(), p.cases.end(),
+                           [](const CaseRecord& c) { return c.passed(); });
+    };
+    std::string passed;
+    for (const ProgramRecord& p : l.programs) {
+        if (whole(p)) passed += (passed.empty() ? "" : ", ") + htmlText(p.program);
+    }
+    if (!passed.empty()) {
+        out += "<p class=\"passed\"><span class=\"mark\">\xE2\x9C\x93</span> Every case passed: " +
+               passed + ".</p>\n";
+    }
     std::size_t index = 0;
     for (const ProgramRecord& p : l.programs) {
         ++index;
-        out += programHtml(p, prefix + "p" + std::to_string(index));
+        if (!whole(p)) out += programHtml(p, prefix + "p" + std::to_string(index), level, brief);
     }
     return out;
 }
@@ -660,6 +770,8 @@ const ProgramRecord* programOf(const LearnerRecord& l, const std::string& name) 
     return nullptr;
 }
 
+// The learners by programs: the learner, the total, then each program, so that the total is
+// in sight on a narrow window.
 std::string classTable(const std::vector<LearnerRecord>& learners,
                        const std::vector<std::string>& programs) {
     std::string out =
@@ -667,9 +779,10 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
         "<span class=\"mark\">\xE2\x9C\x93</span> all cases passed, <span "
         "class=\"mark\">\xC2\xBD</span> some, <span class=\"mark\">\xE2\x9C\x97</span> none or "
         "not checked. A learner's name opens the learner's report.</p>\n"
-        "<div class=\"scroll\"><table class=\"class\">\n<thead><tr><th>Learner</th>";
+        "<div class=\"scroll\"><table class=\"class\">\n<thead><tr><th>Learner</th>"
+        "<th>Total</th>";
     for (const std::string& p : programs) out += "<th>" + htmlText(p) + "</th>";
-    out += "<th>Total</th></tr></thead>\n<tbody>\n";
+    out += "</tr></thead>\n<tbody>\n";
     std::size_t index = 0;
     for (const LearnerRecord& l : learners) {
         ++index;
@@ -677,6 +790,10 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
                htmlText(l.learner.empty() ? "(unnamed)" : l.learner) + "</a>";
         if (!l.problem.empty()) out += "<br><small>" + htmlText(l.problem) + "</small>";
         out += "</th>";
+        const Standing total = standingOf(l.score(), l.maxScore(), l.problem.empty());
+        out += "<td class=\"n " + std::string(total.css) + "\"><span class=\"mark\">" + total.mark +
+               "</span> " + std::to_string(l.score()) + "/" + std::to_string(l.maxScore()) + " " +
+               percent(l.score(), l.maxScore()) + "</td>";
         for (const std::string& name : programs) {
             const ProgramRecord* p = programOf(l, name);
             if (p == nullptr) {
@@ -692,100 +809,69 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
             if (!p->checked()) out += "<br><small>" + htmlText(p->absent) + "</small>";
             out += "</td>";
         }
-        const Standing total = standingOf(l.score(), l.maxScore(), l.problem.empty());
-        out += "<td class=\"n " + std::string(total.css) + "\"><span class=\"mark\">" + total.mark +
-               "</span> " + std::to_string(l.score()) + "/" + std::to_string(l.maxScore()) + " " +
-               percent(l.score(), l.maxScore()) + "</td></tr>\n";
+        out += "</tr>\n";
     }
     return out + "</tbody>\n</table></div>\n";
 }
 
-std::string passRates(const std::vector<LearnerRecord>& learners,
-                      const std::vector<std::string>& programs) {
+// Per program, the cases that not every learner checked passes, each with how many do; those
+// that every one passes in one folded line.
+std::string passRates(const ClassSummary& summary) {
     std::string out =
         "<h2 id=\"cases\">Cases</h2>\n<p>How many of the learners whose program was checked "
         "pass each case.</p>\n";
-    for (const std::string& name : programs) {
-        struct Rate {
-            std::string name;
-            runner::Kind kind;
-            long passed = 0, ran = 0;
-        };
-        std::vector<Rate> rates;
-        long checked = 0;
-        for (const LearnerRecord& l : learners) {
-            const ProgramRecord* p = programOf(l, name);
-            if (p == nullptr || !p->checked()) continue;
-            ++checked;
-            for (const CaseRecord& c : p->cases) {
-                auto r = std::find_if(rates.begin(), rates.end(),
-                                      [&](const Rate& x) { return x.name == c.name; });
-                if (r == rates.end()) r = rates.insert(rates.end(), Rate{c.name, c.kind});
-                ++r->ran;
-                if (c.passed()) ++r->passed;
+    for (const ClassSummary::Program& p : summary.programs) {
+        out += "<h3>" + htmlText(p.program) + " <small>(checked for " +
+               plural(p.checked, "learner", "learners") + " of " +
+               std::to_string(summary.learners) + ")</small></h3>\n";
+        std::string everyone;
+        long byEveryone = 0;
+        std::string rows;
+        for (const ClassSummary::Case& c : p.cases) {
+            if (c.passed == c.ran) {
+                everyone += (everyone.empty() ? "" : ", ") + htmlText(c.name);
+                ++byEveryone;
+                continue;
             }
+            const double share = static_cast<double>(c.passed) / static_cast<double>(c.ran);
+            rows += "<tr><td>" + htmlText(c.name) + "</td><td>" + kindName(c.kind) +
+                    "</td><td class=\"n\">" + std::to_string(c.passed) + " of " +
+                    std::to_string(c.ran) + " (" + percent(c.passed, c.ran) +
+                    ")</td><td><span class=\"bar\" style=\"width:" + number(share * 6, 2) +
+                    "rem\"></span></td></tr>\n";
         }
-        out += "<h3>" + htmlText(name) + " <small>(checked for " +
-               plural(checked, "learner", "learners") + " of " + std::to_string(learners.size()) +
-               ")</small></h3>\n";
-        if (rates.empty()) continue;
+        if (byEveryone > 0) {
+            out +=
+                "<details class=\"everyone\"><summary><span class=\"mark\">\xE2\x9C\x93</span> " +
+                plural(byEveryone, "case", "cases") +
+                " passed by every learner checked</summary>\n<p>" + everyone + "</p>\n</details>\n";
+        }
+        if (rows.empty()) continue;
         out +=
             "<div class=\"scroll\"><table class=\"rates\">\n<thead><tr><th>Case</th><th>"
-            "Kind</th><th>Passed by</th><th></th></tr></thead>\n<tbody>\n";
-        for (const Rate& r : rates) {
-            const double share = static_cast<double>(r.passed) / static_cast<double>(r.ran);
-            out += "<tr><td>" + htmlText(r.name) + "</td><td>" + kindName(r.kind) +
-                   "</td><td class=\"n\">" + std::to_string(r.passed) + " of " +
-                   std::to_string(r.ran) + " (" + percent(r.passed, r.ran) +
-                   ")</td><td><span class=\"bar\" style=\"width:" + number(share * 6, 2) +
-                   "rem\"></span></td></tr>\n";
-        }
-        out += "</tbody>\n</table></div>\n";
+            "Kind</th><th>Passed by</th><th></th></tr></thead>\n<tbody>\n" +
+            rows + "</tbody>\n</table></div>\n";
     }
     return out;
 }
 
-std::string mistakesTable(const std::vector<LearnerRecord>& learners) {
-    struct Mistake {
-        std::set<std::size_t> learners;
-        std::map<std::string, long> cases;  // "program: case" and how often it was seen there
-    };
-    std::map<std::string, Mistake> mistakes;
-    for (std::size_t i = 0; i < learners.size(); ++i) {
-        for (const ProgramRecord& p : learners[i].programs) {
-            for (const CaseRecord& c : p.cases) {
-                for (const std::string& m : c.mistakes) {
-                    Mistake& entry = mistakes[m];
-                    entry.learners.insert(i);
-                    ++entry.cases[p.program + ": " + c.name];
-                }
-            }
-        }
-    }
+std::string mistakesTable(const ClassSummary& summary) {
     std::string out = "<h2 id=\"mistakes\">Kinds of mistake</h2>\n";
-    if (mistakes.empty()) return out + "<p>No hint named a kind of mistake.</p>\n";
-    std::vector<std::pair<std::string, const Mistake*>> order;
-    for (const auto& [name, m] : mistakes) order.emplace_back(name, &m);
-    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
-        return x.second->learners.size() > y.second->learners.size();
-    });
+    if (summary.mistakes.empty()) return out + "<p>No hint named a kind of mistake.</p>\n";
     out +=
-        "<p>How many learners made each kind of mistake, most frequent first.</p>\n"
+        "<p>How many learners made each kind of mistake, most frequent first: a learner counts "
+        "once for a kind that is the main mistake of any of their failures.</p>\n"
         "<div class=\"scroll\"><table class=\"mistakes\">\n<thead><tr><th>Mistake</th><th>"
         "Learners</th><th>Seen most in</th></tr></thead>\n<tbody>\n";
-    for (const auto& [name, m] : order) {
-        std::vector<std::pair<std::string, long>> where(m->cases.begin(), m->cases.end());
-        std::stable_sort(where.begin(), where.end(),
-                         [](const auto& x, const auto& y) { return x.second > y.second; });
+    for (const ClassSummary::Mistake& m : summary.mistakes) {
         std::string seen;
-        for (std::size_t i = 0; i < where.size() && i < 3; ++i) {
+        for (std::size_t i = 0; i < m.seenIn.size() && i < 3; ++i) {
             if (i > 0) seen += "; ";
-            seen += htmlText(where[i].first) + " (" + std::to_string(where[i].second) + ")";
+            seen += htmlText(m.seenIn[i].first) + " (" + std::to_string(m.seenIn[i].second) + ")";
         }
-        const long count = static_cast<long>(m->learners.size());
-        out += "<tr><td>" + htmlText(name) + "</td><td class=\"n\">" + std::to_string(count) +
-               " (" + percent(count, static_cast<long>(learners.size())) + ")</td><td>" + seen +
-               "</td></tr>\n";
+        out += "<tr><td>" + htmlText(m.name) + "</td><td class=\"n\">" +
+               std::to_string(m.learners) + " (" + percent(m.learners, summary.learners) +
+               ")</td><td>" + seen + "</td></tr>\n";
     }
     return out + "</tbody>\n</table></div>\n";
 }
@@ -813,17 +899,18 @@ std::string htmlBytes(std::string_view bytes) {
     return out;
 }
 
-std::string learnerPage(const LearnerRecord& learner) {
-    const std::string title =
-        learner.learner.empty() ? "Check report" : "Check report: " + learner.learner;
+std::string learnerPage(const LearnerRecord& learner, const std::string& name) {
+    const std::string& who = learner.learner.empty() ? name : learner.learner;
+    const std::string title = who.empty() ? "Check report" : "Check report: " + who;
     std::string body = "<h1>" + htmlText(title) + "</h1>\n<p>" +
                        pointsText(learner.score(), learner.maxScore()) + "</p>\n";
-    body += learnerBody(learner, "");
+    body += learnerBody(learner, "", 2, false);
     return document(title, body, false);
 }
 
 std::string classPage(const std::vector<LearnerRecord>& learners,
                       const std::vector<std::string>& programs) {
+    const ClassSummary summary = summariseClass(learners, programs);
     const std::string title =
         "Class report: " + plural(static_cast<long>(learners.size()), "learner", "learners");
     std::string body = "<h1>" + htmlText(title) +
@@ -832,17 +919,17 @@ std::string classPage(const std::vector<LearnerRecord>& learners,
                        "href=\"#mistakes\">Kinds of mistake</a> &middot; <a "
                        "href=\"#reports\">Reports</a></p>\n";
     body += classTable(learners, programs);
-    body += passRates(learners, programs);
-    body += mistakesTable(learners);
+    body += passRates(summary);
+    body += mistakesTable(summary);
     body += "<h2 id=\"reports\">Reports</h2>\n";
     std::size_t index = 0;
     for (const LearnerRecord& l : learners) {
         ++index;
         const std::string id = "learner-" + std::to_string(index);
-        body += "<details class=\"learner\" id=\"" + id + "\"><summary>" +
+        body += "<details class=\"learner\" id=\"" + id + "\"><summary><h3>" +
                 htmlText(l.learner.empty() ? "(unnamed)" : l.learner) + ": " +
-                pointsText(l.score(), l.maxScore()) + "</summary>\n" +
-                learnerBody(l, "l" + std::to_string(index) + "-") +
+                pointsText(l.score(), l.maxScore()) + "</h3></summary>\n" +
+                learnerBody(l, "l" + std::to_string(index) + "-", 4, true) +
                 "<p><a href=\"#table\">Back to the table</a></p>\n</details>\n";
     }
     return document(title, body, true);

@@ -14,12 +14,16 @@ namespace checker {
 // The page of one learner: each program with its score (or why it was not checked, with the
 // build log), each failing case with its hint, its ending, the command that reruns it and, as
 // far as the record holds them, its input and its expected and actual output side by side with
-// the differing characters marked; the passed cases folded.
-std::string learnerPage(const LearnerRecord& learner);
+// the differing characters marked; the passed cases folded. Its title names the learner: the
+// record's name, or else `name` (the folder checked).
+std::string learnerPage(const LearnerRecord& learner, const std::string& name = "");
 
-// The page of a class: a table of the learners by `programs` (the columns, in this order) with
-// each program's points and a mark, the pass rate of each case, the kinds of mistake and how many
-// learners made each, and every learner's own report, folded, opened by the learner's row.
+// The page of a class: a table of the learners with their total and, by `programs` (the
+// columns, in this order), each program's points and a mark; the class summary (summary.h):
+// per program the cases not every learner passes with how many do, those everyone passes in
+// one folded line, and the kinds of mistake with how many learners made each; then every
+// learner's own report, folded, opened by the learner's row, with the passed cases counted,
+// not listed.
 std::string classPage(const std::vector<LearnerRecord>& learners,
                       const std::vector<std::string>& programs);
 

@@ -12,11 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -59,6 +63,7 @@ CaseRecord failedCase(Reveal reveal) {
     c.input = shown("3 4\n");
     c.expectedOut = shown("num1= 3.000000\n");
     c.actualOut = shown("num1=\t3.000000 \n");
+    c.inputFiles = {{"scores.txt", shown("90 80\n")}};
     return c;
 }
 
@@ -234,14 +239,56 @@ addEventListener('load', function () {
           [].map.call(s.querySelectorAll('mark'), function (m) { return m.innerText; }).join('|'));
     });
   });
-  document.querySelectorAll('details.passed').forEach(function (d) {
-    put(d.closest('section').id + '.passed', flat(d.querySelector('summary')) + ' | open ' + d.open +
-        ' | items shown ' + d.querySelector('li').checkVisibility());
+  document.querySelectorAll('article.case').forEach(function (a) {
+    var stdin = a.querySelector('.side.stdin');
+    if (!stdin) return;
+    put(a.id + '.given', [].map.call(stdin.parentElement.children, function (s) {
+      return flat(s.querySelector('h1,h2,h3,h4,h5,h6')) + ': ' + s.querySelector('pre').innerText;
+    }).join(' | '));
   });
+  document.querySelectorAll('.passed').forEach(function (d) {
+    var folded = d.tagName === 'DETAILS';
+    put((d.closest('section') || d.closest('details.learner')).id + '.passed', (folded ? d.querySelector('summary') : d).textContent.replace(/\s+/g, ' ').trim() +
+        (folded ? ' | open ' + d.open + ' | items shown ' + d.querySelector('li').checkVisibility()
+                : ' | not listed'));
+  });
+  document.querySelectorAll('details.everyone').forEach(function (d, i) {
+    put('everyone' + i, flat(d.querySelector('summary')) + ' | open ' + d.open + ' | ' +
+        d.querySelector('p').textContent);
+  });
+  document.querySelectorAll('p.alike').forEach(function (p) {
+    put(p.closest('article').id + '.alike', flat(p));
+  });
+  put('headings', [].map.call(document.querySelectorAll('h1,h2,h3,h4,h5,h6'), function (h) {
+    return h.tagName[1];
+  }).join(''));
   put('scripts', document.scripts.length);
   put('title', document.title);
   put('overflow', document.documentElement.scrollWidth - document.documentElement.clientWidth);
   put('text', flat(document.body));
+  // Last, with every fold open: each text's colour and the background it stands on (the
+  // first one that is not transparent, from the element out), and an underline's colour.
+  document.querySelectorAll('details').forEach(function (d) { d.open = true; });
+  function background(e) {
+    for (; e; e = e.parentElement) {
+      var b = getComputedStyle(e).backgroundColor;
+      if (b !== 'rgba(0, 0, 0, 0)' && b !== 'transparent') return b;
+    }
+    return 'rgb(255, 255, 255)';
+  }
+  var colours = {};
+  document.querySelectorAll('body *').forEach(function (e) {
+    if (e.tagName === 'SCRIPT' || e.tagName === 'STYLE') return;
+    var text = [].some.call(e.childNodes, function (n) {
+      return n.nodeType === 3 && n.data.trim() !== '';
+    });
+    if (!text) return;
+    var s = getComputedStyle(e), b = background(e);
+    var what = e.tagName.toLowerCase() + (e.className ? '.' + e.className : '');
+    colours[s.color + '/' + b] = what;
+    if (s.textDecorationLine !== 'none') colours[s.textDecorationColor + '/' + b] = what + ' line';
+  });
+  Object.keys(colours).forEach(function (k, i) { put('colour' + i, k + '/' + colours[k]); });
   document.body.insertAdjacentHTML('beforeend',
       '<p id="probe" data-v="' + out.join(' ') + '"></p>');
 });
@@ -292,6 +339,36 @@ std::map<std::string, std::string> seen(const std::string& browser, const Scratc
     return facts;
 }
 
+// Where the levels of a page's headings, in the order of the page, first skip one (h2 to h4),
+// or nothing when the page starts at h1 and never does.
+std::string headingJump(const std::string& levels) {
+    if (levels.empty() || levels[0] != '1') return "the page starts at h" + levels.substr(0, 1);
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        if (levels[i] > levels[i - 1] + 1) {
+            return "heading " + std::to_string(i + 1) + ": h" + levels[i - 1] + " to h" + levels[i];
+        }
+    }
+    return "";
+}
+
+// The WCAG contrast ratio of two colours as the browser gives them: "rgb(r, g, b)"; 0 for a
+// colour that is not opaque.
+double contrast(const std::string& a, const std::string& b) {
+    const auto luminance = [](const std::string& colour, double& l) {
+        unsigned r = 0, g = 0, bl = 0;
+        if (std::sscanf(colour.c_str(), "rgb(%u, %u, %u)", &r, &g, &bl) != 3) return false;
+        const auto linear = [](unsigned v) {
+            const double c = v / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        l = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(bl);
+        return true;
+    };
+    double x = 0, y = 0;
+    if (!luminance(a, x) || !luminance(b, y)) return 0;
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
 #define NEED_BROWSER(name)                  \
     const std::string name = browserPath(); \
     if (name.empty()) GTEST_SKIP() << "no browser: set CHROMIUM or put chromium on PATH"
@@ -302,22 +379,32 @@ TEST(HtmlInBrowser, ClassPageAsSeen) {
     // Opened at bob's row's link, on a window as narrow as a phone.
     auto f = seen(browser, scratch, checker::classPage(aClass(), columns), "#learner-2", "360,800");
 
-    // The table: one row per learner, the points with a mark in each cell.
-    EXPECT_EQ(f["class0"], "ada | \u2713 3/3 | \u2713 2/2 | \u2713 5/5 100%");
-    EXPECT_EQ(f["class1"], "bob | \u00bd 2/3 | \u00bd 1/2 | \u00bd 3/5 60%");
+    // The table: one row per learner, the total first, then the points with a mark in each
+    // program's cell.
+    EXPECT_EQ(f["class0"], "ada | \u2713 5/5 100% | \u2713 3/3 | \u2713 2/2");
+    EXPECT_EQ(f["class1"], "bob | \u00bd 3/5 60% | \u00bd 2/3 | \u00bd 1/2");
     EXPECT_EQ(f["class2"],
-              "cy <b> | \u2717 0/3 missing | \u2717 0/2 does not build | \u2717 0/5 0%");
-    EXPECT_EQ(f["class3"], "dee | \u00bd 2/3 | \u2717 0/2 missing | \u00bd 2/5 40%");
-    EXPECT_EQ(f["class4"], "eve | \u00bd 2/3 | \u2717 0/2 missing | \u00bd 2/5 40%");
+              "cy <b> | \u2717 0/5 0% | \u2717 0/3 missing | \u2717 0/2 does not build");
+    EXPECT_EQ(f["class3"], "dee | \u00bd 2/5 40% | \u00bd 2/3 | \u2717 0/2 missing");
+    EXPECT_EQ(f["class4"], "eve | \u00bd 2/5 40% | \u00bd 2/3 | \u2717 0/2 missing");
     EXPECT_EQ(f.count("class5"), 0u);
 
-    // Per case, the learners whose program was checked; the mistakes, most frequent first.
-    EXPECT_EQ(f["rate1"], "product_typed_first | defined | 1 of 4 (25%) |");
-    EXPECT_EQ(f["rate4"], "negative_value | defined | 1 of 2 (50%) |");
+    // Per case not everyone passes, the learners whose program was checked; the cases that
+    // everyone passes in one folded line.
+    EXPECT_EQ(f["rate0"], "product_typed_first | defined | 1 of 4 (25%) |");
+    EXPECT_EQ(f["rate1"], "negative_value | defined | 1 of 2 (50%) |");
+    EXPECT_EQ(f.count("rate2"), 0u);
+    EXPECT_EQ(f["everyone0"],
+              "\u2713 2 cases passed by every learner checked | open false | zero_product, "
+              "all_zero");
+    EXPECT_EQ(f["everyone1"],
+              "\u2713 1 case passed by every learner checked | open false | one_digit");
+    EXPECT_EQ(f.count("everyone2"), 0u);
+    // The learners who made each kind of mistake as a failure's main one, most frequent first:
+    // trailing-blank, never a main mistake, is not among them.
     EXPECT_EQ(f["mistake0"], "blank-for-tab | 3 (60%) | twoNumbers: product_typed_first (3)");
-    EXPECT_EQ(f["mistake1"], "trailing-blank | 3 (60%) | twoNumbers: product_typed_first (3)");
-    EXPECT_EQ(f["mistake2"], "crash | 1 (20%) | digitStats: negative_value (1)");
-    EXPECT_EQ(f.count("mistake3"), 0u);
+    EXPECT_EQ(f["mistake1"], "crash | 1 (20%) | digitStats: negative_value (1)");
+    EXPECT_EQ(f.count("mistake2"), 0u);
 
     // The link opened bob's report and no other.
     EXPECT_EQ(f["learner-2.open"], "true");
@@ -349,9 +436,17 @@ TEST(HtmlInBrowser, ClassPageAsSeen) {
                                  "exit status 0"),
               std::string::npos);
 
-    // Passed cases folded, their names out of sight until opened.
-    EXPECT_EQ(f["l2-p1.passed"], "\u2713 2 cases passed | open false | items shown false");
-    EXPECT_EQ(f["l2-p2.passed"], "\u2713 1 case passed | open false | items shown false");
+    // A learner's passed cases are counted, not listed; a file program's input stands beside
+    // its stdin.
+    // A learner's programs that pass every case are named in one line.
+    EXPECT_EQ(f["learner-1.passed"],
+              "\u2713 Every case passed: twoNumbers, digitStats. | not listed");
+    EXPECT_EQ(f.count("l1-p1.passed"), 0u);
+    EXPECT_EQ(f["l2-p1.passed"], "\u2713 2 cases passed | not listed");
+    EXPECT_EQ(f["l2-p2.passed"], "\u2713 1 case passed | not listed");
+    EXPECT_EQ(f["l2-p1-c2.given"],
+              "stdin: 3\u00b74\u21b5\n | input file scores.txt: 90\u00b780\u21b5\n");
+    EXPECT_EQ(headingJump(f["headings"]), "") << f["headings"];
 
     // Nothing sticks out sideways on a phone: wide tables scroll within the page.
     EXPECT_EQ(f["overflow"], "0");
@@ -365,6 +460,8 @@ TEST_P(LearnerInBrowser, ShowsWhatTheLevelHolds) {
     Scratch scratch;
     auto f = seen(browser, scratch, checker::learnerPage(learnerAt("dee", GetParam())));
     const std::string failure = f["p1-c2"];
+    EXPECT_EQ(f["title"], "Check report: dee");
+    EXPECT_EQ(headingJump(f["headings"]), "") << f["headings"];
     // At every level: the name, the hint, the ending and the rerun command.
     for (const char* part :
          {"\u2717 product_typed_first (defined, failed, 1 point)",
@@ -391,7 +488,8 @@ TEST_P(LearnerInBrowser, ShowsWhatTheLevelHolds) {
         EXPECT_EQ(f.count("p1-c2.expected"), 0u);
         break;
     case Reveal::full:
-        EXPECT_NE(failure.find("stdin 3\u00b74\u21b5"), std::string::npos) << failure;
+        EXPECT_EQ(f["p1-c2.given"],
+                  "stdin: 3\u00b74\u21b5\n | input file scores.txt: 90\u00b780\u21b5\n");
         EXPECT_EQ(f["p1-c2.expected.marks"], "\u00b7");
         EXPECT_EQ(f["p1-c2.actual.marks"], "\u2192|\u00b7");
         // The text report is folded.
@@ -444,6 +542,31 @@ TEST(HtmlInBrowser, ScreenshotIsNotBlank) {
     EXPECT_EQ(pngSize(page), std::make_pair(800u, 1000u));
     // A blank page compresses to almost nothing; text, tables and colours do not.
     EXPECT_GT(page.size(), 5 * blank.size()) << page.size() << " against " << blank.size();
+}
+
+// Every text and underline the pages show, against the background it stands on, at a contrast
+// of 4.5:1 at least: the marked characters of a difference and the glyphs inside them too.
+TEST(HtmlInBrowser, EveryTextHasContrast) {
+    NEED_BROWSER(browser);
+    Scratch scratch;
+    for (const std::string& page :
+         {checker::classPage(aClass(), columns), checker::learnerPage(aClass()[1])}) {
+        auto f = seen(browser, scratch, page);
+        std::set<std::string> marks;
+        for (int i = 0; f.count("colour" + std::to_string(i)) != 0; ++i) {
+            std::stringstream pair(f["colour" + std::to_string(i)]);
+            std::string text, ground, what;
+            std::getline(pair, text, '/');
+            std::getline(pair, ground, '/');
+            std::getline(pair, what);
+            EXPECT_GE(contrast(text, ground), 4.5) << what << ": " << text << " on " << ground;
+            if (what.starts_with("mark") || ground == "rgb(255, 210, 74)") marks.insert(what);
+        }
+        // The marks and the glyphs inside them were among the colours measured.
+        EXPECT_TRUE(marks.contains("mark")) << f["colour0"];
+        EXPECT_TRUE(marks.contains("mark line"));
+        EXPECT_TRUE(marks.contains("span.g"));
+    }
 }
 
 // Without the browser: what the page holds whatever a program printed.
@@ -530,6 +653,70 @@ TEST(Html, PagesAreSelfContained) {
         EXPECT_EQ(page.find("<script>document"), std::string::npos);
         EXPECT_NE(page.find("<meta name=\"viewport\""), std::string::npos);
     }
+}
+
+// In the class page a learner's report holds what failed: no passed case, no text report,
+// a flood of output cut to its first lines, and the failures alike to the first named in one
+// line under it. The learner's own page keeps them all.
+TEST(Html, TheClassPageShowsWhatFailedInBrief) {
+    CaseRecord flood = crashedCase();
+    flood.name = "prints_forever";
+    std::string lines;
+    for (int i = 0; i < 2048; ++i) lines += "y\n";
+    flood.actualOut = shown(lines);
+    CaseRecord again = flood;
+    again.name = "prints_forever_too";
+    // A difference past the first lines: the lines shown reach it.
+    CaseRecord late = failedCase(Reveal::full);
+    std::string expected, actual;
+    for (int i = 1; i <= 40; ++i) {
+        expected += "line " + std::to_string(i) + "\n";
+        actual += "line " + std::to_string(i) + (i == 30 ? "!\n" : "\n");
+    }
+    late.expectedOut = shown(expected);
+    late.actualOut = shown(actual);
+    const LearnerRecord fay{
+        .learner = "fay",
+        .programs = {program("digitStats", {passedCase("one_digit"), flood, again}),
+                     program("twoNumbers", {late})}};
+    const auto count = [](const std::string& text, const std::string& part) {
+        long n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    const auto actualSide = [](const std::string& page) {
+        const std::size_t at = page.find("<div class=\"side actual\">");
+        return page.substr(at, page.find("</div>", at) - at);
+    };
+
+    const std::string page = checker::classPage({fay}, {"digitStats"});
+    const std::string report = page.substr(page.find("id=\"learner-1\""));
+    EXPECT_EQ(report.find("one_digit"), std::string::npos);
+    EXPECT_EQ(report.find("<li>"), std::string::npos);
+    EXPECT_EQ(report.find("class=\"report\""), std::string::npos);
+    EXPECT_EQ(count(actualSide(report), "\u21b5"), 24);
+    EXPECT_NE(actualSide(report).find("(the first 48 of 4096 bytes)"), std::string::npos);
+    EXPECT_NE(report.find("The same difference in 1 more case: prints_forever_too."),
+              std::string::npos);
+    EXPECT_EQ(count(report, "<article"), 2);
+    EXPECT_NE(report.find("30<mark>!</mark>"), std::string::npos);
+
+    const std::string own = checker::learnerPage(fay);
+    EXPECT_NE(own.find("<li>one_digit"), std::string::npos);
+    EXPECT_NE(own.find("class=\"report\""), std::string::npos);
+    EXPECT_EQ(count(actualSide(own), "\u21b5"), 2048);
+    EXPECT_EQ(count(own, "<article"), 3);
+}
+
+// One learner's page is titled with the learner's name, or else with the folder checked.
+TEST(Html, ALearnersPageIsTitledWithTheirName) {
+    EXPECT_NE(checker::learnerPage({.learner = "ada"}, "week3").find("<title>Check report: ada</"),
+              std::string::npos);
+    EXPECT_NE(checker::learnerPage({}, "week3").find("<title>Check report: week3</"),
+              std::string::npos);
+    EXPECT_NE(checker::learnerPage({}).find("<title>Check report</"), std::string::npos);
 }
 
 // A later failure alike to an earlier one of the same program is one line that links to it:

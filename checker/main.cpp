@@ -38,6 +38,7 @@
 #include "report.h"
 #include "results.h"
 #include "runner.h"
+#include "summary.h"
 #include "verdict.h"
 
 namespace tables {
@@ -565,61 +566,11 @@ int Checker::summarise() {
     return passed == cases && (learners_.front().missing.empty() || s_.onlyFound) ? 0 : 1;
 }
 
-// Per program and per case, how many learners pass; per kind of mistake, how many learners
-// made it, most frequent first.
+// The class summary, as the HTML page shows it too (summary.h).
 std::string Checker::classSummary() const {
-    std::string text = "class summary: " + std::to_string(learners_.size()) + " learners\n";
-    for (const auto& k : known) {
-        int checked = 0;
-        int whole = 0;
-        std::vector<std::pair<std::string, int>> perCase;  // in the table's order
-        for (const Learner& l : learners_) {
-            for (const ProgramRecord& p : l.record.programs) {
-                if (p.program != k.name || !p.checked()) continue;
-                ++checked;
-                bool all = true;
-                for (const CaseRecord& c : p.cases) {
-                    auto at = std::find_if(perCase.begin(), perCase.end(),
-                                           [&](const auto& e) { return e.first == c.name; });
-                    if (at == perCase.end()) at = perCase.insert(perCase.end(), {c.name, 0});
-                    if (c.passed()) ++at->second;
-                    all = all && c.passed();
-                }
-                if (all) ++whole;
-            }
-        }
-        const std::string of = " of " + std::to_string(checked);
-        if (checked == 0) {
-            text += "  " + k.name + ": in no learner's folder\n";
-            continue;
-        }
-        text += "  " + k.name + ": " + std::to_string(whole) + of + " learners pass every case";
-        if (checked < static_cast<int>(learners_.size()))
-            text += " (" + std::to_string(learners_.size() - static_cast<std::size_t>(checked)) +
-                    " not checked)";
-        text += "\n";
-        for (const auto& [name, count] : perCase) {
-            if (count < checked) text += "    " + name + ": " + std::to_string(count) + of + "\n";
-        }
-    }
-    // Each learner counts once per kind, however many cases show it.
-    std::map<std::string, int> learnersPerKind;
-    for (const Learner& l : learners_) {
-        std::set<std::string> kinds;
-        for (const ProgramRecord& p : l.record.programs) {
-            for (const CaseRecord& c : p.cases) {
-                if (!c.mistakes.empty()) kinds.insert(c.mistakes.front());
-            }
-        }
-        for (const std::string& kind : kinds) ++learnersPerKind[kind];
-    }
-    std::vector<std::pair<std::string, int>> kinds(learnersPerKind.begin(), learnersPerKind.end());
-    std::stable_sort(kinds.begin(), kinds.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
-    if (!kinds.empty()) text += "mistakes, by the number of learners who made them:\n";
-    for (const auto& [kind, count] : kinds)
-        text += "  " + std::to_string(count) + "  " + kind + "\n";
-    return text;
+    std::vector<const LearnerRecord*> records;
+    for (const Learner& l : learners_) records.push_back(&l.record);
+    return classSummaryText(summariseClass(records, knownNames()));
 }
 
 void Checker::startCases(Program& p) {
@@ -733,7 +684,11 @@ void Checker::writeResultFiles() {
     write(s_.junit, junitXml(records));
     write(s_.tap, tapText(records));
     write(s_.gradebook, gradebookCsv(records, knownNames()));
-    write(s_.html, classMode() ? classPage(records, knownNames()) : learnerPage(records.front()));
+    // One learner's page is named after the folder checked.
+    const std::string folder =
+        s_.dir.empty() ? "" : std::filesystem::weakly_canonical(s_.dir).filename().string();
+    write(s_.html,
+          classMode() ? classPage(records, knownNames()) : learnerPage(records.front(), folder));
     // The platforms' formats are of one learner.
     const Visibility visibility{
         .defined = s_.visibleDefined, .hardening = s_.visibleHardening, .random = s_.visibleRandom};

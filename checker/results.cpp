@@ -61,6 +61,10 @@ CaseRecord recordOf(const Outcome& o, Reveal reveal, bool counted, std::string r
     r.actualOut = shown(o.actual.out);
     r.expectedErr = shown(c.err);
     r.actualErr = shown(o.actual.err);
+    for (const runner::Entry& file : c.files) {
+        if (file.kind == runner::Entry::Kind::file)
+            r.inputFiles.emplace_back(file.name, shown(file.content));
+    }
     return r;
 }
 

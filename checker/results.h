@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cases.h"
@@ -69,6 +70,9 @@ struct CaseRecord {
     Shown actualOut = {};
     Shown expectedErr = {};
     Shown actualErr = {};
+    // Reveal::full: the files the program found in its working directory (a file program's
+    // input), by name.
+    std::vector<std::pair<std::string, Shown>> inputFiles = {};
     // Random comparisons: the seed, the inputs compared and the first that differed (from 1).
     std::uint64_t seed = 0;
     int runs = 0;
