@@ -443,11 +443,13 @@ struct Counts {
     int skipped = 0;
     double seconds = 0;
 
-    std::string attributes() const {
+    // The root takes no skipped: the schema that Jenkins' xunit plugin reads (junit-10.xsd)
+    // allows only name, time, tests, failures and errors there.
+    std::string attributes(bool root = false) const {
         return attribute("tests", std::to_string(tests)) +
                attribute("failures", std::to_string(failures)) +
                attribute("errors", std::to_string(errors)) +
-               attribute("skipped", std::to_string(skipped)) +
+               (root ? "" : attribute("skipped", std::to_string(skipped))) +
                attribute("time", secondsText(seconds));
     }
     void add(const Counts& other) {
@@ -497,6 +499,11 @@ std::string junitSuite(const LearnerRecord& l, const ProgramRecord& p, Counts& a
             ++counts.errors;
             cases += "      <error" + attribute("message", p.program + " does not build") +
                      attribute("type", "build") + ">" + xmlText(p.buildLog) + "</error>\n";
+        } else if (p.maxScore > 0) {
+            // Points lost are a failure, not a test left out.
+            ++counts.failures;
+            cases += "      <failure" + attribute("message", absentDetail(p)) +
+                     attribute("type", p.absent) + "/>\n";
         } else {
             ++counts.skipped;
             cases += "      <skipped" + attribute("message", p.absent) + "/>\n";
@@ -545,9 +552,64 @@ std::string tapDescription(std::string_view text) {
     return out;
 }
 
-// One line of a YAML block: a key and a double-quoted scalar (JSON's escapes are YAML's).
+// The length of the UTF-8 character at the start of text, or 0 where the bytes are not one.
+std::size_t utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t n = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (n == 0 || n > text.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+        return 0;
+    return n;
+}
+
+// A YAML double-quoted scalar on one line, with only the escapes that every YAML reader
+// knows, TAP::Parser's YAMLish reader among them: \\, \", \t, \n, \r and \xNN for the
+// other control characters. A byte that is not UTF-8 is shown as the text \xNN. In a list
+// item (item) a colon is \x3A too: the YAMLish reader takes an item with ": " for a mapping.
+std::string yamlString(std::string_view text, bool item = false) {
+    std::string out = "\"";
+    while (!text.empty()) {
+        const unsigned char c = static_cast<unsigned char>(text[0]);
+        const std::size_t n = utf8Length(text);
+        char hex[8];
+        if (item && c == ':') {
+            out += "\\x3A";
+        } else if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else if (n == 0) {
+            std::snprintf(hex, sizeof hex, "\\\\x%02X", c);
+            out += hex;
+        } else {
+            out += text.substr(0, n);
+        }
+        text.remove_prefix(n == 0 ? 1 : n);
+    }
+    return out + "\"";
+}
+
+// One line of a YAML block: a key and a double-quoted scalar.
 std::string yamlLine(std::string_view key, std::string_view value) {
-    return "  " + std::string(key) + ": " + jsonString(value) + "\n";
+    return "  " + std::string(key) + ": " + yamlString(value) + "\n";
 }
 
 std::string yamlLine(std::string_view key, long long value) {
@@ -566,7 +628,7 @@ std::string tapCase(int number, const std::string& name, const CaseRecord& c) {
     if (!c.where.empty()) t += yamlLine("where", c.where);
     if (!c.mistakes.empty()) {
         t += "  mistakes:\n";
-        for (const std::string& m : c.mistakes) t += "    - " + jsonString(m) + "\n";
+        for (const std::string& m : c.mistakes) t += "    - " + yamlString(m, true) + "\n";
     }
     if (!c.report.empty() || !c.difference.empty())
         t += yamlLine("detail", c.report.empty() ? c.difference : c.report);
@@ -724,11 +786,11 @@ std::string junitXml(const std::vector<LearnerRecord>& learners) {
         for (const ProgramRecord& p : l.programs) suites += junitSuite(l, p, all);
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
-           attribute("name", "console-check") + all.attributes() + ">\n" + suites +
+           attribute("name", "console-check") + all.attributes(true) + ">\n" + suites +
            "</testsuites>\n";
 }
 
-// ---- TAP 14 ------------------------------------------------------------------------------
+// ---- TAP ------------------------------------------------------------------------------
 
 std::string tapText(const std::vector<LearnerRecord>& learners) {
     std::string points;
@@ -760,7 +822,7 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
             for (const CaseRecord& c : p.cases) points += tapCase(++number, name + "/" + c.name, c);
         }
     }
-    return "TAP version 14\n1.." + std::to_string(number) + "\n" + points;
+    return "TAP version 13\n1.." + std::to_string(number) + "\n" + points;
 }
 
 }  // namespace checker

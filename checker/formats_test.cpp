@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -225,24 +226,65 @@ TEST(Formats, GradescopeResultsHoldEveryCaseWithItsVisibility) {
     EXPECT_FALSE(checker::isGradescopeVisibility("later"));
 }
 
+// A learner whose cases are weighted: 3 points for one that passes, 2 for one that fails.
+LearnerRecord weighted() {
+    ProgramRecord two{.program = "twoNumbers", .command = "/w/twoNumbers", .maxScore = 5};
+    two.cases = {CaseRecord{.name = "heavy", .points = 3},
+                 CaseRecord{.name = "light",
+                            .points = 2,
+                            .status = CaseStatus::failed,
+                            .hint = "The sum is wrong."},
+                 CaseRecord{.name = "worthless", .points = 0}};
+    return {.learner = "wes", .programs = {two}};
+}
+
+// Every program there, every case failing: the messages past the size limit.
+LearnerRecord failing() {
+    LearnerRecord l{.learner = "fay"};
+    for (const char* program : {"twoNumbers", "scoreStats", "polygonArea"}) {
+        ProgramRecord p{.program = program, .command = "/f/x", .maxScore = 40};
+        for (int i = 0; i < 40; ++i) {
+            p.cases.push_back({.name = "case_" + std::to_string(i),
+                               .status = CaseStatus::failed,
+                               .hint = std::string(program) + " hint " + std::to_string(i) + " " +
+                                       std::string(600, '.'),
+                               .rerun = "./check --case case_" + std::to_string(i)});
+        }
+        l.programs.push_back(p);
+    }
+    return l;
+}
+
 TEST(Formats, GithubClassroomResultIsTheStepsBase64Output) {
     const std::string line = checker::githubClassroomOutput(ann());
     const runner::Result read =
         readJsonFile("github-classroom.schema.json", line, {"name", "status", "score"});
+    // A program not checked is one test per point it was worth; the hardening case, which
+    // counts nothing, is no test.
     EXPECT_EQ(read.out,
               "valid\n"
               "twoNumbers: product_typed_first\tpass\t1\n"
               "twoNumbers: values_on_two_lines\terror\t0\n"
               "twoNumbers: answers_before_the_input_ends\terror\t0\n"
               "twoNumbers: negative_values\tfail\t0\n"
-              "twoNumbers: huge_values\tfail\t0\n"
-              "scoreStats\tfail\t0\n"
-              "polygonArea\terror\t0\n")
+              "scoreStats (point 1 of 5)\tfail\t0\n"
+              "scoreStats (point 2 of 5)\tfail\t0\n"
+              "scoreStats (point 3 of 5)\tfail\t0\n"
+              "scoreStats (point 4 of 5)\tfail\t0\n"
+              "scoreStats (point 5 of 5)\tfail\t0\n"
+              "polygonArea (point 1 of 3)\terror\t0\n"
+              "polygonArea (point 2 of 3)\terror\t0\n"
+              "polygonArea (point 3 of 3)\terror\t0\n")
         << read.err;
     EXPECT_NE(checker::githubClassroomJson(ann()).find("\"status\": \"fail\", \"max_score\": 12"),
               std::string::npos);
     EXPECT_NE(checker::githubClassroomJson(bob()).find("\"status\": \"pass\", \"max_score\": 12"),
               std::string::npos);
+    // A folder that could not be checked says so in its first test.
+    EXPECT_NE(checker::githubClassroomJson(cyd()).find(
+                  "\"status\": \"error\", \"score\": 0, \"message\": \"cyd: cannot be read\""),
+              std::string::npos)
+        << checker::githubClassroomJson(cyd());
 
     // Kept small enough for the environment variable that the reporter reads it from.
     const std::string full = checker::githubClassroomJson(ann());
@@ -252,12 +294,43 @@ TEST(Formats, GithubClassroomResultIsTheStepsBase64Output) {
     EXPECT_NE(hints.find("\"message\": \"The program did not end within 10 seconds.\""),
               std::string::npos)
         << hints;
-    const std::string bare = checker::githubClassroomJson(ann(), hints.size() - 1);
-    EXPECT_EQ(bare.find("10 seconds"), std::string::npos);
-    EXPECT_NE(bare.find("\"name\": \"twoNumbers: negative_values\", \"status\": \"fail\""),
-              std::string::npos)
-        << bare;
+    // Past the limit again, the first hint of each failing program stays.
+    const std::string first = checker::githubClassroomJson(failing());
+    EXPECT_LE(first.size(), checker::githubResultLimit);
+    for (const char* program : {"twoNumbers", "scoreStats", "polygonArea"}) {
+        EXPECT_NE(first.find("\"message\": \"" + std::string(program) + " hint 0 "),
+                  std::string::npos)
+            << program;
+        EXPECT_EQ(first.find(std::string(program) + " hint 1 "), std::string::npos) << program;
+    }
+}
 
+// The reporter's console table gives (tests passed / tests) x max_score, its recorded notice
+// the sum of the tests' scores: both are the learner's points, for every learner.
+TEST(Formats, GithubClassroomReporterShowsOneGrade) {
+    std::string lines;
+    std::string expected;
+    for (const LearnerRecord& l : {ann(), bob(), cyd(), weighted(), failing()}) {
+        lines += checker::githubClassroomOutput(l);
+        expected += std::to_string(l.score()) + " " + std::to_string(l.score()) + " " +
+                    std::to_string(l.maxScore()) + "\n";
+    }
+    const runner::Result read =
+        runner::run({python, "-c",
+                     "import base64, json\n"
+                     "for line in open('output'):\n"
+                     "    result = json.loads(base64.b64decode(line.split('=', 1)[1]))\n"
+                     "    tests = result['tests']\n"
+                     "    passed = sum(1 for t in tests if t['status'] == 'pass')\n"
+                     "    table = passed / len(tests) * result['max_score']\n"
+                     "    notice = sum(t['score'] for t in tests)\n"
+                     "    print(f\"{table:g} {notice:g} {result['max_score']}\")\n"},
+                    "", {runner::file("output", lines)});
+    EXPECT_EQ(read.out, expected) << read.err;
+}
+
+TEST(Formats, GithubClassroomResultIsAppendedToTheStepsOutput) {
+    const std::string line = checker::githubClassroomOutput(ann());
     // Appended to the file that GITHUB_OUTPUT names, after what other steps wrote there.
     const std::string path = testing::TempDir() + "github_output_" + std::to_string(getpid());
     std::ofstream(path) << "other=1\n";
@@ -323,6 +396,103 @@ TEST(Formats, TapEscapesWhatWouldStartADirective) {
     EXPECT_EQ(read.out, "plan 1..1\nok 1 a#b\\c/twoNumbers/one\n") << read.err;
 }
 
+// ---- Every result file, every time -------------------------------------------------------
+
+const std::string checkerPath = CHECKER_PATH;
+
+// Runs the checker in a directory of its own holding files.
+runner::Result check(const std::vector<std::string>& args,
+                     const std::vector<runner::Entry>& files = {}) {
+    std::vector<std::string> command = {checkerPath, "--jobs", "2"};
+    command.insert(command.end(), args.begin(), args.end());
+    runner::Options options;
+    options.timeout = std::chrono::seconds(300);
+    return runner::run(command, "", files, options);
+}
+
+const runner::Entry* fileOf(const runner::Result& r, const std::string& name) {
+    const auto at = std::find_if(r.files.begin(), r.files.end(),
+                                 [&](const runner::Entry& f) { return f.name == name; });
+    return at == r.files.end() ? nullptr : &*at;
+}
+
+struct NothingToGrade {
+    std::string name;
+    std::vector<runner::Entry> files;  // the learner's folder is "mine"
+    std::string problem;
+};
+
+class EveryResultFile : public testing::TestWithParam<NothingToGrade> {};
+
+// A folder with nothing to grade is the learner's zero with the reason, in every file, and
+// status 1: the grading platform records it, and --merge keeps the learner's row.
+TEST_P(EveryResultFile, IsWrittenForAFolderWithNothingToGrade) {
+    std::vector<runner::Entry> files = GetParam().files;
+    const runner::Result r =
+        check({"--no-sandbox", "--dir", "mine", "--json", "ann.json", "--junit", "out.xml", "--tap",
+               "out.tap", "--gradescope", "gradescope.json", "--prairielearn", "prairielearn.json",
+               "--gradebook", "book.csv", "--html", "page.html", "--github-classroom"},
+              files);
+    EXPECT_EQ(r.ending(), "exit status 1") << r.out << r.err;
+    const std::string problem = GetParam().problem;
+    EXPECT_NE(r.out.find("mine: " + problem + "; 0 points\n"), std::string::npos)
+        << r.out.substr(0, 2000);
+    for (const char* name : {"ann.json", "out.xml", "out.tap", "gradescope.json",
+                             "prairielearn.json", "book.csv", "page.html"}) {
+        const runner::Entry* f = fileOf(r, name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_NE(f->content.find(problem), std::string::npos) << name << ":\n"
+                                                               << f->content.substr(0, 2000);
+    }
+    const runner::Result gradescope =
+        readJsonFile("gradescope.schema.json", fileOf(r, "gradescope.json")->content, {});
+    EXPECT_TRUE(gradescope.out.starts_with("valid\n")) << gradescope.err;
+    EXPECT_NE(fileOf(r, "gradescope.json")->content.find("\"score\": 0,"), std::string::npos);
+    const std::string prairielearn = fileOf(r, "prairielearn.json")->content;
+    EXPECT_TRUE(
+        readJsonFile("prairielearn.schema.json", prairielearn, {}).out.starts_with("valid\n"));
+    EXPECT_TRUE(
+        prairielearn.starts_with("{\n  \"gradable\": false,\n  \"score\": 0,\n  "
+                                 "\"message\": \"" +
+                                 problem + "\""))
+        << prairielearn;
+    const std::size_t at = r.out.find("result=");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string github = r.out.substr(at, r.out.find('\n', at) + 1 - at);
+    EXPECT_TRUE(
+        readJsonFile("github-classroom.schema.json", github, {}).out.starts_with("valid\n"));
+    const runner::Result decoded =
+        runner::run({python, "-c",
+                     "import base64, json\n"
+                     "r = json.loads(base64.b64decode(open('line').read().split('=', 1)[1]))\n"
+                     "print(r['status'], r['tests'][0]['message'])\n"},
+                    "", {runner::file("line", github)});
+    EXPECT_EQ(decoded.out,
+              "fail the folder " + problem + "\nscoreStats was not checked (" +
+                  (problem == "does not exist" || problem.starts_with("cannot") ? "not checked"
+                                                                                : "missing") +
+                  ").\n")
+        << decoded.err;
+
+    const runner::Result merged =
+        check({"--merge", "ann.json", "--gradebook", "merged.csv"}, {*fileOf(r, "ann.json")});
+    EXPECT_EQ(merged.ending(), "exit status 0") << merged.err;
+    ASSERT_NE(fileOf(merged, "merged.csv"), nullptr);
+    const std::string book = fileOf(merged, "merged.csv")->content;
+    EXPECT_NE(book.find("\r\nann,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"), std::string::npos) << book;
+    EXPECT_TRUE(book.ends_with("," + problem + "\r\n")) << book;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, EveryResultFile,
+    testing::Values(
+        NothingToGrade{"empty", {runner::directory("mine")}, "holds none of the programs"},
+        NothingToGrade{"only_a_subfolder",
+                       {runner::directory("mine"), runner::directory("mine/src")},
+                       "holds none of the programs"},
+        NothingToGrade{"not_there", {}, "does not exist"}),
+    [](const testing::TestParamInfo<NothingToGrade>& row) { return row.param.name; });
+
 bool xmllintThere() { return access("/usr/bin/xmllint", X_OK) == 0; }
 
 TEST(Formats, JunitTellsErrorsFromFailuresAndValidates) {
@@ -352,7 +522,7 @@ TEST(Formats, JunitTellsErrorsFromFailuresAndValidates) {
          "              o[0].get('type') if o else '', len(out.text) if out is not None else '')\n"},
         "", {runner::file("out.xml", xml)});
     EXPECT_EQ(read.out,
-              "15 2 4 1\n"
+              "15 3 4 None\n"
               "ann/twoNumbers /class/ann/twoNumbers true\n"
               "  ann/twoNumbers product_typed_first passed  \n"
               "  ann/twoNumbers values_on_two_lines error killed by signal 11 (SIGSEGV) \n"
@@ -364,7 +534,7 @@ TEST(Formats, JunitTellsErrorsFromFailuresAndValidates) {
                   "  ann/twoNumbers huge_values failure wrong output \n"
                   "  ann/twoNumbers product_typed_first_2 passed  \n"
                   "ann/scoreStats  true\n"
-                  "  ann/scoreStats scoreStats skipped None \n"
+                  "  ann/scoreStats scoreStats failure missing \n"
                   "ann/polygonArea  true\n"
                   "  ann/polygonArea polygonArea error build \n"
                   "bob, \"the second\"/twoNumbers /class/bob/twoNumbers true\n"

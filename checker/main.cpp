@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -193,7 +194,7 @@ private:
     void schedule();
     int summarise();
 
-    void findIn(Learner& learner, bool whole);
+    void findIn(Learner& learner);
     std::string classSummary() const;
     void writeResultFiles();
     runner::Table tableFor(const std::string& program) const;
@@ -259,10 +260,8 @@ int Checker::run() {
 // What to check: one candidate, every program found by name in a directory, or every
 // learner's folder of a class; and each program's table.
 void Checker::findCandidates() {
-    if (!s_.dir.empty() || classMode()) {
-        const std::string top = classMode() ? s_.classDir : s_.dir;
-        if (!std::filesystem::is_directory(top)) throw UsageError(top + ": no such directory");
-    }
+    if (classMode() && !std::filesystem::is_directory(s_.classDir))
+        throw UsageError(s_.classDir + ": no such directory");
     if (classMode()) {
         std::vector<std::string> names;
         std::error_code error;
@@ -277,7 +276,7 @@ void Checker::findCandidates() {
             learners_.push_back({.record = {.learner = name, .sandboxed = s_.sandbox},
                                  .dir = s_.classDir + "/" + name});
         }
-        for (Learner& l : learners_) findIn(l, false);
+        for (Learner& l : learners_) findIn(l);
         return;
     }
     learners_.push_back({.record = {.sandboxed = s_.sandbox}, .dir = s_.dir});
@@ -288,18 +287,19 @@ void Checker::findCandidates() {
                              .table = tableFor(s_.program)});
         return;
     }
-    findIn(learners_.front(), true);
+    findIn(learners_.front());
 }
 
-// The programs of one learner's folder. whole: the folder is all there is to check, and one
-// that holds none of the programs is an error of the command line.
-void Checker::findIn(Learner& learner, bool whole) {
+// The programs of one learner's folder. A folder that is not there, cannot be read or holds
+// none of the programs is the learner's zero, with the reason, in every result file.
+void Checker::findIn(Learner& learner) {
     const std::size_t index = static_cast<std::size_t>(&learner - learners_.data());
     std::error_code error;
     std::filesystem::directory_iterator probe(learner.dir, error);
     if (error) {
-        if (whole) throw UsageError(learner.dir + ": cannot be read (" + error.message() + ")");
-        learner.record.problem = "cannot be read (" + error.message() + ")";
+        learner.record.problem = !std::filesystem::exists(learner.dir, error)
+                                     ? std::string("does not exist")
+                                     : "cannot be read (" + error.message() + ")";
     }
     std::size_t found = 0;
     if (learner.record.problem.empty()) {
@@ -326,7 +326,6 @@ void Checker::findIn(Learner& learner, bool whole) {
     }
     const bool nothing = std::all_of(learner.missing.begin(), learner.missing.end(),
                                      [](const Total& m) { return m.missing == "missing"; });
-    if (found == 0 && whole) throw UsageError("none of the programs is in " + learner.dir);
     if (found == 0 && nothing && learner.record.problem.empty())
         learner.record.problem = "holds none of the programs";
 }
@@ -392,8 +391,8 @@ void Checker::checkSandbox() const {
 void Checker::setUpSeedAndOutputs() {
     if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
     for (Learner& l : learners_) l.record.seed = seed_;
-    for (const std::string& path :
-         {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope, s_.prairielearn}) {
+    for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
+                                    s_.prairielearn, s_.classroom50}) {
         if (path.empty() || files_.contains(path)) continue;
         std::ofstream& out = files_[path];
         out.open(path, std::ios::binary | std::ios::trunc);
@@ -417,6 +416,8 @@ void Checker::setUpSeedAndOutputs() {
     }
     if (classMode()) {
         print("class " + s_.classDir + ": " + std::to_string(learners_.size()) + " learners\n");
+    } else if (!learners_.front().record.problem.empty()) {
+        print(s_.dir + ": " + learners_.front().record.problem + "; 0 points\n");
     } else if (!learners_.front().missing.empty()) {
         std::string line = "not in " + s_.dir + ":";
         for (const auto& m : learners_.front().missing)
@@ -490,11 +491,14 @@ int Checker::summarise() {
         cases += t.cases;
         passed += t.passed;
     }
+    const Learner& one = learners_.front();
+    const bool allPassed =
+        passed == cases && one.record.problem.empty() && (one.missing.empty() || s_.onlyFound);
     writeResultFiles();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
     if (classMode()) return 0;
-    return passed == cases && (learners_.front().missing.empty() || s_.onlyFound) ? 0 : 1;
+    return allPassed ? 0 : 1;
 }
 
 // Per program and per case, how many learners pass; per kind of mistake, how many learners
@@ -667,6 +671,10 @@ void Checker::writeResultFiles() {
         .defined = s_.visibleDefined, .hardening = s_.visibleHardening, .random = s_.visibleRandom};
     if (!s_.gradescope.empty()) write(s_.gradescope, gradescopeJson(records.front(), visibility));
     if (!s_.prairielearn.empty()) write(s_.prairielearn, prairielearnJson(records.front()));
+    if (!s_.classroom50.empty()) {
+        write(s_.classroom50,
+              classroom50Json(records.front(), classroom50FromEnvironment(std::time(nullptr))));
+    }
     if (s_.githubClassroom) {
         appendGithubOutput(githubClassroomOutput(records.front()), std::getenv("GITHUB_OUTPUT"));
     }
