@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "results.h"
@@ -76,6 +78,22 @@ std::string junitXml(const std::vector<LearnerRecord>& learners);
 // with a YAML block under each that did not pass; a program not found is "ok N - ... # SKIP
 // missing"; one that does not build, or a learner's folder that could not be read, is not ok.
 std::string tapText(const std::vector<LearnerRecord>& learners);
+
+// ---- The points of cases ---------------------------------------------------------------
+
+// A --points table: program and case to points, in units of 1/scale of a point.
+struct PointsTable {
+    std::map<std::pair<std::string, std::string>, int> units = {};
+    int scale = 1;  // 1, or 10 or 100 where the table holds tenths or hundredths
+};
+
+// The table of a CSV of program,case,points as a spreadsheet writes it: a UTF-8 BOM, a header
+// row first (one whose points hold no digit), fields in double quotes ("" for a quote),
+// empty fields after the third, CRLF or LF line ends; blank lines and lines starting with #
+// are left out. Points are from 0 to 1000 with at most two decimals (2, 2.5, 0.25). The scale
+// is the smallest that makes every row's points whole. Throws FormatError, naming the line
+// and showing its bytes as escapes, a BOM inside it too.
+PointsTable readPoints(std::string_view text);
 
 // ---- Shared by the formats ---------------------------------------------------------------
 

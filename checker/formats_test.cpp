@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -239,6 +240,17 @@ LearnerRecord weighted() {
     return {.learner = "wes", .programs = {two}};
 }
 
+// A learner whose points have tenths: 2.5 for a case that passes, 1 for one that fails.
+LearnerRecord tenths() {
+    ProgramRecord two{.program = "twoNumbers", .command = "/t/twoNumbers", .maxScore = 35};
+    two.cases = {CaseRecord{.name = "heavy", .points = 25},
+                 CaseRecord{.name = "light",
+                            .points = 10,
+                            .status = CaseStatus::failed,
+                            .hint = "The sum is wrong."}};
+    return {.learner = "tia", .pointsScale = 10, .programs = {two}};
+}
+
 // Every program there, every case failing: the messages past the size limit.
 LearnerRecord failing() {
     LearnerRecord l{.learner = "fay"};
@@ -311,10 +323,11 @@ TEST(Formats, GithubClassroomResultIsTheStepsBase64Output) {
 TEST(Formats, GithubClassroomReporterShowsOneGrade) {
     std::string lines;
     std::string expected;
-    for (const LearnerRecord& l : {ann(), bob(), cyd(), weighted(), failing()}) {
+    for (const LearnerRecord& l : {ann(), bob(), cyd(), weighted(), failing(), tenths()}) {
         lines += checker::githubClassroomOutput(l);
-        expected += std::to_string(l.score()) + " " + std::to_string(l.score()) + " " +
-                    std::to_string(l.maxScore()) + "\n";
+        const std::string score = checker::pointsText(l.score(), l.pointsScale);
+        expected +=
+            score + " " + score + " " + checker::pointsText(l.maxScore(), l.pointsScale) + "\n";
     }
     const runner::Result read =
         runner::run({python, "-c",
@@ -395,6 +408,93 @@ TEST(Formats, TapEscapesWhatWouldStartADirective) {
     const runner::Result read = runner::run({python, support + "/read_tap.py", "out.tap"}, "",
                                             {runner::file("out.tap", checker::tapText({l}))});
     EXPECT_EQ(read.out, "plan 1..1\nok 1 a#b\\c/twoNumbers/one\n") << read.err;
+}
+
+// ---- Points ---------------------------------------------------------------------------------
+
+TEST(Points, TableReadsWhatASpreadsheetWrites) {
+    const checker::PointsTable t = checker::readPoints(
+        "\xEF\xBB\xBFprogram,case,points\r\n"
+        "\"twoNumbers\",\"negative_discriminant\",3\r\n"
+        "# a comment\r\n"
+        "\r\n"
+        "scoreStats,\"five, \"\"grades\"\"\",2.5,,\r\n");
+    EXPECT_EQ(t.scale, 10);
+    const std::map<std::pair<std::string, std::string>, int> units = {
+        {{"twoNumbers", "negative_discriminant"}, 30}, {{"scoreStats", "five, \"grades\""}, 25}};
+    EXPECT_EQ(t.units, units);
+    // The scale is the smallest that makes every row whole.
+    EXPECT_EQ(checker::readPoints("a,b,2\n").scale, 1);
+    EXPECT_EQ(checker::readPoints("a,b,2.50\n").scale, 10);
+    const checker::PointsTable hundredths = checker::readPoints("a,b,0.25\nc,d,1\n");
+    EXPECT_EQ(hundredths.scale, 100);
+    EXPECT_EQ(hundredths.units.at({"c", "d"}), 100);
+}
+
+TEST(Points, TableRefusesALineThatIsNotARowAndShowsItsBytes) {
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"a,b\n",
+         "line 1 is not program,case,points with points from 0 to 1000 (at most two "
+         "decimals): a,b"},
+        {"a,b,-1\n", "line 1 is"},
+        {"a,b,1001\n", "line 1 is"},
+        {"a,b,1.234\n", "line 1 is"},
+        {"a,b,1.\n", "line 1 is"},
+        {"a,b,1,x\n", "line 1 is"},
+        {"\"a,b,1\n", "line 1 is"},
+        {"a,b,1\nc,d,x\n", "line 2 is"},
+        {"program,case,points\nprogram,case,points\n", "line 2 is"},
+        // A BOM that is not the file's first bytes is shown, not hidden in the message.
+        {"a,b,1\n\xEF\xBB\xBF"
+         "c,d,x\n",
+         "line 2 is not program,case,points with points from 0 to "
+         "1000 (at most two decimals): \\xef\\xbb\\xbfc,d,x"},
+    };
+    for (const auto& [text, message] : refused) {
+        try {
+            checker::readPoints(text);
+            ADD_FAILURE() << "taken: " << text;
+        } catch (const checker::FormatError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with(message)) << e.what();
+        }
+    }
+}
+
+TEST(Points, FractionsShowInEveryFormat) {
+    const LearnerRecord l = tenths();
+    const std::string json = checker::recordsJson({l});
+    EXPECT_NE(json.find("\"points_scale\": 10, \"max_score\": 3.5, \"case\": \"heavy\", \"kind\": "
+                        "\"defined\", \"points\": 2.5, \"counted\": true, \"status\": \"passed\", "
+                        "\"passed\": true, \"score\": 2.5,"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(checker::recordsJson(checker::readJson(json)), json);
+    // Merged with a learner of whole points, both are in tenths.
+    const std::string csv = checker::gradebookCsv(
+        checker::mergeRecords({checker::readJson(json), {bob()}}), {"twoNumbers"});
+    EXPECT_EQ(csv,
+              "learner,twoNumbers,total,out of,not checked\r\n"
+              "\"bob, \"\"the second\"\"\",4,4,4,\r\n"
+              "tia,2.5,2.5,4,\r\n");
+    EXPECT_NE(checker::gradescopeJson(l).find("{\n  \"score\": 2.5,"), std::string::npos);
+    EXPECT_NE(checker::tapText({l}).find("  points: 1\n  score: 0\n"), std::string::npos);
+    EXPECT_NE(checker::prairielearnJson(l).find("\"message\": \"2.5 of 3.5 points\""),
+              std::string::npos);
+    // Classroom 50's whole numbers are tenths.
+    const std::string classroom = checker::classroom50Json(l, {.datetime = "2027-01-03T00:00:00Z"});
+    EXPECT_NE(classroom.find("\"score\": 25,\n  \"max-score\": 35,"), std::string::npos)
+        << classroom;
+    EXPECT_EQ(readJsonFile("classroom50.schema.json", classroom, {}).out.substr(0, 6), "valid\n");
+    // GitHub Classroom's tests are half points: five for the first case, two for the second.
+    const std::string github = checker::githubClassroomJson(l);
+    EXPECT_NE(github.find("\"name\": \"twoNumbers: heavy (5 of 5)\", \"status\": \"pass\", "
+                          "\"score\": 0.5,"),
+              std::string::npos)
+        << github;
+    EXPECT_NE(github.find("\"name\": \"twoNumbers: light (2 of 2)\", \"status\": \"fail\", "
+                          "\"score\": 0,"),
+              std::string::npos)
+        << github;
 }
 
 // ---- Every result file, every time -------------------------------------------------------
@@ -687,6 +787,28 @@ TEST(Kits, GradescopeRunAutograderWritesResultsJson) {
     EXPECT_NE(read.out.find("\ntwoNumbers: product_typed_first\t1\t1\tpassed\n"), std::string::npos)
         << read.out;
     EXPECT_NE(read.out.find("\nscoreStats\t0\t"), std::string::npos) << read.out;
+}
+
+// A points table as a spreadsheet saves it, with half a point, through the checker.
+TEST(Points, FromASpreadsheetThroughTheChecker) {
+    const Checkout checkout;
+    checkout.write("points.csv",
+                   "\xEF\xBB\xBFprogram,case,points\r\n\"twoNumbers\",\"all_zero\",2.5\r\n");
+    runner::Options options;
+    options.timeout = std::chrono::seconds(300);
+    const runner::Result r = runner::run(
+        {"/usr/bin/env", systemPath, checkerPath, "--no-sandbox", "--jobs", "2", "--only-found",
+         "--points", checkout.dir() + "/points.csv", "--dir", checkout.dir() + "/learner",
+         "--gradebook", checkout.dir() + "/book.csv", "--json", checkout.dir() + "/ann.json"},
+        "", {}, options);
+    EXPECT_EQ(r.ending(), "exit status 0") << r.out.substr(0, 2000) << r.err;
+    const std::string book = checkout.read("book.csv");
+    // 15 cases of 1 point and one of 2.5; the programs not there are worth 1 point a case.
+    EXPECT_NE(book.find("\r\n,0,0,0,0,17.5,0,0,0,0,0,0,0,0,0,17.5,"), std::string::npos) << book;
+    EXPECT_NE(checkout.read("ann.json")
+                  .find("\"case\": \"all_zero\", \"kind\": \"defined\", "
+                        "\"points\": 2.5,"),
+              std::string::npos);
 }
 
 bool xmllintThere() { return access("/usr/bin/xmllint", X_OK) == 0; }

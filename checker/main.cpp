@@ -124,31 +124,18 @@ struct Learner {
     std::vector<Build> builds = {};   // its sources that do not build
 };
 
-// --points FILE: lines of program,case,points; blank lines and lines starting with # are left
-// out. Each program and case must be one the checker knows.
-std::map<std::pair<std::string, std::string>, int> readPointsFile(const std::string& path) {
-    std::ifstream in(path);
+// --points FILE: the points of cases, as readPoints takes them. Each program and case must be
+// one the checker knows (checked once the file is read).
+PointsTable readPointsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw UsageError(path + ": cannot read the points");
-    std::map<std::pair<std::string, std::string>, int> points;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.starts_with("#")) continue;
-        const std::size_t a = line.find(',');
-        const std::size_t b = a == std::string::npos ? a : line.find(',', a + 1);
-        const auto bad = [&] {
-            return UsageError(path + ": line " + std::to_string(number) +
-                              " is not program,case,points with points from 0 to 1000");
-        };
-        if (b == std::string::npos) throw bad();
-        const std::string value = line.substr(b + 1);
-        int n = -1;
-        const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (fault != std::errc{} || end != value.data() + value.size() || n < 0 || n > 1000)
-            throw bad();
-        points[{line.substr(0, a), line.substr(a + 1, b - a - 1)}] = n;
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return readPoints(text.str());
+    } catch (const FormatError& e) {
+        throw UsageError(path + ": " + e.what());
     }
-    return points;
 }
 
 // Where a program stands in the suite's order.
@@ -162,7 +149,8 @@ std::size_t position(const std::string& program) {
 std::string learnerLine(const LearnerRecord& r) {
     std::string line = r.learner + ": ";
     if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
-    line += std::to_string(r.score()) + " of " + std::to_string(r.maxScore()) + " points";
+    line += pointsText(r.score(), r.pointsScale) + " of " +
+            pointsText(r.maxScore(), r.pointsScale) + " points";
     int missing = 0;
     std::string other;
     for (const ProgramRecord& p : r.programs) {
@@ -212,7 +200,7 @@ private:
     std::string name_;
     Reveal reveal_ = Reveal::full;
     bool colour_ = false;
-    std::map<std::pair<std::string, std::string>, int> points_;  // --points: program, case
+    PointsTable points_;             // --points: program, case
     std::vector<Learner> learners_;  // one, or the class in the order of their names
     std::vector<Program> programs_;  // the candidates found, learner by learner, in suite order
     // Each folder's programs, and what was built of them, kept until the check ends.
@@ -235,17 +223,17 @@ int Checker::run() {
               : s_.reveal == "difference" ? Reveal::difference
                                           : Reveal::full;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
-    for (const auto& weighed : points_) {
+    for (const auto& weighed : points_.units) {
         const auto& row = weighed.first;  // named, not bound, so that the lambdas may capture it
         const auto k = std::find_if(known.begin(), known.end(),
                                     [&](const Known& each) { return each.name == row.first; });
         if (k == known.end())
-            throw UsageError(s_.points + ": no program named '" + row.first + "'");
+            throw UsageError(s_.points + ": no program named '" + runner::escaped(row.first) + "'");
         const std::vector<runner::Case> cases = k->table().cases;
         if (std::none_of(cases.begin(), cases.end(),
                          [&](const runner::Case& c) { return c.name == row.second; }))
-            throw UsageError(s_.points + ": " + row.first + " has no case named '" + row.second +
-                             "'");
+            throw UsageError(s_.points + ": " + row.first + " has no case named '" +
+                             runner::escaped(row.second) + "'");
     }
     text_.emplace(s_, name_, colour_);
     // Before the candidates: the sources found are built in the sandbox.
@@ -273,13 +261,15 @@ void Checker::findCandidates() {
         std::sort(names.begin(), names.end());
         if (names.empty()) throw UsageError(s_.classDir + ": holds no learner's folder");
         for (const std::string& name : names) {
-            learners_.push_back({.record = {.learner = name, .sandboxed = s_.sandbox},
-                                 .dir = s_.classDir + "/" + name});
+            learners_.push_back(
+                {.record = {.learner = name, .sandboxed = s_.sandbox, .pointsScale = points_.scale},
+                 .dir = s_.classDir + "/" + name});
         }
         for (Learner& l : learners_) findIn(l);
         return;
     }
-    learners_.push_back({.record = {.sandboxed = s_.sandbox}, .dir = s_.dir});
+    learners_.push_back(
+        {.record = {.sandboxed = s_.sandbox, .pointsScale = points_.scale}, .dir = s_.dir});
     if (s_.dir.empty()) {
         programs_.push_back({.learner = 0,
                              .name = s_.program,
@@ -351,8 +341,8 @@ runner::Table Checker::tableFor(const std::string& program) const {
         return !wanted || (c.addressSpaceLimit != 0 && runner::sanitized());
     });
     for (runner::Case& c : table.cases) {
-        if (const auto p = points_.find({program, c.name}); p != points_.end())
-            c.points = p->second;
+        const auto p = points_.units.find({program, c.name});
+        c.points = p != points_.units.end() ? p->second : c.points * points_.scale;
     }
     return table;
 }
@@ -361,7 +351,7 @@ runner::Table Checker::tableFor(const std::string& program) const {
 int Checker::maxScore(const runner::Table& table) const {
     int sum = 0;
     for (const runner::Case& c : table.cases) sum += counted(c.kind) ? c.points : 0;
-    if (s_.random > 0 && table.random && counted(runner::Kind::random)) ++sum;
+    if (s_.random > 0 && table.random && counted(runner::Kind::random)) sum += points_.scale;
     return sum;
 }
 
@@ -628,13 +618,16 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
               .seed = seed_,
               .runs = r.runs,
               .differing = r.differing};
+    // The random inputs together are worth 1 point.
     if (!r.shrunk) {
-        o.c = std::make_shared<const runner::Case>(
-            runner::Case{.name = "random_inputs", .kind = runner::Kind::random});
+        runner::Case all{.name = "random_inputs", .kind = runner::Kind::random};
+        all.points = points_.scale;
+        o.c = std::make_shared<const runner::Case>(std::move(all));
         o.verdict.passed = true;
         return o;
     }
     o.seconds = r.seconds;
+    r.shrunk->c.points = points_.scale;
     o.c = std::make_shared<const runner::Case>(std::move(r.shrunk->c));
     o.actual = std::move(r.shrunk->actual);
     o.verdict = std::move(r.shrunk->verdict);

@@ -1,9 +1,11 @@
 #include "platforms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -22,17 +24,22 @@ std::string member(std::string_view name, long long value) {
     return "\"" + std::string(name) + "\": " + std::to_string(value);
 }
 
+// Points as a JSON number: "2.5".
+std::string pointsMember(std::string_view name, long long units, int scale) {
+    return "\"" + std::string(name) + "\": " + pointsText(units, scale);
+}
+
 // A line for each program: "twoNumbers: 12 of 14 points" or why it was not checked.
 std::string programsSummary(const LearnerRecord& l) {
     std::string text;
     if (!l.problem.empty()) text += (l.learner.empty() ? "" : l.learner + ": ") + l.problem + "\n";
     for (const ProgramRecord& p : l.programs) {
-        text += p.checked() ? p.program + ": " + std::to_string(p.score()) + " of " +
-                                  std::to_string(p.maxScore) + " points\n"
+        text += p.checked() ? p.program + ": " + pointsText(p.score(), l.pointsScale) + " of " +
+                                  pointsText(p.maxScore, l.pointsScale) + " points\n"
                             : absentDetail(p) + "\n";
     }
-    return text + "total: " + std::to_string(l.score()) + " of " + std::to_string(l.maxScore()) +
-           " points\n";
+    return text + "total: " + pointsText(l.score(), l.pointsScale) + " of " +
+           pointsText(l.maxScore(), l.pointsScale) + " points\n";
 }
 
 std::string array(const std::vector<std::string>& items, std::string_view indent) {
@@ -66,11 +73,11 @@ std::string gradescopeJson(const LearnerRecord& l, const Visibility& visibility)
     const auto test = [&](const std::string& name, int score, int max, bool passed,
                           const std::string& output, const std::string& shownTo,
                           std::vector<std::string> tags) {
-        std::string t = "{" + member("name", name) + ", " + member("score", score) + ", " +
-                        member("max_score", max) + ", " +
-                        member("status", passed ? "passed" : "failed") + ", " +
-                        member("output", output) + ", \"output_format\": \"text\", " +
-                        member("visibility", shownTo) + ", \"tags\": [";
+        std::string t =
+            "{" + member("name", name) + ", " + pointsMember("score", score, l.pointsScale) + ", " +
+            pointsMember("max_score", max, l.pointsScale) + ", " +
+            member("status", passed ? "passed" : "failed") + ", " + member("output", output) +
+            ", \"output_format\": \"text\", " + member("visibility", shownTo) + ", \"tags\": [";
         for (std::size_t i = 0; i < tags.size(); ++i)
             t += (i > 0 ? ", " : "") + jsonString(tags[i]);
         tests.push_back(t + "]}");
@@ -87,7 +94,7 @@ std::string gradescopeJson(const LearnerRecord& l, const Visibility& visibility)
                  caseDetail(c), visibility.of(c.kind), std::move(tags));
         }
     }
-    return "{\n  " + member("score", l.score()) + ",\n  " +
+    return "{\n  " + pointsMember("score", l.score(), l.pointsScale) + ",\n  " +
            member("execution_time", static_cast<long long>(std::ceil(l.seconds()))) + ",\n  " +
            member("output", programsSummary(l)) + ",\n  \"output_format\": \"text\",\n  " +
            "\"tests\": " + array(tests, "    ") + "\n}\n";
@@ -116,18 +123,29 @@ std::string githubResult(const LearnerRecord& l, Message level) {
     bool failed = false;
     bool errors = !l.problem.empty();
     std::string pending = problemLine(l);  // for the first test
-    // One test per point, each worth 1: the reporter's two totals, the passed tests' share of
-    // max_score and the sum of the tests' scores, then agree.
+    // Tests of one worth: the reporter's two totals, the passed tests' share of max_score and
+    // the sum of the tests' scores, then agree. The worth is 1 point, or where --points gives
+    // fractions the largest part of a point that divides every case's points (2.5 and 1 give
+    // half points).
+    int unit = l.pointsScale;
+    for (const ProgramRecord& p : l.programs) {
+        if (!p.checked()) unit = std::gcd(unit, p.maxScore);
+        for (const CaseRecord& c : p.cases) {
+            if (c.counted) unit = std::gcd(unit, c.points);
+        }
+    }
     const auto test = [&](const std::string& name, const char* status, int points, bool passed,
                           std::string message, const std::string& code, const std::string& file,
                           double seconds) {
-        for (int i = 1; i <= points; ++i) {
-            const std::string n = points == 1 ? name
-                                              : name + " (point " + std::to_string(i) + " of " +
-                                                    std::to_string(points) + ")";
+        const int count = points / unit;
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = count == 1 ? name
+                                             : name + (unit == l.pointsScale ? " (point " : " (") +
+                                                   std::to_string(i) + " of " +
+                                                   std::to_string(count) + ")";
             tests.push_back(
                 "{" + member("name", n) + ", " + member("status", status) + ", " +
-                member("score", passed ? 1 : 0) + ", " +
+                pointsMember("score", passed ? unit : 0, l.pointsScale) + ", " +
                 member("message", i == 1 ? joined(pending, message) : "") + ", " +
                 member("test_code", level == Message::first || i > 1 ? "" : code) + ", " +
                 member("filename", file) +
@@ -177,7 +195,8 @@ std::string githubResult(const LearnerRecord& l, Message level) {
     // failed, is "error".
     const char* status = failed ? "fail" : errors ? "error" : "pass";
     return "{" + member("version", 1) + ", " + member("status", status) + ", " +
-           member("max_score", l.maxScore()) + ", \"tests\": " + array(tests, "  ") + "}\n";
+           pointsMember("max_score", l.maxScore(), l.pointsScale) +
+           ", \"tests\": " + array(tests, "  ") + "}\n";
 }
 
 }  // namespace
@@ -276,7 +295,8 @@ std::string prairielearnResult(const LearnerRecord& l, Message level) {
     const auto test = [&](const std::string& name, const std::string& description, int points,
                           int max, const std::string& message, const std::string& output) {
         tests.push_back("{" + member("name", name) + ", " + member("description", description) +
-                        ", " + member("points", points) + ", " + member("max_points", max) + ", " +
+                        ", " + pointsMember("points", points, l.pointsScale) + ", " +
+                        pointsMember("max_points", max, l.pointsScale) + ", " +
                         member("message", message) + ", " + member("output", output) + "}");
     };
     bool checked = false;
@@ -315,7 +335,8 @@ std::string prairielearnResult(const LearnerRecord& l, Message level) {
     char scoreText[32];
     std::snprintf(scoreText, sizeof scoreText, "%.6g", score);
     const std::string message =
-        gradable ? std::to_string(l.score()) + " of " + std::to_string(max) + " points"
+        gradable ? pointsText(l.score(), l.pointsScale) + " of " + pointsText(max, l.pointsScale) +
+                       " points"
         : !l.problem.empty()
             ? l.problem
             : "nothing could be run: " + unbuilt +

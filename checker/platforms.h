@@ -45,7 +45,9 @@ std::string gradescopeJson(const LearnerRecord& learner, const Visibility& visib
 // execution_time. The reporter shows two grades, the passed tests' share of max_score and
 // the sum of the tests' scores; so that they agree, every test is worth 1 point: a case worth
 // 3 points is three tests ("twoNumbers: sum (point 2 of 3)"), a program not checked one test
-// per point it was worth, and a case worth nothing is no test. The first test also says why
+// per point it was worth, and a case worth nothing is no test. Where --points gives
+// fractions, a test is worth the largest part of a point that divides them all (a half for
+// 2.5 and 1: "twoNumbers: sum (3 of 5)"). The first test also says why
 // the folder could not be checked, if it could not. The reporter reads the result from an
 // environment variable, which Linux caps at 128 KiB: past `limit` bytes of JSON the messages
 // hold the hints alone, and past it again only the first hint of each program (names,
@@ -83,7 +85,9 @@ std::string utcDatetime(std::time_t time);
 // Classroom 50's result.json (schema "classroom50/result/v1"): the submission's fields, the
 // score and max-score, and a test per case ("twoNumbers: product_typed_first") with passed,
 // score, max-score and the hint as message; a program not checked is one test worth its
-// points that scores 0, with why as message. Scores are whole numbers: the sums of the tests'.
+// points that scores 0, with why as message. Scores are whole numbers, the sums of the tests':
+// points, or where --points gives fractions tenths or hundredths of a point (the finest that
+// the points file uses; 2.5 points is 25 tenths).
 std::string classroom50Json(const LearnerRecord& learner, const Classroom50& submission);
 
 // ---- PrairieLearn ------------------------------------------------------------------------
