@@ -89,7 +89,7 @@ std::string field(std::string_view name, long long value) {
 
 // Points as a JSON number: "2.5".
 std::string pointsField(std::string_view name, long long units, int scale) {
-    return ", \"" + std::string(name) + "\": " + pointsText(units, scale);
+    return ", \"" + std::string(name) + "\": " + pointsNumber(units, scale);
 }
 
 // The scale of a learner's points, written where it is not 1 (where --points gave fractions).
@@ -558,8 +558,8 @@ std::string junitSuite(const LearnerRecord& l, const ProgramRecord& p, Counts& a
     if (!l.learner.empty()) properties += property("learner", l.learner);
     properties += property("program", p.program) + property("command", p.command) +
                   property("sandbox", boolText(l.sandboxed)) +
-                  property("score", pointsText(p.score(), l.pointsScale)) +
-                  property("max_score", pointsText(p.maxScore, l.pointsScale));
+                  property("score", pointsNumber(p.score(), l.pointsScale)) +
+                  property("max_score", pointsNumber(p.maxScore, l.pointsScale));
     if (l.seed != 0) properties += property("seed", std::to_string(l.seed));
     properties += "    </properties>\n";
     return "  <testsuite" + attribute("name", suite) + counts.attributes() + ">\n" + properties +
@@ -654,8 +654,9 @@ std::string tapCase(int number, const std::string& name, const CaseRecord& c, in
     if (c.passed()) return t;
     t += "  ---\n" + yamlLine("message", c.hint) + "  severity: fail\n" +
          yamlLine("status", statusName(c.status)) + yamlLine("kind", kindName(c.kind)) +
-         "  points: " + pointsText(c.points, scale) + "\n  score: " + pointsText(c.score(), scale) +
-         "\n" + "  seconds: " + secondsText(c.seconds) + "\n" + yamlLine("ending", c.ending) +
+         "  points: " + pointsNumber(c.points, scale) +
+         "\n  score: " + pointsNumber(c.score(), scale) + "\n" +
+         "  seconds: " + secondsText(c.seconds) + "\n" + yamlLine("ending", c.ending) +
          yamlLine("expected_ending", c.expectedEnding);
     if (!c.where.empty()) t += yamlLine("where", c.where);
     if (!c.mistakes.empty()) {
@@ -915,12 +916,12 @@ std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
             const int points =
                 p != nullptr && p->checked() ? p->score() * (scale / l->pointsScale) : 0;
             total += points;
-            row += "," + pointsText(points, scale);
+            row += "," + pointsNumber(points, scale);
             if (!l->problem.empty()) continue;
             if (p == nullptr || !p->checked())
                 why += (why.empty() ? "" : "; ") + program + ": " + (p ? p->absent : "missing");
         }
-        text += row + "," + pointsText(total, scale) + "," + pointsText(outOf, scale) + "," +
+        text += row + "," + pointsNumber(total, scale) + "," + pointsNumber(outOf, scale) + "," +
                 csvField(why) + "\r\n";
     }
     return text;
@@ -953,8 +954,8 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
         }
         for (const ProgramRecord& p : l.programs) {
             const std::string name = qualifiedName(l, p);
-            points += "# " + tapDescription(name) + ": " + pointsText(p.score(), l.pointsScale) +
-                      " of " + pointsText(p.maxScore, l.pointsScale) + " points";
+            points += "# " + tapDescription(name) + ": " + pointsNumber(p.score(), l.pointsScale) +
+                      " of " + pointsNumber(p.maxScore, l.pointsScale) + " points";
             if (p.checked()) {
                 points += "; command " + jsonString(p.command) +
                           (l.sandboxed ? "" : ", without the sandbox");

@@ -325,9 +325,9 @@ TEST(Formats, GithubClassroomReporterShowsOneGrade) {
     std::string expected;
     for (const LearnerRecord& l : {ann(), bob(), cyd(), weighted(), failing(), tenths()}) {
         lines += checker::githubClassroomOutput(l);
-        const std::string score = checker::pointsText(l.score(), l.pointsScale);
+        const std::string score = checker::pointsNumber(l.score(), l.pointsScale);
         expected +=
-            score + " " + score + " " + checker::pointsText(l.maxScore(), l.pointsScale) + "\n";
+            score + " " + score + " " + checker::pointsNumber(l.maxScore(), l.pointsScale) + "\n";
     }
     const runner::Result read =
         runner::run({python, "-c",

@@ -149,8 +149,8 @@ std::size_t position(const std::string& program) {
 std::string learnerLine(const LearnerRecord& r) {
     std::string line = r.learner + ": ";
     if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
-    line += pointsText(r.score(), r.pointsScale) + " of " +
-            pointsText(r.maxScore(), r.pointsScale) + " points";
+    line += pointsNumber(r.score(), r.pointsScale) + " of " +
+            pointsNumber(r.maxScore(), r.pointsScale) + " points";
     int missing = 0;
     std::string other;
     for (const ProgramRecord& p : r.programs) {

@@ -26,7 +26,7 @@ std::string member(std::string_view name, long long value) {
 
 // Points as a JSON number: "2.5".
 std::string pointsMember(std::string_view name, long long units, int scale) {
-    return "\"" + std::string(name) + "\": " + pointsText(units, scale);
+    return "\"" + std::string(name) + "\": " + pointsNumber(units, scale);
 }
 
 // A line for each program: "twoNumbers: 12 of 14 points" or why it was not checked.
@@ -34,12 +34,12 @@ std::string programsSummary(const LearnerRecord& l) {
     std::string text;
     if (!l.problem.empty()) text += (l.learner.empty() ? "" : l.learner + ": ") + l.problem + "\n";
     for (const ProgramRecord& p : l.programs) {
-        text += p.checked() ? p.program + ": " + pointsText(p.score(), l.pointsScale) + " of " +
-                                  pointsText(p.maxScore, l.pointsScale) + " points\n"
+        text += p.checked() ? p.program + ": " + pointsNumber(p.score(), l.pointsScale) + " of " +
+                                  pointsNumber(p.maxScore, l.pointsScale) + " points\n"
                             : absentDetail(p) + "\n";
     }
-    return text + "total: " + pointsText(l.score(), l.pointsScale) + " of " +
-           pointsText(l.maxScore(), l.pointsScale) + " points\n";
+    return text + "total: " + pointsNumber(l.score(), l.pointsScale) + " of " +
+           pointsNumber(l.maxScore(), l.pointsScale) + " points\n";
 }
 
 std::string array(const std::vector<std::string>& items, std::string_view indent) {
@@ -335,8 +335,8 @@ std::string prairielearnResult(const LearnerRecord& l, Message level) {
     char scoreText[32];
     std::snprintf(scoreText, sizeof scoreText, "%.6g", score);
     const std::string message =
-        gradable ? pointsText(l.score(), l.pointsScale) + " of " + pointsText(max, l.pointsScale) +
-                       " points"
+        gradable ? pointsNumber(l.score(), l.pointsScale) + " of " +
+                       pointsNumber(max, l.pointsScale) + " points"
         : !l.problem.empty()
             ? l.problem
             : "nothing could be run: " + unbuilt +

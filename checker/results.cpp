@@ -15,7 +15,7 @@ const char* statusName(CaseStatus status) {
     return "error";
 }
 
-std::string pointsText(long long units, int scale) {
+std::string pointsNumber(long long units, int scale) {
     std::string text = std::to_string(units / scale);
     long long rest = units % scale;
     if (rest < 0) rest = -rest;

@@ -50,7 +50,7 @@ Shown shown(std::string_view text);
 inline constexpr int pointsScales[] = {1, 10, 100};
 
 // "2.5", "3", "0.25": units of 1/scale of a point as a decimal number, in the C locale.
-std::string pointsText(long long units, int scale);
+std::string pointsNumber(long long units, int scale);
 
 // One case.
 struct CaseRecord {
