@@ -269,7 +269,7 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n"
         "  --prairielearn FILE    PrairieLearn's results.json\n"
         "  --classroom50 FILE     Classroom 50's result.json\n"
-        "  --tap FILE       TAP version 14\n"
+        "  --tap FILE       TAP version 13\n"
         "  --merge          gather the JSON files given (--json of each learner) into one\n"
         "                   gradebook or page\n"
         "  --help           this text\n"
