@@ -377,6 +377,22 @@ TEST(Formats, PrairieLearnResultsScoreFromZeroToOne) {
                            "\"cannot be read\""))
         << unread;
     EXPECT_EQ(readJsonFile("prairielearn.schema.json", unread, {}).out, "valid\n");
+
+    // Under the 100 KiB that PrairieLearn takes, cut as GitHub Classroom's result is: the
+    // first hint of each failing program stays.
+    LearnerRecord big = failing();
+    for (ProgramRecord& p : big.programs) {
+        for (CaseRecord& c : p.cases) c.hint += std::string(600, '!');
+    }
+    const std::string cut = checker::prairielearnJson(big);
+    EXPECT_LT(cut.size(), std::size_t{100} << 10);
+    EXPECT_TRUE(readJsonFile("prairielearn.schema.json", cut, {}).out.starts_with("valid\n"));
+    for (const char* program : {"twoNumbers", "scoreStats", "polygonArea"}) {
+        EXPECT_NE(cut.find("\"message\": \"" + std::string(program) + " hint 0 "),
+                  std::string::npos)
+            << program;
+        EXPECT_EQ(cut.find(std::string(program) + " hint 1 "), std::string::npos) << program;
+    }
 }
 
 TEST(Formats, TapStreamReadsBackWithSkipsAndDiagnostics) {
