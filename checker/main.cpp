@@ -287,7 +287,8 @@ void Checker::findIn(Learner& learner) {
     std::error_code error;
     std::filesystem::directory_iterator probe(learner.dir, error);
     if (error) {
-        learner.record.problem = !std::filesystem::exists(learner.dir, error)
+        std::error_code unknown;
+        learner.record.problem = !std::filesystem::exists(learner.dir, unknown) && !unknown
                                      ? std::string("does not exist")
                                      : "cannot be read (" + error.message() + ")";
     }
