@@ -378,6 +378,17 @@ TEST(Formats, PrairieLearnResultsScoreFromZeroToOne) {
         << unread;
     EXPECT_EQ(readJsonFile("prairielearn.schema.json", unread, {}).out, "valid\n");
 
+    // Nothing that could be run, for what there is does not compile: not gradable either.
+    LearnerRecord unbuilt = ann();
+    unbuilt.programs.erase(unbuilt.programs.begin());
+    const std::string compile = checker::prairielearnJson(unbuilt);
+    EXPECT_TRUE(
+        compile.starts_with("{\n  \"gradable\": false,\n  \"score\": 0,\n  \"message\": "
+                            "\"nothing could be run: polygonArea does not build\""))
+        << compile;
+    // One program that builds and runs is a grade, though another does not build.
+    EXPECT_TRUE(checker::prairielearnJson(ann()).starts_with("{\n  \"gradable\": true,"));
+
     // Under the 100 KiB that PrairieLearn takes, cut as GitHub Classroom's result is: the
     // first hint of each failing program stays.
     LearnerRecord big = failing();
