@@ -158,9 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
         Unusable{"missing_interpreter",
                  {"twoNumbers", "--", "no-such-python", "script.py"},
                  "no-such-python: no such command in PATH"},
-        Unusable{"missing_directory", {"--dir", "nowhere"}, "nowhere: no such directory"},
-        Unusable{
-            "directory_without_programs", {"--dir", "empty"}, "none of the programs is in empty"},
         Unusable{"no_reference_build",
                  {"--random", "5", "--reference", "empty", "twoNumbers", "--", "sh", "x"},
                  "no build of twoNumbers in empty to compare with"},

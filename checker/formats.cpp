@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "escape.h"
 #include "report.h"
 
 namespace checker {
@@ -86,6 +87,16 @@ std::string field(std::string_view name, long long value) {
     return ", \"" + std::string(name) + "\": " + std::to_string(value);
 }
 
+// Points as a JSON number: "2.5".
+std::string pointsField(std::string_view name, long long units, int scale) {
+    return ", \"" + std::string(name) + "\": " + pointsNumber(units, scale);
+}
+
+// The scale of a learner's points, written where it is not 1 (where --points gave fractions).
+std::string scaleField(const LearnerRecord& l) {
+    return l.pointsScale == 1 ? "" : field("points_scale", l.pointsScale);
+}
+
 std::string shownField(std::string_view name, const Shown& s) {
     std::string out = field(name, s.text);
     if (s.cut()) out += field(std::string(name) + "_bytes", static_cast<long long>(s.size));
@@ -95,15 +106,17 @@ std::string shownField(std::string_view name, const Shown& s) {
 std::string programFields(const LearnerRecord& l, const ProgramRecord& p, const char* record) {
     return "{\"record\": \"" + std::string(record) + "\"" + field("learner", l.learner) +
            field("program", p.program) + field("command", p.command) +
-           ", \"sandbox\": " + boolText(l.sandboxed) + field("max_score", p.maxScore);
+           ", \"sandbox\": " + boolText(l.sandboxed) + scaleField(l) +
+           pointsField("max_score", p.maxScore, l.pointsScale);
 }
 
 std::string caseJson(const LearnerRecord& l, const ProgramRecord& p, const CaseRecord& c) {
     std::string r = programFields(l, p, "case");
     r += field("case", c.name) + ", \"kind\": \"" + kindName(c.kind) + "\"" +
-         field("points", c.points) + ", \"counted\": " + boolText(c.counted) + ", \"status\": \"" +
-         statusName(c.status) + "\", \"passed\": " + boolText(c.passed()) +
-         field("score", c.score()) + ", \"seconds\": " + secondsText(c.seconds);
+         pointsField("points", c.points, l.pointsScale) + ", \"counted\": " + boolText(c.counted) +
+         ", \"status\": \"" + statusName(c.status) + "\", \"passed\": " + boolText(c.passed()) +
+         pointsField("score", c.score(), l.pointsScale) +
+         ", \"seconds\": " + secondsText(c.seconds);
     r += field("hint", c.hint) + ", \"mistakes\": [";
     for (std::size_t i = 0; i < c.mistakes.size(); ++i)
         r += (i > 0 ? ", " : "") + jsonString(c.mistakes[i]);
@@ -327,6 +340,29 @@ Number numberOf(const Value& record, std::string_view name) {
     return n;
 }
 
+// Points written as a decimal number ("2.5"), in units of 1/scale of a point.
+int unitsOf(const Value& record, std::string_view name, int scale) {
+    const Value* v = record.member(name);
+    if (v == nullptr || v->type == Value::Type::null) return 0;
+    const auto bad = [&] {
+        return FormatError("\"" + std::string(name) + "\" is not points of a scale of " +
+                           std::to_string(scale));
+    };
+    if (v->type != Value::Type::number) throw bad();
+    const std::size_t dot = v->text.find('.');
+    std::string digits = v->text.substr(0, dot);
+    std::string decimals = dot == std::string::npos ? "" : v->text.substr(dot + 1);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    int places = 0;
+    for (int s = scale; s > 1; s /= 10) ++places;
+    if (static_cast<int>(decimals.size()) > places) throw bad();
+    digits += decimals + std::string(static_cast<std::size_t>(places) - decimals.size(), '0');
+    int units = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), units);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) throw bad();
+    return units;
+}
+
 bool boolOf(const Value& record, std::string_view name, bool otherwise) {
     const Value* v = record.member(name);
     if (v == nullptr) return otherwise;
@@ -355,10 +391,10 @@ CaseStatus statusOf(const std::string& name) {
     throw FormatError("an unknown status: " + name);
 }
 
-CaseRecord caseOf(const Value& r) {
+CaseRecord caseOf(const Value& r, int scale) {
     CaseRecord c{.name = textOf(r, "case", true),
                  .kind = kindOf(textOf(r, "kind", true)),
-                 .points = numberOf<int>(r, "points"),
+                 .points = unitsOf(r, "points", scale),
                  .counted = boolOf(r, "counted", true),
                  .status = statusOf(textOf(r, "status", true)),
                  .seconds = numberOf<double>(r, "seconds"),
@@ -443,11 +479,13 @@ struct Counts {
     int skipped = 0;
     double seconds = 0;
 
-    std::string attributes() const {
+    // The root takes no skipped: the schema that Jenkins' xunit plugin reads (junit-10.xsd)
+    // allows only name, time, tests, failures and errors there.
+    std::string attributes(bool root = false) const {
         return attribute("tests", std::to_string(tests)) +
                attribute("failures", std::to_string(failures)) +
                attribute("errors", std::to_string(errors)) +
-               attribute("skipped", std::to_string(skipped)) +
+               (root ? "" : attribute("skipped", std::to_string(skipped))) +
                attribute("time", secondsText(seconds));
     }
     void add(const Counts& other) {
@@ -497,6 +535,11 @@ std::string junitSuite(const LearnerRecord& l, const ProgramRecord& p, Counts& a
             ++counts.errors;
             cases += "      <error" + attribute("message", p.program + " does not build") +
                      attribute("type", "build") + ">" + xmlText(p.buildLog) + "</error>\n";
+        } else if (p.maxScore > 0) {
+            // Points lost are a failure, not a test left out.
+            ++counts.failures;
+            cases += "      <failure" + attribute("message", absentDetail(p)) +
+                     attribute("type", p.absent) + "/>\n";
         } else {
             ++counts.skipped;
             cases += "      <skipped" + attribute("message", p.absent) + "/>\n";
@@ -515,8 +558,8 @@ std::string junitSuite(const LearnerRecord& l, const ProgramRecord& p, Counts& a
     if (!l.learner.empty()) properties += property("learner", l.learner);
     properties += property("program", p.program) + property("command", p.command) +
                   property("sandbox", boolText(l.sandboxed)) +
-                  property("score", std::to_string(p.score())) +
-                  property("max_score", std::to_string(p.maxScore));
+                  property("score", pointsNumber(p.score(), l.pointsScale)) +
+                  property("max_score", pointsNumber(p.maxScore, l.pointsScale));
     if (l.seed != 0) properties += property("seed", std::to_string(l.seed));
     properties += "    </properties>\n";
     return "  <testsuite" + attribute("name", suite) + counts.attributes() + ">\n" + properties +
@@ -545,28 +588,80 @@ std::string tapDescription(std::string_view text) {
     return out;
 }
 
-// One line of a YAML block: a key and a double-quoted scalar (JSON's escapes are YAML's).
+// The length of the UTF-8 character at the start of text, or 0 where the bytes are not one.
+std::size_t utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t n = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (n == 0 || n > text.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
+        return 0;
+    return n;
+}
+
+// A YAML double-quoted scalar on one line, with only the escapes that every YAML reader
+// knows, TAP::Parser's YAMLish reader among them: \\, \", \t, \n, \r and \xNN for the
+// other control characters. A byte that is not UTF-8 is shown as the text \xNN. In a list
+// item (item) a colon is \x3A too: the YAMLish reader takes an item with ": " for a mapping.
+std::string yamlString(std::string_view text, bool item = false) {
+    std::string out = "\"";
+    while (!text.empty()) {
+        const unsigned char c = static_cast<unsigned char>(text[0]);
+        const std::size_t n = utf8Length(text);
+        char hex[8];
+        if (item && c == ':') {
+            out += "\\x3A";
+        } else if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else if (n == 0) {
+            std::snprintf(hex, sizeof hex, "\\\\x%02X", c);
+            out += hex;
+        } else {
+            out += text.substr(0, n);
+        }
+        text.remove_prefix(n == 0 ? 1 : n);
+    }
+    return out + "\"";
+}
+
+// One line of a YAML block: a key and a double-quoted scalar.
 std::string yamlLine(std::string_view key, std::string_view value) {
-    return "  " + std::string(key) + ": " + jsonString(value) + "\n";
+    return "  " + std::string(key) + ": " + yamlString(value) + "\n";
 }
 
-std::string yamlLine(std::string_view key, long long value) {
-    return "  " + std::string(key) + ": " + std::to_string(value) + "\n";
-}
-
-std::string tapCase(int number, const std::string& name, const CaseRecord& c) {
+std::string tapCase(int number, const std::string& name, const CaseRecord& c, int scale) {
     std::string t = std::string(c.passed() ? "ok " : "not ok ") + std::to_string(number) + " - " +
                     tapDescription(name) + "\n";
     if (c.passed()) return t;
     t += "  ---\n" + yamlLine("message", c.hint) + "  severity: fail\n" +
          yamlLine("status", statusName(c.status)) + yamlLine("kind", kindName(c.kind)) +
-         yamlLine("points", c.points) + yamlLine("score", c.score()) +
+         "  points: " + pointsNumber(c.points, scale) +
+         "\n  score: " + pointsNumber(c.score(), scale) + "\n" +
          "  seconds: " + secondsText(c.seconds) + "\n" + yamlLine("ending", c.ending) +
          yamlLine("expected_ending", c.expectedEnding);
     if (!c.where.empty()) t += yamlLine("where", c.where);
     if (!c.mistakes.empty()) {
         t += "  mistakes:\n";
-        for (const std::string& m : c.mistakes) t += "    - " + jsonString(m) + "\n";
+        for (const std::string& m : c.mistakes) t += "    - " + yamlString(m, true) + "\n";
     }
     if (!c.report.empty() || !c.difference.empty())
         t += yamlLine("detail", c.report.empty() ? c.difference : c.report);
@@ -583,7 +678,7 @@ std::string recordsJson(const std::vector<LearnerRecord>& learners) {
     for (const LearnerRecord& l : learners) {
         if (!l.problem.empty() || l.programs.empty()) {
             records.push_back("{\"record\": \"learner\"" + field("learner", l.learner) +
-                              ", \"sandbox\": " + boolText(l.sandboxed) +
+                              ", \"sandbox\": " + boolText(l.sandboxed) + scaleField(l) +
                               field("problem", l.problem) + "}");
         }
         for (const ProgramRecord& p : l.programs) {
@@ -621,6 +716,13 @@ std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unna
         if (added) learners.push_back({.learner = name});
         LearnerRecord& l = learners[at->second];
         l.sandboxed = boolOf(r, "sandbox", l.sandboxed);
+        const int scale = r.member("points_scale") ? numberOf<int>(r, "points_scale") : 1;
+        if (std::find(std::begin(pointsScales), std::end(pointsScales), scale) ==
+            std::end(pointsScales))
+            throw FormatError("\"points_scale\" is not 1, 10 or 100");
+        if (!added && scale != l.pointsScale)
+            throw FormatError("the records of " + name + " have points of two scales");
+        l.pointsScale = scale;
         if (record == "learner") {
             l.problem = textOf(r, "problem");
             continue;
@@ -632,7 +734,7 @@ std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unna
         if (newProgram) {
             l.programs.push_back({.program = program,
                                   .command = textOf(r, "command"),
-                                  .maxScore = numberOf<int>(r, "max_score")});
+                                  .maxScore = unitsOf(r, "max_score", scale)});
         }
         ProgramRecord& p = l.programs[pat->second];
         if (record == "program") {
@@ -640,16 +742,27 @@ std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unna
             p.buildLog = textOf(r, "build_log");
             continue;
         }
-        p.cases.push_back(caseOf(r));
+        p.cases.push_back(caseOf(r, scale));
         if (l.seed == 0) l.seed = p.cases.back().seed;
     }
     return learners;
 }
 
 std::vector<LearnerRecord> mergeRecords(std::vector<std::vector<LearnerRecord>> files) {
+    // Points of one scale for all, the finest of the files'.
+    int scale = 1;
+    for (const auto& file : files) {
+        for (const LearnerRecord& l : file) scale = std::max(scale, l.pointsScale);
+    }
     std::map<std::string, LearnerRecord> byName;
     for (auto& file : files) {
         for (LearnerRecord& l : file) {
+            const int factor = scale / l.pointsScale;
+            l.pointsScale = scale;
+            for (ProgramRecord& p : l.programs) {
+                p.maxScore *= factor;
+                for (CaseRecord& c : p.cases) c.points *= factor;
+            }
             auto [at, added] = byName.emplace(l.learner, l);
             if (added) continue;
             LearnerRecord& kept = at->second;
@@ -672,16 +785,115 @@ std::vector<LearnerRecord> mergeRecords(std::vector<std::vector<LearnerRecord>> 
     return merged;
 }
 
+// ---- The points of cases -------------------------------------------------------------------
+
+namespace {
+
+// The fields of one CSV line, quoted ones unquoted; nullopt where a quote is not closed or
+// text follows a closing quote.
+std::optional<std::vector<std::string>> csvFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (true) {
+        std::string field;
+        while (i < line.size() && line[i] == ' ') ++i;
+        if (i < line.size() && line[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= line.size()) return std::nullopt;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i];
+            }
+            while (i < line.size() && line[i] == ' ') ++i;
+            if (i < line.size() && line[i] != ',') return std::nullopt;
+        } else {
+            const std::size_t end = std::min(line.find(',', i), line.size());
+            field = std::string(line.substr(i, end - i));
+            while (!field.empty() && field.back() == ' ') field.pop_back();
+            i = end;
+        }
+        fields.push_back(std::move(field));
+        if (i >= line.size()) return fields;
+        ++i;  // the comma
+    }
+}
+
+// Points from 0 to 1000 with at most two decimals, in hundredths; nullopt for anything else.
+std::optional<int> hundredths(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    const std::string part = dot == std::string::npos ? "" : text.substr(dot + 1);
+    const auto digits = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 4 || !digits(whole) || !digits(part) || part.size() > 2 ||
+        (dot != std::string::npos && part.empty()))
+        return std::nullopt;
+    const int value = std::stoi(whole) * 100 +
+                      (part.empty() ? 0 : std::stoi(part + std::string(2 - part.size(), '0')));
+    if (value > 100000) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+PointsTable readPoints(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::map<std::pair<std::string, std::string>, int> rows;  // in hundredths
+    bool first = true;
+    for (int number = 1; !text.empty(); ++number) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.find_first_not_of(' ') == std::string_view::npos || line.starts_with("#"))
+            continue;
+        const bool header = std::exchange(first, false);
+        const auto bad = [&] {
+            return FormatError(
+                "line " + std::to_string(number) + " is not program,case,points " +
+                "with points from 0 to 1000 (at most two decimals): " + runner::escaped(line));
+        };
+        std::optional<std::vector<std::string>> fields = csvFields(line);
+        while (fields && fields->size() > 3 && fields->back().empty()) fields->pop_back();
+        if (!fields || fields->size() != 3) throw bad();
+        const std::optional<int> value = hundredths((*fields)[2]);
+        const std::string& points = (*fields)[2];
+        const bool digit =
+            std::any_of(points.begin(), points.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (header && !digit) continue;  // "program,case,points"
+        if (!value) throw bad();
+        rows[{(*fields)[0], (*fields)[1]}] = *value;
+    }
+    PointsTable table;
+    table.scale = 1;
+    for (const auto& [row, value] : rows) {
+        if (value % 100 != 0) table.scale = std::max(table.scale, value % 10 != 0 ? 100 : 10);
+    }
+    for (const auto& [row, value] : rows) table.units[row] = value / (100 / table.scale);
+    return table;
+}
+
 // ---- The gradebook -----------------------------------------------------------------------
 
 std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
                          const std::vector<std::string>& programs) {
+    // Points of one scale for all, the finest of the learners'.
+    int scale = 1;
+    for (const LearnerRecord& l : learners) scale = std::max(scale, l.pointsScale);
     // What each program is worth: its largest maximum over the class (the same table for all).
     std::vector<int> worth(programs.size(), 0);
     for (const LearnerRecord& l : learners) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
             if (const ProgramRecord* p = programIn(l, programs[i]))
-                worth[i] = std::max(worth[i], p->maxScore);
+                worth[i] = std::max(worth[i], p->maxScore * (scale / l.pointsScale));
         }
     }
     int outOf = 0;
@@ -701,14 +913,15 @@ std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
         int total = 0;
         for (const std::string& program : programs) {
             const ProgramRecord* p = programIn(*l, program);
-            const int points = p != nullptr && p->checked() ? p->score() : 0;
+            const int points =
+                p != nullptr && p->checked() ? p->score() * (scale / l->pointsScale) : 0;
             total += points;
-            row += "," + std::to_string(points);
+            row += "," + pointsNumber(points, scale);
             if (!l->problem.empty()) continue;
             if (p == nullptr || !p->checked())
                 why += (why.empty() ? "" : "; ") + program + ": " + (p ? p->absent : "missing");
         }
-        text += row + "," + std::to_string(total) + "," + std::to_string(outOf) + "," +
+        text += row + "," + pointsNumber(total, scale) + "," + pointsNumber(outOf, scale) + "," +
                 csvField(why) + "\r\n";
     }
     return text;
@@ -724,11 +937,11 @@ std::string junitXml(const std::vector<LearnerRecord>& learners) {
         for (const ProgramRecord& p : l.programs) suites += junitSuite(l, p, all);
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
-           attribute("name", "console-check") + all.attributes() + ">\n" + suites +
+           attribute("name", "console-check") + all.attributes(true) + ">\n" + suites +
            "</testsuites>\n";
 }
 
-// ---- TAP 14 ------------------------------------------------------------------------------
+// ---- TAP ------------------------------------------------------------------------------
 
 std::string tapText(const std::vector<LearnerRecord>& learners) {
     std::string points;
@@ -741,8 +954,8 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
         }
         for (const ProgramRecord& p : l.programs) {
             const std::string name = qualifiedName(l, p);
-            points += "# " + tapDescription(name) + ": " + std::to_string(p.score()) + " of " +
-                      std::to_string(p.maxScore) + " points";
+            points += "# " + tapDescription(name) + ": " + pointsNumber(p.score(), l.pointsScale) +
+                      " of " + pointsNumber(p.maxScore, l.pointsScale) + " points";
             if (p.checked()) {
                 points += "; command " + jsonString(p.command) +
                           (l.sandboxed ? "" : ", without the sandbox");
@@ -757,10 +970,11 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
                 points += "ok " + std::to_string(++number) + " - " + tapDescription(name) +
                           " # SKIP " + tapDescription(p.absent) + "\n";
             }
-            for (const CaseRecord& c : p.cases) points += tapCase(++number, name + "/" + c.name, c);
+            for (const CaseRecord& c : p.cases)
+                points += tapCase(++number, name + "/" + c.name, c, l.pointsScale);
         }
     }
-    return "TAP version 14\n1.." + std::to_string(number) + "\n" + points;
+    return "TAP version 13\n1.." + std::to_string(number) + "\n" + points;
 }
 
 }  // namespace checker

@@ -1,13 +1,15 @@
 // The result files of a check, made from its records (results.h): the checker's own JSON and
-// the reader that takes it back (for --merge), the gradebook CSV, JUnit XML and TAP 14. The
+// the reader that takes it back (for --merge), the gradebook CSV, JUnit XML and TAP 13. The
 // grading platforms' formats are in platforms.h. Every function here is pure: records in,
 // the file's text out; the caller writes it where it belongs.
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "results.h"
@@ -67,15 +69,35 @@ inline constexpr std::size_t junitOutputLimit = 16 << 10;
 // <testcase> per case named as its row (classname: the suite's name), with <failure> for a
 // wrong output, <error> for a run that crashed, timed out, waited for input or could not start,
 // <system-out> and <system-err> with what it printed; a program that was not found is one
-// <skipped> testcase, one that does not build an <error> with the compiler's message.
+// testcase, a <failure> when it was worth points and <skipped> when it was worth none, one
+// that does not build an <error> with the compiler's message. The root counts only tests,
+// failures and errors, as the schema Jenkins' xunit plugin reads (junit-10.xsd) allows.
 std::string junitXml(const std::vector<LearnerRecord>& learners);
 
-// ---- TAP 14 ------------------------------------------------------------------------------
+// ---- TAP 13 ------------------------------------------------------------------------------
 
-// "TAP version 14", the plan, a test point per case ("ok 3 - ann/twoNumbers/product_typed_first")
-// with a YAML block under each that did not pass; a program not found is "ok N - ... # SKIP
-// missing"; one that does not build, or a learner's folder that could not be read, is not ok.
+// "TAP version 13" (the version Perl's prove reads; npm's tap-parser reads it too), the plan, a
+// test point per case ("ok 3 - ann/twoNumbers/product_typed_first") with a YAML block under each
+// that did not pass, its texts double-quoted on one line as TAP::Parser's YAMLish reader takes
+// them; a program not found is "ok N - ... # SKIP missing"; one that does not build, or a learner's
+// folder that could not be read, is not ok.
 std::string tapText(const std::vector<LearnerRecord>& learners);
+
+// ---- The points of cases ---------------------------------------------------------------
+
+// A --points table: program and case to points, in units of 1/scale of a point.
+struct PointsTable {
+    std::map<std::pair<std::string, std::string>, int> units = {};
+    int scale = 1;  // 1, or 10 or 100 where the table holds tenths or hundredths
+};
+
+// The table of a CSV of program,case,points as a spreadsheet writes it: a UTF-8 BOM, a header
+// row first (one whose points hold no digit), fields in double quotes ("" for a quote),
+// empty fields after the third, CRLF or LF line ends; blank lines and lines starting with #
+// are left out. Points are from 0 to 1000 with at most two decimals (2, 2.5, 0.25). The scale
+// is the smallest that makes every row's points whole. Throws FormatError, naming the line
+// and showing its bytes as escapes, a BOM inside it too.
+PointsTable readPoints(std::string_view text);
 
 // ---- Shared by the formats ---------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -127,31 +128,18 @@ struct Learner {
     std::vector<Build> builds = {};   // its sources that do not build
 };
 
-// --points FILE: lines of program,case,points; blank lines and lines starting with # are left
-// out. Each program and case must be one the checker knows.
-std::map<std::pair<std::string, std::string>, int> readPointsFile(const std::string& path) {
-    std::ifstream in(path);
+// --points FILE: the points of cases, as readPoints takes them. Each program and case must be
+// one the checker knows (checked once the file is read).
+PointsTable readPointsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw UsageError(path + ": cannot read the points");
-    std::map<std::pair<std::string, std::string>, int> points;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.starts_with("#")) continue;
-        const std::size_t a = line.find(',');
-        const std::size_t b = a == std::string::npos ? a : line.find(',', a + 1);
-        const auto bad = [&] {
-            return UsageError(path + ": line " + std::to_string(number) +
-                              " is not program,case,points with points from 0 to 1000");
-        };
-        if (b == std::string::npos) throw bad();
-        const std::string value = line.substr(b + 1);
-        int n = -1;
-        const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (fault != std::errc{} || end != value.data() + value.size() || n < 0 || n > 1000)
-            throw bad();
-        points[{line.substr(0, a), line.substr(a + 1, b - a - 1)}] = n;
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return readPoints(text.str());
+    } catch (const FormatError& e) {
+        throw UsageError(path + ": " + e.what());
     }
-    return points;
 }
 
 // Where a program stands in the suite's order.
@@ -165,7 +153,8 @@ std::size_t position(const std::string& program) {
 std::string learnerLine(const LearnerRecord& r) {
     std::string line = runner::escaped(r.learner) + ": ";
     if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
-    line += std::to_string(r.score()) + " of " + std::to_string(r.maxScore()) + " points";
+    line += pointsNumber(r.score(), r.pointsScale) + " of " +
+            pointsNumber(r.maxScore(), r.pointsScale) + " points";
     int missing = 0;
     std::string other;
     for (const ProgramRecord& p : r.programs) {
@@ -198,7 +187,7 @@ private:
     void schedule();
     int summarise();
 
-    void findIn(Learner& learner, bool whole);
+    void findIn(Learner& learner);
     void buildOne();
     std::string classSummary() const;
     void writeResultFiles();
@@ -217,7 +206,7 @@ private:
     std::string name_;
     Reveal reveal_ = Reveal::full;
     bool colour_ = false;
-    std::map<std::pair<std::string, std::string>, int> points_;  // --points: program, case
+    PointsTable points_;             // --points: program, case
     std::vector<Learner> learners_;  // one, or the class in the order of their names
     std::vector<Program> programs_;  // the candidates found, learner by learner, in suite order
     // Each folder's programs, and what was built of them, kept until the check ends.
@@ -240,17 +229,17 @@ int Checker::run() {
               : s_.reveal == "difference" ? Reveal::difference
                                           : Reveal::full;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
-    for (const auto& weighed : points_) {
+    for (const auto& weighed : points_.units) {
         const auto& row = weighed.first;  // named, not bound, so that the lambdas may capture it
         const auto k = std::find_if(known.begin(), known.end(),
                                     [&](const Known& each) { return each.name == row.first; });
         if (k == known.end())
-            throw UsageError(s_.points + ": no program named '" + row.first + "'");
+            throw UsageError(s_.points + ": no program named '" + runner::escaped(row.first) + "'");
         const std::vector<runner::Case> cases = k->table().cases;
         if (std::none_of(cases.begin(), cases.end(),
                          [&](const runner::Case& c) { return c.name == row.second; }))
-            throw UsageError(s_.points + ": " + row.first + " has no case named '" + row.second +
-                             "'");
+            throw UsageError(s_.points + ": " + row.first + " has no case named '" +
+                             runner::escaped(row.second) + "'");
     }
     text_.emplace(s_, name_, colour_);
     // Before the candidates: the sources found are built in the sandbox.
@@ -266,11 +255,8 @@ int Checker::run() {
 // What to check: one candidate, every program found by name in a directory, or every
 // learner's folder of a class; and each program's table.
 void Checker::findCandidates() {
-    if (!s_.dir.empty() || classMode()) {
-        const std::string top = classMode() ? s_.classDir : s_.dir;
-        if (!std::filesystem::is_directory(top))
-            throw UsageError(runner::escaped(top) + ": no such directory");
-    }
+    if (classMode() && !std::filesystem::is_directory(s_.classDir))
+        throw UsageError(runner::escaped(s_.classDir) + ": no such directory");
     if (classMode()) {
         std::vector<std::string> names;
         std::error_code error;
@@ -285,17 +271,19 @@ void Checker::findCandidates() {
         if (names.empty())
             throw UsageError(runner::escaped(s_.classDir) + ": holds no learner's folder");
         for (const std::string& name : names) {
-            learners_.push_back({.record = {.learner = name, .sandboxed = s_.sandbox},
-                                 .dir = s_.classDir + "/" + name});
+            learners_.push_back(
+                {.record = {.learner = name, .sandboxed = s_.sandbox, .pointsScale = points_.scale},
+                 .dir = s_.classDir + "/" + name});
             // A learner's folder that is a link (to another learner's, say) is nobody's own:
             // checked, it would give one learner's programs to another.
             if (std::filesystem::is_symlink(learners_.back().dir, error))
                 learners_.back().record.problem = "is a link, not a folder of its own";
         }
-        for (Learner& l : learners_) findIn(l, false);
+        for (Learner& l : learners_) findIn(l);
         return;
     }
-    learners_.push_back({.record = {.sandboxed = s_.sandbox}, .dir = s_.dir});
+    learners_.push_back(
+        {.record = {.sandboxed = s_.sandbox, .pointsScale = points_.scale}, .dir = s_.dir});
     if (s_.dir.empty()) {
         if (s_.command.size() == 1 && Candidates::buildable(s_.command[0])) {
             buildOne();
@@ -310,7 +298,7 @@ void Checker::findCandidates() {
                              .table = tableFor(s_.program)});
         return;
     }
-    findIn(learners_.front(), true);
+    findIn(learners_.front());
 }
 
 // One program's source (or Makefile), built as --dir builds it, its folder the learner's: what
@@ -341,17 +329,17 @@ void Checker::buildOne() {
                          .table = tableFor(s_.program)});
 }
 
-// The programs of one learner's folder. whole: the folder is all there is to check, and one
-// that holds none of the programs is an error of the command line.
-void Checker::findIn(Learner& learner, bool whole) {
+// The programs of one learner's folder. A folder that is not there, cannot be read or holds
+// none of the programs is the learner's zero, with the reason, in every result file.
+void Checker::findIn(Learner& learner) {
     const std::size_t index = static_cast<std::size_t>(&learner - learners_.data());
     std::error_code error;
     std::filesystem::directory_iterator probe(learner.dir, error);
     if (error) {
-        if (whole)
-            throw UsageError(runner::escaped(learner.dir) + ": cannot be read (" + error.message() +
-                             ")");
-        learner.record.problem = "cannot be read (" + error.message() + ")";
+        std::error_code unknown;
+        learner.record.problem = !std::filesystem::exists(learner.dir, unknown) && !unknown
+                                     ? std::string("does not exist")
+                                     : "cannot be read (" + error.message() + ")";
     }
     std::size_t found = 0;
     if (learner.record.problem.empty()) {
@@ -381,8 +369,6 @@ void Checker::findIn(Learner& learner, bool whole) {
     }
     const bool nothing = std::all_of(learner.missing.begin(), learner.missing.end(),
                                      [](const Total& m) { return m.missing == "missing"; });
-    if (found == 0 && whole)
-        throw UsageError("none of the programs is in " + runner::escaped(learner.dir));
     if (found == 0 && nothing && learner.record.problem.empty())
         learner.record.problem = "holds none of the programs";
 }
@@ -408,8 +394,8 @@ runner::Table Checker::tableFor(const std::string& program) const {
         return !wanted || (c.addressSpaceLimit != 0 && runner::sanitized());
     });
     for (runner::Case& c : table.cases) {
-        if (const auto p = points_.find({program, c.name}); p != points_.end())
-            c.points = p->second;
+        const auto p = points_.units.find({program, c.name});
+        c.points = p != points_.units.end() ? p->second : c.points * points_.scale;
     }
     return table;
 }
@@ -418,7 +404,7 @@ runner::Table Checker::tableFor(const std::string& program) const {
 int Checker::maxScore(const runner::Table& table) const {
     int sum = 0;
     for (const runner::Case& c : table.cases) sum += counted(c.kind) ? c.points : 0;
-    if (s_.random > 0 && table.random && counted(runner::Kind::random)) ++sum;
+    if (s_.random > 0 && table.random && counted(runner::Kind::random)) sum += points_.scale;
     return sum;
 }
 
@@ -460,8 +446,8 @@ void Checker::checkSandbox() const {
 void Checker::setUpSeedAndOutputs() {
     if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
     for (Learner& l : learners_) l.record.seed = seed_;
-    for (const std::string& path :
-         {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope, s_.prairielearn}) {
+    for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
+                                    s_.prairielearn, s_.classroom50}) {
         if (path.empty() || files_.contains(path)) continue;
         std::ofstream& out = files_[path];
         out.open(path, std::ios::binary | std::ios::trunc);
@@ -486,6 +472,8 @@ void Checker::setUpSeedAndOutputs() {
     if (classMode()) {
         print("class " + runner::escaped(s_.classDir) + ": " + std::to_string(learners_.size()) +
               " learners\n");
+    } else if (!learners_.front().record.problem.empty()) {
+        print(runner::escaped(s_.dir) + ": " + learners_.front().record.problem + "; 0 points\n");
     } else if (!learners_.front().missing.empty()) {
         std::string line = "not in " + runner::escaped(s_.dir) + ":";
         for (const auto& m : learners_.front().missing)
@@ -559,11 +547,14 @@ int Checker::summarise() {
         cases += t.cases;
         passed += t.passed;
     }
+    const Learner& one = learners_.front();
+    const bool allPassed =
+        passed == cases && one.record.problem.empty() && (one.missing.empty() || s_.onlyFound);
     writeResultFiles();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
     if (classMode()) return 0;
-    return passed == cases && (learners_.front().missing.empty() || s_.onlyFound) ? 0 : 1;
+    return allPassed ? 0 : 1;
 }
 
 // The class summary, as the HTML page shows it too (summary.h).
@@ -647,13 +638,16 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
               .seed = seed_,
               .runs = r.runs,
               .differing = r.differing};
+    // The random inputs together are worth 1 point.
     if (!r.shrunk) {
-        o.c = std::make_shared<const runner::Case>(
-            runner::Case{.name = "random_inputs", .kind = runner::Kind::random});
+        runner::Case all{.name = "random_inputs", .kind = runner::Kind::random};
+        all.points = points_.scale;
+        o.c = std::make_shared<const runner::Case>(std::move(all));
         o.verdict.passed = true;
         return o;
     }
     o.seconds = r.seconds;
+    r.shrunk->c.points = points_.scale;
     o.c = std::make_shared<const runner::Case>(std::move(r.shrunk->c));
     o.actual = std::move(r.shrunk->actual);
     o.verdict = std::move(r.shrunk->verdict);
@@ -694,6 +688,10 @@ void Checker::writeResultFiles() {
         .defined = s_.visibleDefined, .hardening = s_.visibleHardening, .random = s_.visibleRandom};
     if (!s_.gradescope.empty()) write(s_.gradescope, gradescopeJson(records.front(), visibility));
     if (!s_.prairielearn.empty()) write(s_.prairielearn, prairielearnJson(records.front()));
+    if (!s_.classroom50.empty()) {
+        write(s_.classroom50,
+              classroom50Json(records.front(), classroom50FromEnvironment(std::time(nullptr))));
+    }
     if (s_.githubClassroom) {
         appendGithubOutput(githubClassroomOutput(records.front()), std::getenv("GITHUB_OUTPUT"));
     }

@@ -58,10 +58,11 @@ void setVisibility(Settings& s, const std::string& value) {
 
 bool takesValue(std::string_view option) {
     static const std::vector<std::string_view> withValue = {
-        "--dir",   "--case",       "--random",       "--seed",    "--json",
-        "--junit", "--reference",  "--jobs",         "--timeout", "--memory",
-        "--allow", "--class",      "--reveal",       "--points",  "--gradebook",
-        "--html",  "--gradescope", "--prairielearn", "--tap",     "--gradescope-visibility"};
+        "--dir",        "--case",       "--random",       "--seed",    "--json",
+        "--junit",      "--reference",  "--jobs",         "--timeout", "--memory",
+        "--allow",      "--class",      "--reveal",       "--points",  "--gradebook",
+        "--html",       "--gradescope", "--prairielearn", "--tap",     "--gradescope-visibility",
+        "--classroom50"};
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
 
@@ -105,6 +106,8 @@ void set(Settings& s, const std::string& option, const std::string& value) {
         s.prairielearn = value;
     else if (option == "--tap")
         s.tap = value;
+    else if (option == "--classroom50")
+        s.classroom50 = value;
     else if (option == "--gradescope-visibility")
         setVisibility(s, value);
 }
@@ -172,10 +175,11 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             throw UsageError("give either --class DIR, --dir DIR or PROGRAM and its candidate");
         if (!s.cases.empty())
             throw UsageError("--case names a case of one PROGRAM, not of --class");
-        if (!s.gradescope.empty() || !s.prairielearn.empty() || s.githubClassroom)
+        if (!s.gradescope.empty() || !s.prairielearn.empty() || s.githubClassroom ||
+            !s.classroom50.empty())
             throw UsageError(
-                "--gradescope, --prairielearn and --github-classroom grade one learner: give "
-                "--dir DIR, or --json FILE per learner");
+                "--gradescope, --prairielearn, --classroom50 and --github-classroom grade one "
+                "learner: give --dir DIR, or --json FILE per learner");
         return s;
     }
     if (!s.dir.empty()) {
@@ -264,7 +268,8 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
         "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n"
         "  --prairielearn FILE    PrairieLearn's results.json\n"
-        "  --tap FILE       TAP version 14\n"
+        "  --classroom50 FILE     Classroom 50's result.json\n"
+        "  --tap FILE       TAP version 13\n"
         "  --merge          gather the JSON files given (--json of each learner) into one\n"
         "                   gradebook or page\n"
         "  --help           this text\n"

@@ -51,6 +51,7 @@ struct Settings {
     std::string gradescope;
     std::string prairielearn;
     std::string tap;
+    std::string classroom50;  // Classroom 50's result.json
     bool githubClassroom = false;
     // Gradescope's visibility of each kind of case: defined, hardening, random.
     std::string visibleDefined = "visible";

@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "give either --class DIR, --dir DIR or PROGRAM and its candidate"},
         Refused{"class_and_one_learners_format",
                 {"--class", "c", "--prairielearn", "r.json"},
-                "--gradescope, --prairielearn and --github-classroom grade one learner: give "
-                "--dir DIR, or --json FILE per learner"},
+                "--gradescope, --prairielearn, --classroom50 and --github-classroom grade one "
+                "learner: give --dir DIR, or --json FILE per learner"},
         Refused{"reveal_level",
                 {"--reveal", "all", "--dir", "d"},
                 "--reveal takes one of kind, difference, full, not 'all'"},

@@ -15,6 +15,21 @@ const char* statusName(CaseStatus status) {
     return "error";
 }
 
+std::string pointsNumber(long long units, int scale) {
+    std::string text = std::to_string(units / scale);
+    long long rest = units % scale;
+    if (rest < 0) rest = -rest;
+    if (rest == 0) return text;
+    // The decimals of the rest, without the zeros that end them: 25 of 100 is .25, 50 is .5.
+    std::string decimals;
+    for (int unit = scale / 10; unit > 0; unit /= 10) {
+        decimals += static_cast<char>('0' + rest / unit);
+        rest %= unit;
+    }
+    while (decimals.back() == '0') decimals.pop_back();
+    return (units < 0 && text == "0" ? "-" : "") + text + "." + decimals;
+}
+
 Shown shown(std::string_view text) {
     if (text.size() <= shownLimit) return {.text = std::string(text), .size = text.size()};
     // Cut on a character boundary, so that the cut leaves no half character behind.

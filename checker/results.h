@@ -45,11 +45,19 @@ struct Shown {
 };
 Shown shown(std::string_view text);
 
+// Points are whole numbers of a unit: 1 point, or a tenth or a hundredth of one where --points
+// gives fractions (the learner's pointsScale is then 10 or 100); 25 units of a scale of 10 are
+// 2.5 points. The arithmetic stays exact, and a file that takes fractions shows them.
+inline constexpr int pointsScales[] = {1, 10, 100};
+
+// "2.5", "3", "0.25": units of 1/scale of a point as a decimal number, in the C locale.
+std::string pointsNumber(long long units, int scale);
+
 // One case.
 struct CaseRecord {
     std::string name = "";  // the row's name, as --case takes it: product_typed_first
     runner::Kind kind = runner::Kind::defined;
-    int points = 1;       // what it is worth
+    int points = 1;       // what it is worth, in units of the learner's pointsScale
     bool counted = true;  // whether its points count toward the score
     CaseStatus status = CaseStatus::passed;
     double seconds = 0;
@@ -105,6 +113,7 @@ struct LearnerRecord {
     // programs"), or empty.
     std::string problem = "";
     bool sandboxed = true;
+    int pointsScale = 1;                       // a point is this many units of points (1, 10, 100)
     std::uint64_t seed = 0;                    // of the random comparisons, when there were any
     std::vector<ProgramRecord> programs = {};  // in the suite's order, those not found too
 

@@ -5,11 +5,13 @@ read_json.py SCHEMA FILE [FIELD...]: FILE is JSON, or a GitHub Actions output li
 array the listed fields, tab-separated; or what is wrong, with status 1.
 
 The schemas use a small part of JSON Schema: type, enum, const, required, properties,
-additionalProperties (false), items, minimum, maximum, uniqueItems; and one keyword of ours,
+additionalProperties (false), items, minimum, maximum, uniqueItems, pattern (of the whole
+string); and one keyword of ours,
 "sums": {"total": ["array", "field"]}, for a total that must be the sum of its parts.
 """
 import base64
 import json
+import re
 import sys
 
 TYPES = {
@@ -34,6 +36,8 @@ def check(value, schema, where, errors):
         errors.append(f"{where}: {value!r} is not one of {schema['enum']}")
     if "const" in schema and value != schema["const"]:
         errors.append(f"{where}: {value!r} is not {schema['const']!r}")
+    if "pattern" in schema and not re.fullmatch(schema["pattern"], value):
+        errors.append(f"{where}: {value!r} does not match {schema['pattern']!r}")
     if "minimum" in schema and value < schema["minimum"]:
         errors.append(f"{where}: {value!r} is below {schema['minimum']}")
     if "maximum" in schema and value > schema["maximum"]:

@@ -1,4 +1,4 @@
-"""Reads a TAP 14 stream as a harness does, strictly, and prints what it found.
+"""Reads a TAP 13 stream as a harness does, strictly, and prints what it found.
 
 read_tap.py FILE: the version line, the plan (first or last), test points numbered from 1 in
 order, each optionally followed by a YAML diagnostics block indented by two spaces between
@@ -23,7 +23,7 @@ def main():
     if lines[-1] != "":
         sys.exit("the stream does not end with a line feed")
     lines.pop()
-    if not lines or lines[0] != "TAP version 14":
+    if not lines or lines[0] != "TAP version 13":
         sys.exit("no version line")
     plan = None
     points = []
