@@ -555,6 +555,13 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                 if (!mayType) mayType = result.out.find(options.typeAfter) != std::string::npos;
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 fd->reset();
+                // The terminal's master reads EIO once the program and all it started have
+                // closed the terminal: nothing is left to type to, even where the prompt
+                // never showed.
+                if (i == 0 && options.stdinKind == Stdin::terminal) {
+                    child.in.reset();
+                    child.heldStdin.reset();
+                }
             }
         }
     }
