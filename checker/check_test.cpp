@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "executable.h"
+#include "needs_sandbox.h"
 #include "options.h"
 #include "report.h"
 #include "runner.h"
@@ -133,6 +134,10 @@ class CannotCheck : public testing::TestWithParam<Unusable> {};
 TEST_P(CannotCheck, EndsWithStatus2AndOneLine) {
     const runner::Result r = check(
         GetParam().args, {runner::file("script.py", "print()\n"), runner::directory("empty")});
+    // Where there is no sandbox, the checker says so before it looks at the candidates.
+    if (const std::string why = checker::testing::noSandbox();
+        !why.empty() && r.err.starts_with("console-check: no sandbox"))
+        GTEST_SKIP() << why;
     EXPECT_EQ(r.ending(), "exit status 2");
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.starts_with("console-check: " + GetParam().message)) << r.err;
@@ -192,6 +197,7 @@ struct OwnRun {
 
 class OwnBuild : public testing::TestWithParam<OwnRun> {};
 TEST_P(OwnBuild, PassesEveryCase) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     std::vector<std::string> args = GetParam().options;
     args.insert(args.end(), {"--json", "out.json", "--dir", referenceDir});
     const runner::Result r = check(args);
@@ -226,6 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OwnRun>& row) { return row.param.name; });
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     // A learner's directory: a right twoNumbers, and a scoreStats that cannot be run.
     const std::vector<runner::Entry> files = {
         runner::directory("learner"),
@@ -294,6 +301,7 @@ struct Planted {
 // Each fault is run on its one case alone, named with --case.
 class PlantedFault : public testing::TestWithParam<Planted> {};
 TEST_P(PlantedFault, IsReportedWithItsHint) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const Planted& p = GetParam();
     std::vector<std::string> args = p.options;
     args.insert(args.end(),
@@ -421,6 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PlantedFault, WithoutAFaultEveryDefinedCasePasses) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     for (const std::string program : {"twoNumbers", "letterFrequency"}) {
         const runner::Result r = check({program, "--", "sh", candidate(program + ".sh")});
         EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
@@ -429,6 +438,7 @@ TEST(PlantedFault, WithoutAFaultEveryDefinedCasePasses) {
 }
 
 TEST(PlantedFault, TheHardeningCasesAreLeftOutUnlessAsked) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     // The candidate reads "abc" as 0, as awk does: only a hardening case refuses it.
     const runner::Result defined = check({"twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(defined.ending(), "exit status 0");
@@ -487,6 +497,7 @@ const std::string firstInFull =
     "        hint: There is an extra blank before the end (shown as \\s).\n";
 
 TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check(withCandidate(oneBlankTooMany, "trailing_blank"));
     EXPECT_EQ(r.ending(), "exit status 1") << r.err;
     const std::string header = r.out.substr(0, r.out.find('\n') + 1);
@@ -513,6 +524,7 @@ TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
 // With --reveal, a failure shows only what the level lets a learner see: the hint alone, or
 // the first difference with both sides around it; never the whole expected output.
 TEST(ShortReport, RevealShowsOnlyWhatTheLevelAllows) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const std::string hint =
         "        hint: There is an extra blank before the end (shown as \\s).\n";
     const std::string rerun =
@@ -545,6 +557,7 @@ TEST(ShortReport, RevealShowsOnlyWhatTheLevelAllows) {
 }
 
 TEST(ShortReport, VerboseShowsEveryFailureInFull) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     std::vector<std::string> args = {"--verbose"};
     args.insert(args.end(), oneBlankTooMany.begin(), oneBlankTooMany.end());
     const runner::Result r = check(withCandidate(args, "trailing_blank"));
@@ -574,6 +587,7 @@ TEST(ShortReport, VerboseShowsEveryFailureInFull) {
 // The command that a one-line failure gives reruns that case alone, and reports it in full as
 // --verbose does.
 TEST(ShortReport, TheRerunCommandChecksThatCaseAlone) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check(withCandidate(oneBlankTooMany, "trailing_blank"));
     const std::string word = "rerun alone: ";
     const std::size_t at = r.out.find(word, r.out.find("  FAIL  zero_discriminant"));
@@ -601,6 +615,7 @@ print(*[c.get("name") for c in ET.parse("out.xml").getroot().iter("testcase")])
 )";
 
 TEST(CaseOption, RunsTheNamedCasesAlone) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r =
         check({"--case", "product_is_a_word", "--case", "values on two lines", "--json", "out.json",
                "--junit", "out.xml", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
@@ -619,6 +634,7 @@ TEST(CaseOption, RunsTheNamedCasesAlone) {
 }
 
 TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result right =
         check({"twoNumbers", "--", "/usr/bin/python3", candidate("twoNumbers.py")});
     EXPECT_EQ(right.ending(), "exit status 0") << right.out << right.err;
@@ -636,6 +652,7 @@ TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
 // once with that said (well within the 10 s timeout); one that gives its whole answer and then
 // reads on passes, as its end of input comes then. In the sandbox and without it.
 TEST(KeptOpen, WaitingForMoreInputIsToldAndMayComeAfterTheAnswer) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     for (const bool sandboxed : {true, false}) {
         SCOPED_TRACE(sandboxed ? "in the sandbox" : "without it");
         const auto run = [&](const std::string& fault) {
@@ -686,6 +703,7 @@ print(len(records), sum(not r["passed"] for r in records), ascii(records[0]["act
 )";
 
 TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     // The candidate prints a NUL, an escape and a byte that is not UTF-8 after its answer; the
     // two hardening cases give it control bytes and a NUL on stdin. Every record fails.
     const runner::Result r = check(
@@ -705,6 +723,7 @@ TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
 // ---- Random comparisons -------------------------------------------------------------------
 
 TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check(
         {"--random", "200", "--seed", "1", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(r.ending(), "exit status 0") << r.out;
@@ -760,6 +779,7 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
 // Every input hangs, the shrinking tries among them: a few timeouts end the search, not
 // hundreds (the run would outlast check()'s own timeout).
 TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check({"--verbose", "--timeout", "1", "--random", "3", "--seed", "1",
                                     "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "hangs"});
     EXPECT_EQ(r.ending(), "exit status 1");

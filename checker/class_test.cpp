@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "needs_sandbox.h"
 #include "runner.h"
 #include "temp_folder.h"
 
@@ -86,6 +87,7 @@ std::string learnerLine(const std::string& report, const std::string& learner) {
 
 // twoNumbers has 16 defined cases (one point each): each learner's line counts its points.
 TEST(Class, EveryLearnerIsARowWhateverTheirProgramsDo) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("ann", {"twoNumbers"});
     c.learner("ben");
@@ -120,6 +122,7 @@ TEST(Class, EveryLearnerIsARowWhateverTheirProgramsDo) {
 // A learner's program cannot reach another learner's folder, nor leave anything that a later
 // run sees: the learner after it passes as if alone.
 TEST(Class, OneLearnerCannotChangeAnothersResult) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("a-mallory");
     c.script("a-mallory", "twoNumbers",
@@ -139,6 +142,7 @@ TEST(Class, OneLearnerCannotChangeAnothersResult) {
 // A teacher grades the class twice and gets the same gradebook; the learners checked one by
 // one, each into a JSON file of their own, and merged give that gradebook too.
 TEST(Class, TheGradebookIsTheSameTwiceAndWhenMergedFromEachLearnersJson) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("ann", {"twoNumbers", "digitStats"});
     c.learner("ben", {"digitStats"});
@@ -165,6 +169,7 @@ TEST(Class, TheGradebookIsTheSameTwiceAndWhenMergedFromEachLearnersJson) {
 
 // A points table weighs a case: twoNumbers' 16 cases with one worth 3 make 18 points.
 TEST(Class, APointsTableWeighsItsCases) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("ann", {"twoNumbers"});
     const std::string file = c.dir() + "/points.csv";
