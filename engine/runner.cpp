@@ -32,9 +32,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -624,12 +626,250 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
     }
 }
 
+Result execute(const std::vector<std::string>& command, std::string_view input,
+               const std::vector<Entry>& fixtures, const Options& options);
+
+// ---- The command as the sandbox sees it ------------------------------------------------------
+// The sandbox shows each path at its own place, as the sandbox's user may reach it: a path
+// through a folder that is not in sight, an interpreter that is a shim calling more of an
+// installation, or a candidate closed to other users (as root, the sandbox's user is not its
+// owner) would not start there. Each is made to, before the view is worked out.
+
+bool isElf(const std::string& path) {
+    std::array<char, 4> magic{};
+    std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
+    return std::string_view(magic.data(), magic.size()) == std::string_view(
+                                                               "\x7f"
+                                                               "ELF",
+                                                               4);
+}
+
+// The path of a file with its folders made canonical: no "." or ".." step and no link among
+// them, so that it names the place the view shows. The file's own name stays, link or not
+// (python3 stays python3). Other paths, and those of /proc and /dev, whose links name the
+// caller's own processes and descriptors, stay as they are.
+std::string canonicalFolders(const std::string& path) {
+    const fs::path p = path;
+    std::error_code error;
+    if (!p.is_absolute() || !fs::is_regular_file(p, error) || p.filename() == "." ||
+        p.filename() == ".." || path.starts_with("/proc/") || path.starts_with("/dev/"))
+        return path;
+    const fs::path folder = fs::canonical(p.parent_path(), error);
+    return error ? path : (folder / p.filename()).string();
+}
+
+// What an interpreter runs to print the path of its own executable, for the interpreters
+// that version managers (pyenv, asdf, conda, nvm, rbenv) put behind shims.
+std::vector<std::string> selfPathCode(const std::string& name) {
+    if (name.starts_with("python")) return {"-c", "import sys; sys.stdout.write(sys.executable)"};
+    if (name == "node" || name == "nodejs") return {"-e", "process.stdout.write(process.execPath)"};
+    if (name == "ruby") return {"-e", "print RbConfig.ruby"};
+    if (name == "perl") return {"-e", "print $^X"};
+    return {};
+}
+
+// The executable file an interpreter command stands for: the command itself, or where it is
+// a shim (a script in place of the interpreter), the interpreter the shim starts when the
+// caller runs it in the caller's own directory, as the caller would. Asked once per path,
+// within a few seconds and a few bytes of output.
+std::string realInterpreter(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string> known;
+    const std::lock_guard lock(mutex);
+    if (const auto found = known.find(path); found != known.end()) return found->second;
+    std::string real = path;
+    const std::vector<std::string> code = selfPathCode(fs::path(path).filename().string());
+    std::error_code error;
+    const fs::path here = fs::current_path(error);
+    if (!code.empty() && !error && isExecutableFile(path) && !isElf(path)) {
+        Options options;
+        options.timeout = std::chrono::seconds(10);
+        options.outputLimit = 4096;
+        const Result r = execute({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" \"$3\" \"$4\"", "sh",
+                                  here.string(), path, code[0], code[1]},
+                                 "", {}, options);
+        if (r.ending() == "exit status 0" && r.out.starts_with("/") && isExecutableFile(r.out) &&
+            isElf(r.out))
+            real = r.out;
+    }
+    known.emplace(path, real);
+    return real;
+}
+
+// A script whose #! line names a shim, alone or through env, is run by the real interpreter
+// named first, as the kernel would run it: else the shim, found again in PATH, starts in the
+// sandbox.
+std::vector<std::string> withRealInterpreter(std::vector<std::string> args) {
+    if (isElf(args[0])) return args;
+    if (const std::string real = realInterpreter(args[0]); real != args[0]) {
+        args[0] = real;
+        return args;
+    }
+    std::string interpreter;
+    std::ifstream in(args[0], std::ios::binary);
+    std::string line;
+    if (std::getline(in, line) && line.starts_with("#!")) {
+        std::istringstream words(line.substr(2));
+        std::vector<std::string> found;
+        for (std::string word; words >> word;) found.push_back(word);
+        if (found.size() == 1) interpreter = found[0];
+        if (found.size() == 2 && fs::path(found[0]).filename() == "env")
+            interpreter = findInPath(found[1]);
+    }
+    if (interpreter.empty()) return args;
+    const std::string real = realInterpreter(interpreter);
+    if (real != interpreter) args.insert(args.begin(), real);
+    return args;
+}
+
+// Copies of candidates closed to other users, open to every user and read-only to the
+// sandbox's user, made once per folder (or file) and removed when the process ends or is
+// stopped (stopEveryRun). A folder too large to copy is left as it is.
+class Copies {
+public:
+    ~Copies() { removeAll(); }
+    void removeAll() {
+        const std::lock_guard lock(mutex_);
+        if (!top_.empty()) detail::removeTree(top_);
+        top_.clear();
+        made_.clear();
+    }
+    // The copy of `from`, a folder or a file; empty when none could be made.
+    std::string of(const fs::path& from) {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = made_.find(from.string()); found != made_.end())
+            return found->second;
+        std::string copy;
+        if (!top_.empty() || makeTop()) {
+            const fs::path to = top_ / std::to_string(made_.size()) / from.filename();
+            std::error_code error;
+            fs::create_directory(to.parent_path(), error);
+            if (!error && copyOpen(from, to)) {
+                copy = to.string();
+            } else {
+                detail::removeTree(to.parent_path());
+            }
+        }
+        made_.emplace(from.string(), copy);
+        return copy;
+    }
+
+private:
+    static constexpr std::size_t maxBytes = 64 << 20;
+    static constexpr std::size_t maxEntries = 10'000;
+
+    bool makeTop() {
+        std::string pattern = (fs::temp_directory_path() / "console-check-view-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        top_ = pattern;
+        return ::chmod(pattern.c_str(), 0755) == 0;
+    }
+    // Folders 0755, files 0644 or, where their owner may run them, 0755; links as they are.
+    static bool copyOne(const fs::path& from, const fs::path& to, std::size_t& bytes) {
+        std::error_code error;
+        const fs::file_status st = fs::symlink_status(from, error);
+        if (error) return false;
+        if (fs::is_symlink(st)) {
+            fs::copy_symlink(from, to, error);
+            return !error;
+        }
+        if (fs::is_directory(st)) {
+            fs::create_directory(to, error);
+            return !error && ::chmod(to.c_str(), 0755) == 0;
+        }
+        if (!fs::is_regular_file(st)) return true;  // a fifo or socket: nothing to run
+        bytes += fs::file_size(from, error);
+        if (error || bytes > maxBytes || !fs::copy_file(from, to, error) || error) return false;
+        const bool runs = (st.permissions() & fs::perms::owner_exec) != fs::perms::none;
+        return ::chmod(to.c_str(), runs ? 0755 : 0644) == 0;
+    }
+    static bool copyOpen(const fs::path& from, const fs::path& to) {
+        std::size_t bytes = 0, entries = 0;
+        if (!copyOne(from, to, bytes)) return false;
+        if (!fs::is_directory(fs::symlink_status(from))) return true;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(from, error), end; !error && it != end;
+             it.increment(error)) {
+            if (++entries > maxEntries ||
+                !copyOne(it->path(), to / it->path().lexically_relative(from), bytes))
+                return false;
+        }
+        return !error;
+    }
+
+    std::mutex mutex_;
+    fs::path top_;
+    std::map<std::string, std::string> made_;
+};
+
+Copies& copies() {
+    static Copies made;
+    return made;
+}
+
+bool openTo(const fs::path& path, mode_t bits) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & bits) == bits;
+}
+
+// A folder that may be copied whole: never the root, a scratch folder, the caller's home or
+// a folder above it, nor one that holds the caller (as the view's folders).
+bool copiedWhole(const fs::path& dir) {
+    std::error_code ignored;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+    const auto under = [](const fs::path& path, const fs::path& top) {
+        const auto [t, p] = std::mismatch(top.begin(), top.end(), path.begin(), path.end());
+        return t == top.end();
+    };
+    if (!self.empty() && under(self, dir)) return false;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home == '/' && under(fs::path(home).lexically_normal(), dir))
+        return false;
+    for (const char* scratch :
+         {"/", "/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm", "/var"})
+        if (dir == scratch) return false;
+    return true;
+}
+
+// As root, the sandbox's user is another than a candidate's owner: a candidate (the program,
+// or the script it runs) that other users may not read, or whose folder they may not enter,
+// is replaced by a copy open to every user, with its folder (the learner's folder where it
+// lies in one) where that may be copied whole.
+void openClosedCandidates(std::vector<std::string>& args, std::string& folder) {
+    if (geteuid() != 0) return;
+    std::error_code ignored;
+    const fs::path learner = folder.empty() ? fs::path() : fs::weakly_canonical(folder, ignored);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const fs::path p = args[i];
+        std::error_code error;
+        if (!p.is_absolute() || !fs::is_regular_file(p, error)) continue;
+        const mode_t needed = i == 0 ? S_IROTH | S_IXOTH : S_IROTH;
+        const bool inLearner = !learner.empty() && p.parent_path() == learner;
+        const bool closed = !openTo(p, needed) || !openTo(p.parent_path(), S_IXOTH) ||
+                            (inLearner && !openTo(learner, S_IROTH | S_IXOTH));
+        if (!closed) continue;
+        const fs::path dir = p.parent_path();
+        if (copiedWhole(dir)) {
+            const std::string copy = copies().of(dir);
+            if (copy.empty()) continue;
+            args[i] = (fs::path(copy) / p.filename()).string();
+            if (inLearner) folder = copy;
+        } else if (const std::string copy = copies().of(p); !copy.empty()) {
+            args[i] = copy;
+        }
+    }
+}
+
 // The run in this thread's jail: the same pipes and the same loop, the program started,
 // killed and listed by the jail's init.
 Result executeJailed(const std::vector<std::string>& command, std::string_view input,
                      const std::vector<Entry>& fixtures, const Options& options) {
-    const std::vector<std::string> args = childArguments(command);
-    detail::Jail& jail = detail::jailFor(args, options);
+    std::vector<std::string> args = childArguments(command);
+    for (std::string& arg : args) arg = canonicalFolders(arg);
+    args = withRealInterpreter(std::move(args));
+    Options shown = options;
+    openClosedCandidates(args, shown.folder);
+    detail::Jail& jail = detail::jailFor(args, shown);
     Pipes p = makePipes(options, "", input);
     detail::JailRun run(jail, args, command[0],
                         childEnvironment(options.minimalEnvironment, wire::caseDir), fixtures,
@@ -724,6 +964,7 @@ void stopEveryRun() {
     for (const uid_t user : l.users) detail::killUser(user);
     for (const std::string& dir : l.dirs) detail::removeTree(dir);
     detail::stopEveryJail();
+    copies().removeAll();
 }
 
 bool sandboxAvailable(std::string* why) {
