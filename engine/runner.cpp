@@ -957,6 +957,27 @@ Result run(std::initializer_list<std::string> command, std::string_view input,
     return run(std::vector<std::string>(command), input, fixtures, options);
 }
 
+std::string startFailure(const Result& result, const std::vector<std::string>& command) {
+    if (!result.out.empty() || result.signal != 0 || result.status <= 0) return "";
+    std::vector<std::string> lines;
+    std::istringstream err(result.err);
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    if (result.status == 126 || result.status == 127)
+        return lines.empty() ? result.ending() : lines.front();
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        const std::string& script = command[i];
+        if (script.empty() || script.starts_with("-")) continue;
+        for (const std::string& line : lines) {
+            if (line.find(fs::path(script).filename().string()) == std::string::npos) continue;
+            for (const char* cannot : {"can't open file", "Cannot find module", "Permission denied",
+                                       "No such file or directory"}) {
+                if (line.find(cannot) != std::string::npos) return line;
+            }
+        }
+    }
+    return "";
+}
+
 void stopEveryRun() {
     Live& l = live();
     const std::lock_guard lock(l.mutex);
