@@ -28,6 +28,7 @@ constexpr const char* noSandboxLine =
     "no sandbox (--no-sandbox): candidates see the whole file system and the network\n";
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 const std::string checkerPath = CHECKER_PATH;
 const std::string referenceDir = REFERENCE_DIR;
@@ -185,6 +186,107 @@ TEST(Help, PrintsTheUsageTheOptionsAndThePrograms) {
     for (const auto& program : programs) list += " " + program;
     EXPECT_TRUE(r.out.ends_with(list + "\n")) << r.out;
     EXPECT_EQ(r.err, "");
+}
+
+// ---- Setups a candidate must start in ------------------------------------------------------
+
+// The folder with what a setup needs, and the checker's arguments after the case's.
+struct Setup {
+    std::string name;
+    std::vector<std::string> (*make)(const checker::testing::TempFolder& at,
+                                     const std::string& script);
+    bool asRoot = false;  // a setup that shows only where the sandbox's user is another
+};
+
+// A careful Python twoNumbers, in each setup that once kept it from starting in the sandbox,
+// passes every case: an interpreter behind a shim that starts the real one from an installation
+// the sandbox does not show by default; a candidate in a folder closed to other users (as root,
+// whose sandbox runs an unprivileged user), alone or as a learner's folder; a path with ".."
+// through a folder the sandbox does not show.
+class StartsIn : public testing::TestWithParam<Setup> {};
+TEST_P(StartsIn, ASetupAndPassesItsCase) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
+    if (!runner::isExecutableFile("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    if (GetParam().asRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root";
+    std::ifstream source(sourceDir + "/checker/tests/careful/twoNumbers.py");
+    std::stringstream script;
+    script << source.rdbuf();
+    const checker::testing::TempFolder at("checker-setup");
+    const runner::Result r = check(GetParam().make(at, script.str()));
+    EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
+    EXPECT_NE(r.out.find("twoNumbers: 16 of 16 cases pass\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StartsIn,
+    testing::Values(
+        Setup{"pyenv_like_shim",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  // The installation: the system's interpreter copied into a bin/ of its own.
+                  const fs::path real = fs::canonical("/usr/bin/python3");
+                  at.write("versions/3/bin/python3", "");
+                  fs::copy_file(real, at.path() / "versions/3/bin/python3",
+                                fs::copy_options::overwrite_existing);
+                  at.write("shims/python3",
+                           "#!/bin/sh\nexec " + at.dir() + "/versions/3/bin/python3 \"$@\"\n");
+                  fs::permissions(
+                      at.path() / "shims/python3",
+                      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                      fs::perm_options::add);
+                  at.write("mine/twoNumbers.py", script);
+                  // Named by its path, as the checker finds it first in PATH.
+                  return std::vector<std::string>{"twoNumbers", "--", at.dir() + "/shims/python3",
+                                                  at.dir() + "/mine/twoNumbers.py"};
+              }},
+        Setup{"closed_folder",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  at.write("mine/twoNumbers.py", script);
+                  fs::permissions(at.path() / "mine/twoNumbers.py",
+                                  fs::perms::owner_read | fs::perms::owner_write);
+                  fs::permissions(at.path() / "mine", fs::perms::owner_all);
+                  return std::vector<std::string>{"twoNumbers", "--", "python3",
+                                                  at.dir() + "/mine/twoNumbers.py"};
+              },
+              true},
+        Setup{"closed_learners_folder",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  at.write("mine/twoNumbers.py", script);
+                  fs::permissions(at.path() / "mine/twoNumbers.py",
+                                  fs::perms::owner_read | fs::perms::owner_write);
+                  fs::permissions(at.path() / "mine", fs::perms::owner_all);
+                  return std::vector<std::string>{"--only-found", "--dir", at.dir() + "/mine"};
+              },
+              true},
+        Setup{"path_through_a_folder_out_of_sight",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  at.write("tools/notes", "");
+                  at.write("mine/twoNumbers.py", script);
+                  return std::vector<std::string>{"twoNumbers", "--", "python3",
+                                                  at.dir() + "/tools/../mine/twoNumbers.py"};
+              }}),
+    [](const testing::TestParamInfo<Setup>& row) { return row.param.name; });
+
+// A candidate that cannot start in the sandbox stops the check before any result is written,
+// with one line that names it, the cause and the way out.
+TEST(SetupFault, ACandidateThatCannotStartStopsTheCheckBeforeAnyResult) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
+    const checker::testing::TempFolder at("checker-setup");
+    at.write("shims/python3", "#!/bin/sh\nexec " + at.dir() + "/nowhere/python3 \"$@\"\n");
+    fs::permissions(at.path() / "shims/python3",
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+    at.write("twoNumbers.py", "print()\n");
+    const runner::Result r = check({"--json", "out.json", "twoNumbers", "--",
+                                    at.dir() + "/shims/python3", at.dir() + "/twoNumbers.py"});
+    EXPECT_EQ(r.ending(), "exit status 2");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("console-check: twoNumbers cannot start in the sandbox (" +
+                                  at.dir() + "/shims/python3: "))
+        << r.err;
+    EXPECT_NE(r.err.find("--allow DIR"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(leftBehind(r, {"out.json"}), std::vector<runner::Entry>{});
 }
 
 // ---- Our own build, through the checker's path ---------------------------------------------
@@ -816,7 +918,6 @@ ls -A runs
 // Calls started side by side in a fresh copy of the sources, as in a fresh clone: they take
 // turns to configure and build its build folder, then every one of them runs.
 TEST(Wrappers, CallsSideBySideOnAFreshBuildFolderAllSucceed) {
-    namespace fs = std::filesystem;
     struct Removed {
         fs::path path;
         ~Removed() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -177,6 +178,29 @@ TEST(Class, APointsTableWeighsItsCases) {
     const runner::Result r = check({"--class", c.dir(), "--points", file});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(learnerLine(r.out, "ann").starts_with("ann: 18 of ")) << r.out;
+}
+
+// A learner's program that cannot start in the sandbox is a fault of the setup, not a zero:
+// the class stops before any result, with one line that names every learner concerned.
+TEST(Class, AProgramThatCannotStartStopsTheClassAndNamesItsLearners) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
+    ClassFolder c;
+    c.learner("ann", {"twoNumbers"});
+    for (const std::string learner : {"bob", "cy"}) {
+        c.learner(learner);
+        c.script(learner, "twoNumbers", "exit 0");
+        const std::string path = c.dir() + "/" + learner + "/twoNumbers";
+        std::ofstream(path) << "#!/no/such/interpreter\n";
+    }
+    const runner::Result r = check({"--class", c.dir(), "--gradebook", "grades.csv"});
+    EXPECT_EQ(r.ending(), "exit status 2");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(
+        r.err.starts_with("console-check: bob's twoNumbers, cy's twoNumbers cannot start "
+                          "in the sandbox (runner: cannot execute "))
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(fileOf(r, "grades.csv").content, "(not written)");
 }
 
 TEST(Class, ACommandLineItCannotActOnEndsWith2) {
