@@ -457,9 +457,9 @@ void Checker::tryCandidates() {
     if (count == 0) return;
     throw std::runtime_error(
         concerned + " cannot start" + (s_.sandbox ? " in the sandbox" : "") + " (" + cause +
-        "): what it runs must be readable by every user, and a folder it needs outside its own "
-        "may be shown with --allow DIR" +
-        (s_.sandbox ? "; --no-sandbox runs it without the sandbox" : ""));
+        (s_.sandbox ? "): --allow DIR shows a folder it needs outside its own, and --no-sandbox "
+                      "runs it without the sandbox"
+                    : "): what it runs, and the folders above it, must be open to every user"));
 }
 
 // The runs, and each program's report as its results come in, in the order of the learners

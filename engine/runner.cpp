@@ -860,15 +860,33 @@ void openClosedCandidates(std::vector<std::string>& args, std::string& folder) {
     }
 }
 
+// The command to run in the sandbox, and the learner's folder to show, made ready as above
+// once per command and folder: each run of it then starts the same files, in the same view.
+std::vector<std::string> inSight(const std::vector<std::string>& command, std::string& folder) {
+    thread_local std::map<std::pair<std::vector<std::string>, std::string>,
+                          std::pair<std::vector<std::string>, std::string>>
+        ready;
+    const auto asked = std::make_pair(command, folder);
+    auto found = ready.find(asked);
+    if (found == ready.end()) {
+        if (ready.size() >= 16) ready.clear();
+        std::vector<std::string> args = childArguments(command);
+        for (std::string& arg : args) arg = canonicalFolders(arg);
+        args = withRealInterpreter(std::move(args));
+        std::string shown = folder;
+        openClosedCandidates(args, shown);
+        found = ready.emplace(asked, std::make_pair(std::move(args), std::move(shown))).first;
+    }
+    folder = found->second.second;
+    return found->second.first;
+}
+
 // The run in this thread's jail: the same pipes and the same loop, the program started,
 // killed and listed by the jail's init.
 Result executeJailed(const std::vector<std::string>& command, std::string_view input,
                      const std::vector<Entry>& fixtures, const Options& options) {
-    std::vector<std::string> args = childArguments(command);
-    for (std::string& arg : args) arg = canonicalFolders(arg);
-    args = withRealInterpreter(std::move(args));
     Options shown = options;
-    openClosedCandidates(args, shown.folder);
+    const std::vector<std::string> args = inSight(command, shown.folder);
     detail::Jail& jail = detail::jailFor(args, shown);
     Pipes p = makePipes(options, "", input);
     detail::JailRun run(jail, args, command[0],
