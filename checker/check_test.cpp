@@ -198,10 +198,24 @@ struct Setup {
     bool asRoot = false;  // a setup that shows only where the sandbox's user is another
 };
 
+// A pyenv-like installation in the folder: the system's interpreter copied into a bin/ of its
+// own, and a shim that starts it; the shim's folder.
+std::string pythonShim(const checker::testing::TempFolder& at) {
+    at.write("versions/3/bin/python3", "");
+    fs::copy_file(fs::canonical("/usr/bin/python3"), at.path() / "versions/3/bin/python3",
+                  fs::copy_options::overwrite_existing);
+    at.write("shims/python3", "#!/bin/sh\nexec " + at.dir() + "/versions/3/bin/python3 \"$@\"\n");
+    fs::permissions(at.path() / "shims/python3",
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+    return at.dir() + "/shims";
+}
+
 // A careful Python twoNumbers, in each setup that once kept it from starting in the sandbox,
 // passes every case: an interpreter behind a shim that starts the real one from an installation
-// the sandbox does not show by default; a candidate in a folder closed to other users (as root,
-// whose sandbox runs an unprivileged user), alone or as a learner's folder; a path with ".."
+// the sandbox does not show by default, named as the interpreter or on a script's #! line
+// through env; a candidate (and our build, as a compiled one) in a folder closed to other users (as
+// root, whose sandbox runs an unprivileged user), alone or as a learner's folder; a path with ".."
 // through a folder the sandbox does not show.
 class StartsIn : public testing::TestWithParam<Setup> {};
 TEST_P(StartsIn, ASetupAndPassesItsCase) {
@@ -212,7 +226,18 @@ TEST_P(StartsIn, ASetupAndPassesItsCase) {
     std::stringstream script;
     script << source.rdbuf();
     const checker::testing::TempFolder at("checker-setup");
-    const runner::Result r = check(GetParam().make(at, script.str()));
+    std::vector<std::string> args = GetParam().make(at, script.str());
+    // A PATH first: the checker's own, through env.
+    runner::Result r;
+    if (args.front().starts_with("PATH=")) {
+        args.insert(args.begin() + 1, {checkerPath, "--jobs", "4"});
+        args.insert(args.begin(), "/usr/bin/env");
+        runner::Options options;
+        options.timeout = 300s;
+        r = runner::run(args, "", {}, options);
+    } else {
+        r = check(args);
+    }
     EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
     EXPECT_NE(r.out.find("twoNumbers: 16 of 16 cases pass\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
@@ -223,29 +248,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Setup{"pyenv_like_shim",
               [](const checker::testing::TempFolder& at, const std::string& script) {
-                  // The installation: the system's interpreter copied into a bin/ of its own.
-                  const fs::path real = fs::canonical("/usr/bin/python3");
-                  at.write("versions/3/bin/python3", "");
-                  fs::copy_file(real, at.path() / "versions/3/bin/python3",
-                                fs::copy_options::overwrite_existing);
-                  at.write("shims/python3",
-                           "#!/bin/sh\nexec " + at.dir() + "/versions/3/bin/python3 \"$@\"\n");
-                  fs::permissions(
-                      at.path() / "shims/python3",
-                      fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                      fs::perm_options::add);
+                  const std::string shims = pythonShim(at);
                   at.write("mine/twoNumbers.py", script);
                   // Named by its path, as the checker finds it first in PATH.
-                  return std::vector<std::string>{"twoNumbers", "--", at.dir() + "/shims/python3",
+                  return std::vector<std::string>{"twoNumbers", "--", shims + "/python3",
                                                   at.dir() + "/mine/twoNumbers.py"};
               }},
+        Setup{"script_whose_env_line_finds_a_shim",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  const std::string shims = pythonShim(at);
+                  at.write("mine/twoNumbers", "#!/usr/bin/env python3\n" + script);
+                  fs::permissions(at.path() / "mine/twoNumbers",
+                                  fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+                  const char* path = std::getenv("PATH");
+                  return std::vector<std::string>{
+                      "PATH=" + shims + ":" + (path != nullptr ? path : ""), "twoNumbers",
+                      at.dir() + "/mine/twoNumbers"};
+              }},
+        Setup{"closed_program",
+              [](const checker::testing::TempFolder& at, const std::string&) {
+                  at.write("mine/twoNumbers", "");
+                  fs::copy_file(referenceDir + "/twoNumbers", at.path() / "mine/twoNumbers",
+                                fs::copy_options::overwrite_existing);
+                  fs::permissions(at.path() / "mine/twoNumbers", fs::perms::owner_all);
+                  fs::permissions(at.path() / "mine", fs::perms::owner_all);
+                  return std::vector<std::string>{"twoNumbers", at.dir() + "/mine/twoNumbers"};
+              },
+              true},
         Setup{"closed_folder",
               [](const checker::testing::TempFolder& at, const std::string& script) {
                   at.write("mine/twoNumbers.py", script);
                   fs::permissions(at.path() / "mine/twoNumbers.py",
                                   fs::perms::owner_read | fs::perms::owner_write);
                   fs::permissions(at.path() / "mine", fs::perms::owner_all);
-                  return std::vector<std::string>{"twoNumbers", "--", "python3",
+                  return std::vector<std::string>{"twoNumbers", "--", "/usr/bin/python3",
                                                   at.dir() + "/mine/twoNumbers.py"};
               },
               true},
@@ -255,14 +293,16 @@ INSTANTIATE_TEST_SUITE_P(
                   fs::permissions(at.path() / "mine/twoNumbers.py",
                                   fs::perms::owner_read | fs::perms::owner_write);
                   fs::permissions(at.path() / "mine", fs::perms::owner_all);
-                  return std::vector<std::string>{"--only-found", "--dir", at.dir() + "/mine"};
+                  // python3 from the system, whatever the caller's PATH puts first.
+                  return std::vector<std::string>{"PATH=/usr/bin:/bin", "--only-found", "--dir",
+                                                  at.dir() + "/mine"};
               },
               true},
         Setup{"path_through_a_folder_out_of_sight",
               [](const checker::testing::TempFolder& at, const std::string& script) {
                   at.write("tools/notes", "");
                   at.write("mine/twoNumbers.py", script);
-                  return std::vector<std::string>{"twoNumbers", "--", "python3",
+                  return std::vector<std::string>{"twoNumbers", "--", "/usr/bin/python3",
                                                   at.dir() + "/tools/../mine/twoNumbers.py"};
               }}),
     [](const testing::TestParamInfo<Setup>& row) { return row.param.name; });
