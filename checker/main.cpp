@@ -437,9 +437,11 @@ void Checker::setUpSeedAndOutputs() {
 // and where the cases run. One that cannot start there (an interpreter, a script or a
 // program out of the sandbox's reach) is a fault of the setup, not the learner's zero: the
 // check stops with one line that names it, every learner concerned, and the way out. The run
-// is kept as that case's outcome, so that trying costs only the wait for the first runs.
+// is kept as that case's outcome, and every other case is queued behind the first ones, so
+// that no worker waits for the trial: it costs no run and no idle core.
 void Checker::tryCandidates() {
     for (Program& p : programs_) startCases(p, true);
+    for (Program& p : programs_) startCases(p);
     std::string concerned, cause;
     std::size_t count = 0;
     for (Program& p : programs_) {
@@ -463,11 +465,10 @@ void Checker::tryCandidates() {
 }
 
 // The runs, and each program's report as its results come in, in the order of the learners
-// and of the suite. Every program's cases are queued at once, so that every worker has a run
-// to do until the last: a table holds only small rows (the large ones are made when they
+// and of the suite. Every program's cases are queued at once (tryCandidates), so that every worker
+// has a run to do until the last: a table holds only small rows (the large ones are made when they
 // run). Every program's random comparisons are queued after them.
 void Checker::schedule() {
-    for (Program& p : programs_) startCases(p);
     for (Program& p : programs_) startRandom(p);
     std::size_t next = 0;
     for (std::size_t l = 0; l < learners_.size(); ++l) {
