@@ -250,9 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
               [](const checker::testing::TempFolder& at, const std::string& script) {
                   const std::string shims = pythonShim(at);
                   at.write("mine/twoNumbers.py", script);
-                  // Named by its path, as the checker finds it first in PATH.
-                  return std::vector<std::string>{"twoNumbers", "--", shims + "/python3",
-                                                  at.dir() + "/mine/twoNumbers.py"};
+                  const char* path = std::getenv("PATH");
+                  return std::vector<std::string>{
+                      "PATH=" + shims + ":" + (path != nullptr ? path : ""), "twoNumbers", "--",
+                      "python3", at.dir() + "/mine/twoNumbers.py"};
               }},
         Setup{"script_whose_env_line_finds_a_shim",
               [](const checker::testing::TempFolder& at, const std::string& script) {

@@ -659,9 +659,14 @@ std::string canonicalFolders(const std::string& path) {
 }
 
 // What an interpreter runs to print the path of its own executable, for the interpreters
-// that version managers (pyenv, asdf, conda, nvm, rbenv) put behind shims.
+// that version managers (pyenv, asdf, conda, nvm, rbenv) put behind shims: python, python3,
+// python3.11, node, nodejs, ruby, perl.
 std::vector<std::string> selfPathCode(const std::string& name) {
-    if (name.starts_with("python")) return {"-c", "import sys; sys.stdout.write(sys.executable)"};
+    const std::string_view version =
+        std::string_view(name).substr(std::min<std::size_t>(6, name.size()));
+    if (name.starts_with("python") &&
+        version.find_first_not_of("0123456789.") == std::string_view::npos)
+        return {"-c", "import sys; sys.stdout.write(sys.executable)"};
     if (name == "node" || name == "nodejs") return {"-e", "process.stdout.write(process.execPath)"};
     if (name == "ruby") return {"-e", "print RbConfig.ruby"};
     if (name == "perl") return {"-e", "print $^X"};
@@ -670,8 +675,9 @@ std::vector<std::string> selfPathCode(const std::string& name) {
 
 // The executable file an interpreter command stands for: the command itself, or where it is
 // a shim (a script in place of the interpreter), the interpreter the shim starts when the
-// caller runs it in the caller's own directory, as the caller would. Asked once per path,
-// within a few seconds and a few bytes of output.
+// caller runs it in the caller's own directory, as the caller would. Only an interpreter of
+// the caller's PATH is asked, never a file a candidate could have put in place: it runs
+// outside the sandbox. Asked once per path, within a few seconds and a few bytes of output.
 std::string realInterpreter(const std::string& path) {
     static std::mutex mutex;
     static std::map<std::string, std::string> known;
@@ -681,7 +687,9 @@ std::string realInterpreter(const std::string& path) {
     const std::vector<std::string> code = selfPathCode(fs::path(path).filename().string());
     std::error_code error;
     const fs::path here = fs::current_path(error);
-    if (!code.empty() && !error && isExecutableFile(path) && !isElf(path)) {
+    const std::string inPath = findInPath(fs::path(path).filename().string());
+    if (!code.empty() && !error && !inPath.empty() &&
+        canonicalFolders(fs::absolute(inPath)) == path && !isElf(path)) {
         Options options;
         options.timeout = std::chrono::seconds(10);
         options.outputLimit = 4096;
@@ -701,7 +709,9 @@ std::string realInterpreter(const std::string& path) {
 // sandbox.
 std::vector<std::string> withRealInterpreter(std::vector<std::string> args) {
     if (isElf(args[0])) return args;
-    if (const std::string real = realInterpreter(args[0]); real != args[0]) {
+    // An interpreter, followed by what it runs.
+    if (const std::string real = args.size() > 1 ? realInterpreter(args[0]) : args[0];
+        real != args[0]) {
         args[0] = real;
         return args;
     }
@@ -712,7 +722,6 @@ std::vector<std::string> withRealInterpreter(std::vector<std::string> args) {
         std::istringstream words(line.substr(2));
         std::vector<std::string> found;
         for (std::string word; words >> word;) found.push_back(word);
-        if (found.size() == 1) interpreter = found[0];
         if (found.size() == 2 && fs::path(found[0]).filename() == "env")
             interpreter = findInPath(found[1]);
     }
