@@ -731,9 +731,9 @@ std::vector<std::string> withRealInterpreter(std::vector<std::string> args) {
     return args;
 }
 
-// Copies of candidates closed to other users, open to every user and read-only to the
-// sandbox's user, made once per folder (or file) and removed when the process ends or is
-// stopped (stopEveryRun). A folder too large to copy is left as it is.
+// Copies of candidates closed to other users, readable by every user who knows their path
+// and read-only to the sandbox's user, made once per folder (or file) and removed when the process
+// ends or is stopped (stopEveryRun). A folder too large to copy is left as it is.
 class Copies {
 public:
     ~Copies() { removeAll(); }
@@ -749,14 +749,16 @@ public:
         if (const auto found = made_.find(from.string()); found != made_.end())
             return found->second;
         std::string copy;
-        if (!top_.empty() || makeTop()) {
-            const fs::path to = top_ / std::to_string(made_.size()) / from.filename();
-            std::error_code error;
-            fs::create_directory(to.parent_path(), error);
-            if (!error && copyOpen(from, to)) {
+        // Each copy in a folder of a name no one can list or guess, which may only be entered:
+        // the sandbox's user, given its path, reaches it; no other user of the machine finds it.
+        if (top_.empty()) makeTop();
+        std::string within = (top_ / "XXXXXX").string();
+        if (!top_.empty() && mkdtemp(within.data()) != nullptr) {
+            const fs::path to = fs::path(within) / from.filename();
+            if (::chmod(within.c_str(), 0711) == 0 && copyOpen(from, to)) {
                 copy = to.string();
             } else {
-                detail::removeTree(to.parent_path());
+                detail::removeTree(within);
             }
         }
         made_.emplace(from.string(), copy);
@@ -767,11 +769,11 @@ private:
     static constexpr std::size_t maxBytes = 64 << 20;
     static constexpr std::size_t maxEntries = 10'000;
 
-    bool makeTop() {
+    void makeTop() {
         std::string pattern = (fs::temp_directory_path() / "console-check-view-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return false;
+        if (mkdtemp(pattern.data()) == nullptr) return;
         top_ = pattern;
-        return ::chmod(pattern.c_str(), 0755) == 0;
+        ::chmod(pattern.c_str(), 0711);
     }
     // Folders 0755, files 0644 or, where their owner may run them, 0755; links as they are.
     static bool copyOne(const fs::path& from, const fs::path& to, std::size_t& bytes) {
