@@ -465,9 +465,9 @@ void Checker::tryCandidates() {
 }
 
 // The runs, and each program's report as its results come in, in the order of the learners
-// and of the suite. Every program's cases are queued at once (tryCandidates), so that every worker
-// has a run to do until the last: a table holds only small rows (the large ones are made when they
-// run). Every program's random comparisons are queued after them.
+// and of the suite. Every program's cases are queued at once (by tryCandidates), so that
+// every worker has a run to do until the last: a table holds only small rows (the large ones
+// are made when they run). Every program's random comparisons are queued after them.
 void Checker::schedule() {
     for (Program& p : programs_) startRandom(p);
     std::size_t next = 0;
