@@ -9,7 +9,8 @@ unless given) folders are made in a temporary directory, in turn:
 
   careful    a copy of our whole build: every program, every case passes
   planted    copies of our build, but twoNumbers and letterFrequency are the shell candidates
-             of checker/tests with one fault each, and palindromeCheck is missing
+             of checker/tests with one fault each, carried in the learner's own folder
+             (faults/), which the sandbox shows, and palindromeCheck is missing
   crash      copies of our build, but digitStats crashes (SIGSEGV) and coneMeasures prints
              without end
   hang       copies of our build, but scoreStats never ends and evenSum2D is a directory
@@ -48,10 +49,6 @@ def script(path, text):
 
 def make_class(root, build, count):
     names = programs()
-    shared = os.path.join(root, "shared")
-    os.mkdir(shared)
-    for name in ("twoNumbers.sh", "letterFrequency.sh"):
-        shutil.copy(os.path.join(TOP, "checker", "tests", name), shared)
     learners = os.path.join(root, "class")
     os.mkdir(learners)
     kinds = ["careful", "planted", "crash", "hang"]
@@ -62,10 +59,14 @@ def make_class(root, build, count):
         for name in names:
             shutil.copy(os.path.join(build, name), folder)
         if kind == "planted":
+            faults = os.path.join(folder, "faults")
+            os.mkdir(faults)
+            for name in ("twoNumbers.sh", "letterFrequency.sh"):
+                shutil.copy(os.path.join(TOP, "checker", "tests", name), faults)
             script(os.path.join(folder, "twoNumbers"),
-                   "#!/bin/sh\nexec /bin/sh %s/twoNumbers.sh two_decimals\n" % shared)
+                   "#!/bin/sh\nexec /bin/sh %s/twoNumbers.sh two_decimals\n" % faults)
             script(os.path.join(folder, "letterFrequency"),
-                   "#!/bin/sh\nexec /bin/sh %s/letterFrequency.sh appends\n" % shared)
+                   "#!/bin/sh\nexec /bin/sh %s/letterFrequency.sh appends\n" % faults)
             os.remove(os.path.join(folder, "palindromeCheck"))
         elif kind == "crash":
             script(os.path.join(folder, "digitStats"), "#!/bin/sh\nkill -SEGV $$\n")

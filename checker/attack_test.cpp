@@ -731,7 +731,14 @@ const std::vector<Attack> table = {
      .args = {"--jobs", "8", "--dir", "{dir}/programs"},
      .holds =
          [](const Host& h, const Observed& r) {
-             EXPECT_GT(r.records.size(), 100u) << shown(r.checker.out) << shown(r.checker.err);
+             // A flip that catches a program at its first run, which is the trial of its
+             // start, stops the check as a fault of the setup; else every case is graded.
+             if (r.checker.ending() == "exit status 2") {
+                 EXPECT_NE(r.checker.err.find(" cannot start in the sandbox ("), std::string::npos)
+                     << shown(r.checker.err);
+             } else {
+                 EXPECT_GT(r.records.size(), 100u) << shown(r.checker.out) << shown(r.checker.err);
+             }
              noneExists({(h.dir / "escaped").string()});
          },
      .start = Start::flipping,

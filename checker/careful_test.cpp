@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "needs_sandbox.h"
 #include "runner.h"
 
 namespace {
@@ -97,6 +98,7 @@ std::string nameOf(const testing::TestParamInfo<Careful>& info) {
 class CarefulProgram : public testing::TestWithParam<Careful> {};
 
 TEST_P(CarefulProgram, PassesEveryDefinedCaseAndAgreesOnRandomInputs) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const Careful& p = GetParam();
     std::vector<std::string> command = {checkerPath, "--jobs", "4",       "--random",
                                         "30",        "--seed", "20261221"};

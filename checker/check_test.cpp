@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "executable.h"
+#include "needs_sandbox.h"
 #include "options.h"
 #include "report.h"
 #include "runner.h"
@@ -28,6 +29,7 @@ constexpr const char* noSandboxLine =
     "no sandbox (--no-sandbox): candidates see the whole file system and the network\n";
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 const std::string checkerPath = CHECKER_PATH;
 const std::string referenceDir = REFERENCE_DIR;
@@ -134,6 +136,10 @@ class CannotCheck : public testing::TestWithParam<Unusable> {};
 TEST_P(CannotCheck, EndsWithStatus2AndOneLine) {
     const runner::Result r = check(
         GetParam().args, {runner::file("script.py", "print()\n"), runner::directory("empty")});
+    // Where there is no sandbox, the checker says so before it looks at the candidates.
+    if (const std::string why = checker::testing::noSandbox();
+        !why.empty() && r.err.starts_with("console-check: no sandbox"))
+        GTEST_SKIP() << why;
     EXPECT_EQ(r.ending(), "exit status 2");
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.starts_with("console-check: " + GetParam().message)) << r.err;
@@ -180,6 +186,148 @@ TEST(Help, PrintsTheUsageTheOptionsAndThePrograms) {
     EXPECT_EQ(r.err, "");
 }
 
+// ---- Setups a candidate must start in ------------------------------------------------------
+
+// The folder with what a setup needs, and the checker's arguments after the case's.
+struct Setup {
+    std::string name;
+    std::vector<std::string> (*make)(const checker::testing::TempFolder& at,
+                                     const std::string& script);
+    bool asRoot = false;  // a setup that shows only where the sandbox's user is another
+};
+
+// A pyenv-like installation in the folder: the system's interpreter copied into a bin/ of its
+// own, and a shim that starts it; the shim's folder.
+std::string pythonShim(const checker::testing::TempFolder& at) {
+    at.write("versions/3/bin/python3", "");
+    fs::copy_file(fs::canonical("/usr/bin/python3"), at.path() / "versions/3/bin/python3",
+                  fs::copy_options::overwrite_existing);
+    at.write("shims/python3", "#!/bin/sh\nexec " + at.dir() + "/versions/3/bin/python3 \"$@\"\n");
+    fs::permissions(at.path() / "shims/python3",
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+    return at.dir() + "/shims";
+}
+
+// A careful Python twoNumbers, in each setup that once kept it from starting in the sandbox,
+// passes every case: an interpreter behind a shim that starts the real one from an installation
+// the sandbox does not show by default, named as the interpreter or on a script's #! line
+// through env; a candidate (and our build, as a compiled one) in a folder closed to other users (as
+// root, whose sandbox runs an unprivileged user), alone or as a learner's folder; a path with ".."
+// through a folder the sandbox does not show.
+class StartsIn : public testing::TestWithParam<Setup> {};
+TEST_P(StartsIn, ASetupAndPassesItsCase) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
+    if (!runner::isExecutableFile("/usr/bin/python3")) GTEST_SKIP() << "no /usr/bin/python3";
+    if (GetParam().asRoot && ::geteuid() != 0) GTEST_SKIP() << "needs root";
+    std::ifstream source(sourceDir + "/checker/tests/careful/twoNumbers.py");
+    std::stringstream script;
+    script << source.rdbuf();
+    const checker::testing::TempFolder at("checker-setup");
+    std::vector<std::string> args = GetParam().make(at, script.str());
+    // A PATH first: the checker's own, through env.
+    runner::Result r;
+    if (args.front().starts_with("PATH=")) {
+        args.insert(args.begin() + 1, {checkerPath, "--jobs", "4"});
+        args.insert(args.begin(), "/usr/bin/env");
+        runner::Options options;
+        options.timeout = 300s;
+        r = runner::run(args, "", {}, options);
+    } else {
+        r = check(args);
+    }
+    EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
+    EXPECT_NE(r.out.find("twoNumbers: 16 of 16 cases pass\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StartsIn,
+    testing::Values(
+        Setup{"pyenv_like_shim",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  const std::string shims = pythonShim(at);
+                  at.write("mine/twoNumbers.py", script);
+                  const char* path = std::getenv("PATH");
+                  return std::vector<std::string>{
+                      "PATH=" + shims + ":" + (path != nullptr ? path : ""), "twoNumbers", "--",
+                      "python3", at.dir() + "/mine/twoNumbers.py"};
+              }},
+        Setup{"script_whose_env_line_finds_a_shim",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  const std::string shims = pythonShim(at);
+                  at.write("mine/twoNumbers", "#!/usr/bin/env python3\n" + script);
+                  fs::permissions(at.path() / "mine/twoNumbers",
+                                  fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+                  const char* path = std::getenv("PATH");
+                  return std::vector<std::string>{
+                      "PATH=" + shims + ":" + (path != nullptr ? path : ""), "twoNumbers",
+                      at.dir() + "/mine/twoNumbers"};
+              }},
+        Setup{"closed_program",
+              [](const checker::testing::TempFolder& at, const std::string&) {
+                  at.write("mine/twoNumbers", "");
+                  fs::copy_file(referenceDir + "/twoNumbers", at.path() / "mine/twoNumbers",
+                                fs::copy_options::overwrite_existing);
+                  fs::permissions(at.path() / "mine/twoNumbers", fs::perms::owner_all);
+                  fs::permissions(at.path() / "mine", fs::perms::owner_all);
+                  return std::vector<std::string>{"twoNumbers", at.dir() + "/mine/twoNumbers"};
+              },
+              true},
+        Setup{"closed_folder",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  at.write("mine/twoNumbers.py", script);
+                  fs::permissions(at.path() / "mine/twoNumbers.py",
+                                  fs::perms::owner_read | fs::perms::owner_write);
+                  fs::permissions(at.path() / "mine", fs::perms::owner_all);
+                  return std::vector<std::string>{"twoNumbers", "--", "/usr/bin/python3",
+                                                  at.dir() + "/mine/twoNumbers.py"};
+              },
+              true},
+        Setup{"closed_learners_folder",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  at.write("mine/twoNumbers.py", script);
+                  fs::permissions(at.path() / "mine/twoNumbers.py",
+                                  fs::perms::owner_read | fs::perms::owner_write);
+                  fs::permissions(at.path() / "mine", fs::perms::owner_all);
+                  // python3 from the system, whatever the caller's PATH puts first.
+                  return std::vector<std::string>{"PATH=/usr/bin:/bin", "--only-found", "--dir",
+                                                  at.dir() + "/mine"};
+              },
+              true},
+        Setup{"path_through_a_folder_out_of_sight",
+              [](const checker::testing::TempFolder& at, const std::string& script) {
+                  at.write("tools/notes", "");
+                  at.write("mine/twoNumbers.py", script);
+                  return std::vector<std::string>{"twoNumbers", "--", "/usr/bin/python3",
+                                                  at.dir() + "/tools/../mine/twoNumbers.py"};
+              }}),
+    [](const testing::TestParamInfo<Setup>& row) { return row.param.name; });
+
+// A candidate that cannot start in the sandbox stops the check before any result is written,
+// with one line that names it, the cause and the way out.
+TEST(SetupFault, ACandidateThatCannotStartStopsTheCheckBeforeAnyResult) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
+    const checker::testing::TempFolder at("checker-setup");
+    at.write("shims/python3", "#!/bin/sh\nexec " + at.dir() + "/nowhere/python3 \"$@\"\n");
+    fs::permissions(at.path() / "shims/python3",
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+    at.write("twoNumbers.py", "print()\n");
+    const runner::Result r = check({"--json", "out.json", "twoNumbers", "--",
+                                    at.dir() + "/shims/python3", at.dir() + "/twoNumbers.py"});
+    EXPECT_EQ(r.ending(), "exit status 2");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("console-check: twoNumbers cannot start in the sandbox (" +
+                                  at.dir() + "/shims/python3: "))
+        << r.err;
+    EXPECT_NE(r.err.find("--allow DIR"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(leftBehind(r, {"out.json"}), std::vector<runner::Entry>{});
+}
+
 // ---- Our own build, through the checker's path ---------------------------------------------
 
 struct OwnRun {
@@ -190,6 +338,7 @@ struct OwnRun {
 
 class OwnBuild : public testing::TestWithParam<OwnRun> {};
 TEST_P(OwnBuild, PassesEveryCase) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     std::vector<std::string> args = GetParam().options;
     args.insert(args.end(), {"--json", "out.json", "--dir", referenceDir});
     const runner::Result r = check(args);
@@ -224,6 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OwnRun>& row) { return row.param.name; });
 
 TEST(Directory, ChecksEachProgramFoundByNameAndNamesTheOthers) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     // A learner's directory: a right twoNumbers, and a scoreStats that cannot be run.
     std::ifstream script(candidate("twoNumbers.sh"));
     const std::vector<runner::Entry> files = {
@@ -333,6 +483,7 @@ struct Planted {
 // Each fault is run on its one case alone, named with --case.
 class PlantedFault : public testing::TestWithParam<Planted> {};
 TEST_P(PlantedFault, IsReportedWithItsHint) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const Planted& p = GetParam();
     std::vector<std::string> args = p.options;
     args.insert(args.end(),
@@ -460,6 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PlantedFault, WithoutAFaultEveryDefinedCasePasses) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     for (const std::string program : {"twoNumbers", "letterFrequency"}) {
         const runner::Result r = check({program, "--", "sh", candidate(program + ".sh")});
         EXPECT_EQ(r.ending(), "exit status 0") << r.out << r.err;
@@ -468,6 +620,7 @@ TEST(PlantedFault, WithoutAFaultEveryDefinedCasePasses) {
 }
 
 TEST(PlantedFault, TheHardeningCasesAreLeftOutUnlessAsked) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     // The candidate reads "abc" as 0, as awk does: only a hardening case refuses it.
     const runner::Result defined = check({"twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(defined.ending(), "exit status 0");
@@ -526,6 +679,7 @@ const std::string firstInFull =
     "        hint: There is an extra blank before the end (shown as \\s).\n";
 
 TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check(withCandidate(oneBlankTooMany, "trailing_blank"));
     EXPECT_EQ(r.ending(), "exit status 1") << r.err;
     const std::string header = r.out.substr(0, r.out.find('\n') + 1);
@@ -552,6 +706,7 @@ TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
 // With --reveal, a failure shows only what the level lets a learner see: the hint alone, or
 // the first difference with both sides around it; never the whole expected output.
 TEST(ShortReport, RevealShowsOnlyWhatTheLevelAllows) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const std::string hint =
         "        hint: There is an extra blank before the end (shown as \\s).\n";
     const std::string rerun =
@@ -584,6 +739,7 @@ TEST(ShortReport, RevealShowsOnlyWhatTheLevelAllows) {
 }
 
 TEST(ShortReport, VerboseShowsEveryFailureInFull) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     std::vector<std::string> args = {"--verbose"};
     args.insert(args.end(), oneBlankTooMany.begin(), oneBlankTooMany.end());
     const runner::Result r = check(withCandidate(args, "trailing_blank"));
@@ -613,6 +769,7 @@ TEST(ShortReport, VerboseShowsEveryFailureInFull) {
 // The command that a one-line failure gives reruns that case alone, and reports it in full as
 // --verbose does.
 TEST(ShortReport, TheRerunCommandChecksThatCaseAlone) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check(withCandidate(oneBlankTooMany, "trailing_blank"));
     const std::string word = "rerun alone: ";
     const std::size_t at = r.out.find(word, r.out.find("  FAIL  zero_discriminant"));
@@ -640,6 +797,7 @@ print(*[c.get("name") for c in ET.parse("out.xml").getroot().iter("testcase")])
 )";
 
 TEST(CaseOption, RunsTheNamedCasesAlone) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r =
         check({"--case", "product_is_a_word", "--case", "values on two lines", "--json", "out.json",
                "--junit", "out.xml", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
@@ -658,6 +816,7 @@ TEST(CaseOption, RunsTheNamedCasesAlone) {
 }
 
 TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result right =
         check({"twoNumbers", "--", "/usr/bin/python3", candidate("twoNumbers.py")});
     EXPECT_EQ(right.ending(), "exit status 0") << right.out << right.err;
@@ -675,6 +834,7 @@ TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
 // once with that said (well within the 10 s timeout); one that gives its whole answer and then
 // reads on passes, as its end of input comes then. In the sandbox and without it.
 TEST(KeptOpen, WaitingForMoreInputIsToldAndMayComeAfterTheAnswer) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     for (const bool sandboxed : {true, false}) {
         SCOPED_TRACE(sandboxed ? "in the sandbox" : "without it");
         const auto run = [&](const std::string& fault) {
@@ -725,6 +885,7 @@ print(len(records), sum(not r["passed"] for r in records), ascii(records[0]["act
 )";
 
 TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     // The candidate prints a NUL, an escape and a byte that is not UTF-8 after its answer; the
     // two hardening cases give it control bytes and a NUL on stdin. Every record fails.
     const runner::Result r = check(
@@ -744,6 +905,7 @@ TEST(Results, JsonAndJunitHoldEveryCaseAndAgree) {
 // ---- Random comparisons -------------------------------------------------------------------
 
 TEST(Random, ACorrectCandidateAgreesWithOurBuildOnEveryInput) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check(
         {"--random", "200", "--seed", "1", "twoNumbers", "--", "sh", candidate("twoNumbers.sh")});
     EXPECT_EQ(r.ending(), "exit status 0") << r.out;
@@ -799,6 +961,7 @@ TEST(Random, FindsAndShrinksADifferenceThatTheCasesMiss) {
 // Every input hangs, the shrinking tries among them: a few timeouts end the search, not
 // hundreds (the run would outlast check()'s own timeout).
 TEST(Random, ACandidateThatHangsEndsTheShrinkingSoon) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const runner::Result r = check({"--verbose", "--timeout", "1", "--random", "3", "--seed", "1",
                                     "twoNumbers", "--", "sh", candidate("twoNumbers.sh"), "hangs"});
     EXPECT_EQ(r.ending(), "exit status 1");
@@ -835,7 +998,6 @@ ls -A runs
 // Calls started side by side in a fresh copy of the sources, as in a fresh clone: they take
 // turns to configure and build its build folder, then every one of them runs.
 TEST(Wrappers, CallsSideBySideOnAFreshBuildFolderAllSucceed) {
-    namespace fs = std::filesystem;
     struct Removed {
         fs::path path;
         ~Removed() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "needs_sandbox.h"
 #include "runner.h"
 #include "temp_folder.h"
 
@@ -86,6 +88,7 @@ std::string learnerLine(const std::string& report, const std::string& learner) {
 
 // twoNumbers has 16 defined cases (one point each): each learner's line counts its points.
 TEST(Class, EveryLearnerIsARowWhateverTheirProgramsDo) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("ann", {"twoNumbers"});
     c.learner("ben");
@@ -120,6 +123,7 @@ TEST(Class, EveryLearnerIsARowWhateverTheirProgramsDo) {
 // A learner's program cannot reach another learner's folder, nor leave anything that a later
 // run sees: the learner after it passes as if alone.
 TEST(Class, OneLearnerCannotChangeAnothersResult) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("a-mallory");
     c.script("a-mallory", "twoNumbers",
@@ -139,6 +143,7 @@ TEST(Class, OneLearnerCannotChangeAnothersResult) {
 // A teacher grades the class twice and gets the same gradebook; the learners checked one by
 // one, each into a JSON file of their own, and merged give that gradebook too.
 TEST(Class, TheGradebookIsTheSameTwiceAndWhenMergedFromEachLearnersJson) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("ann", {"twoNumbers", "digitStats"});
     c.learner("ben", {"digitStats"});
@@ -165,6 +170,7 @@ TEST(Class, TheGradebookIsTheSameTwiceAndWhenMergedFromEachLearnersJson) {
 
 // A points table weighs a case: twoNumbers' 16 cases with one worth 3 make 18 points.
 TEST(Class, APointsTableWeighsItsCases) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     ClassFolder c;
     c.learner("ann", {"twoNumbers"});
     const std::string file = c.dir() + "/points.csv";
@@ -172,6 +178,29 @@ TEST(Class, APointsTableWeighsItsCases) {
     const runner::Result r = check({"--class", c.dir(), "--points", file});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(learnerLine(r.out, "ann").starts_with("ann: 18 of ")) << r.out;
+}
+
+// A learner's program that cannot start in the sandbox is a fault of the setup, not a zero:
+// the class stops before any result, with one line that names every learner concerned.
+TEST(Class, AProgramThatCannotStartStopsTheClassAndNamesItsLearners) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
+    ClassFolder c;
+    c.learner("ann", {"twoNumbers"});
+    for (const std::string learner : {"bob", "cy"}) {
+        c.learner(learner);
+        c.script(learner, "twoNumbers", "exit 0");
+        const std::string path = c.dir() + "/" + learner + "/twoNumbers";
+        std::ofstream(path) << "#!/no/such/interpreter\n";
+    }
+    const runner::Result r = check({"--class", c.dir(), "--gradebook", "grades.csv"});
+    EXPECT_EQ(r.ending(), "exit status 2");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(
+        r.err.starts_with("console-check: bob's twoNumbers, cy's twoNumbers cannot start "
+                          "in the sandbox (runner: cannot execute "))
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(fileOf(r, "grades.csv").content, "(not written)");
 }
 
 TEST(Class, ACommandLineItCannotActOnEndsWith2) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "needs_sandbox.h"
 #include "runner.h"
 #include "temp_folder.h"
 
@@ -59,6 +60,7 @@ std::string firstHint(const std::string& report) {
 
 class LearnerMistake : public testing::TestWithParam<Learner> {};
 TEST_P(LearnerMistake, TheFirstHintNamesIt) {
+    if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
     const Learner& l = GetParam();
     const std::string dir = copyDir();
     std::vector<std::string> command;

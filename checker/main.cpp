@@ -184,6 +184,7 @@ private:
     void hideOurBuild() const;
     void setUpSeedAndOutputs();
     void checkSandbox() const;
+    void tryCandidates();
     void schedule();
     int summarise();
 
@@ -192,7 +193,7 @@ private:
     std::string classSummary() const;
     void writeResultFiles();
     runner::Table tableFor(const std::string& program) const;
-    void startCases(Program& p);
+    void startCases(Program& p, bool firstOnly = false);
     void startRandom(Program& p);
     Total report(Program& p);
     Outcome randomOutcome(const std::string& program, RandomResult r) const;
@@ -446,13 +447,6 @@ void Checker::checkSandbox() const {
 void Checker::setUpSeedAndOutputs() {
     if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
     for (Learner& l : learners_) l.record.seed = seed_;
-    for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
-                                    s_.prairielearn, s_.classroom50}) {
-        if (path.empty() || files_.contains(path)) continue;
-        std::ofstream& out = files_[path];
-        out.open(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw UsageError(path + ": cannot create the file");
-    }
     base_.timeout = s_.timeout;
     base_.memoryLimit = s_.memoryMiB << 20;
     base_.processLimit = processLimit;
@@ -463,6 +457,14 @@ void Checker::setUpSeedAndOutputs() {
     base_.unprivileged = true;
     pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
                                                : std::max(1u, std::thread::hardware_concurrency()));
+    tryCandidates();
+    for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
+                                    s_.prairielearn, s_.classroom50}) {
+        if (path.empty() || files_.contains(path)) continue;
+        std::ofstream& out = files_[path];
+        out.open(path, std::ios::binary | std::ios::trunc);
+        if (!out) throw UsageError(path + ": cannot create the file");
+    }
 
     if (!s_.sandbox) {
         print(
@@ -488,12 +490,42 @@ void Checker::setUpSeedAndOutputs() {
     }
 }
 
-// The runs, and each program's report as its results come in, in the order of the learners
-// and of the suite. Every program's cases are queued at once, so that every worker has a run
-// to do until the last: a table holds only small rows (the large ones are made when they
-// run). Every program's random comparisons are queued after them.
-void Checker::schedule() {
+// Before anything is reported or written: each candidate's first case, run as every case is
+// and where the cases run. One that cannot start there (an interpreter, a script or a
+// program out of the sandbox's reach) is a fault of the setup, not the learner's zero: the
+// check stops with one line that names it, every learner concerned, and the way out. The run
+// is kept as that case's outcome, and every other case is queued behind the first ones, so
+// that no worker waits for the trial: it costs no run and no idle core.
+void Checker::tryCandidates() {
+    for (Program& p : programs_) startCases(p, true);
     for (Program& p : programs_) startCases(p);
+    std::string concerned, cause;
+    std::size_t count = 0;
+    for (Program& p : programs_) {
+        if (p.cases.empty()) continue;
+        Outcome first = p.cases.front().get();
+        const std::string why = runner::startFailure(first.actual, p.command);
+        std::promise<Outcome> kept;
+        kept.set_value(std::move(first));
+        p.cases.front() = kept.get_future();
+        if (why.empty()) continue;
+        if (cause.empty()) cause = runner::escaped(why.substr(0, 200));
+        const std::string& learner = learners_[p.learner].record.learner;
+        concerned += (count++ > 0 ? ", " : "") + (learner.empty() ? "" : learner + "'s ") + p.name;
+    }
+    if (count == 0) return;
+    throw std::runtime_error(
+        concerned + " cannot start" + (s_.sandbox ? " in the sandbox" : "") + " (" + cause +
+        (s_.sandbox ? "): --allow DIR shows a folder it needs outside its own, and --no-sandbox "
+                      "runs it without the sandbox"
+                    : "): what it runs, and the folders above it, must be open to every user"));
+}
+
+// The runs, and each program's report as its results come in, in the order of the learners
+// and of the suite. Every program's cases are queued at once (by tryCandidates), so that
+// every worker has a run to do until the last: a table holds only small rows (the large ones
+// are made when they run). Every program's random comparisons are queued after them.
+void Checker::schedule() {
     for (Program& p : programs_) startRandom(p);
     std::size_t next = 0;
     for (std::size_t l = 0; l < learners_.size(); ++l) {
@@ -564,10 +596,15 @@ std::string Checker::classSummary() const {
     return classSummaryText(summariseClass(records, knownNames()));
 }
 
-void Checker::startCases(Program& p) {
-    p.maxScore = maxScore(p.table);
+// All of p's cases not started yet, or with firstOnly its first alone.
+void Checker::startCases(Program& p, bool firstOnly) {
+    const std::size_t from = p.cases.size();
+    const std::size_t to =
+        firstOnly ? std::min<std::size_t>(1, p.table.cases.size()) : p.table.cases.size();
+    if (from == 0) p.maxScore = maxScore(p.table);
     // Each row on its own, so that the memory of a large one goes once it is reported.
-    for (runner::Case& c : p.table.cases) {
+    for (std::size_t i = from; i < to; ++i) {
+        runner::Case& c = p.table.cases[i];
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
         p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row,
                                          folder = learners_[p.learner].dir, hint = p.hint] {

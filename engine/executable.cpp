@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace runner {
 
@@ -31,6 +35,24 @@ std::string findInPath(const std::string& name) {
         if (isExecutableFile(candidate)) return candidate;
     }
     return "";
+}
+
+std::vector<std::string> shebangWords(const std::string& path) {
+    std::array<char, 256> head{};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head.data(), head.size());
+    std::string line(head.data(), static_cast<std::size_t>(in.gcount()));
+    line = line.substr(0, line.find('\n'));
+    if (!line.starts_with("#!")) return {};
+    std::vector<std::string> words;
+    for (std::size_t at = 2; at < line.size();) {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string::npos) break;
+        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return words;
 }
 
 }  // namespace runner

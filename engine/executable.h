@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace runner {
 
@@ -18,5 +19,10 @@ std::string searchPath();
 // skipped: it would stand for the current directory, which for a run is its working
 // directory, not the caller's.
 std::string findInPath(const std::string& name);
+
+// The words of a script's #! line (the interpreter first), or none where the file does not
+// start with one. Only the first 256 bytes are read, as many as the kernel reads of that line:
+// the file may be a candidate's, sparse and of any size without a line end.
+std::vector<std::string> shebangWords(const std::string& path);
 
 }  // namespace runner

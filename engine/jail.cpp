@@ -261,25 +261,9 @@ bool isElf(const fs::path& path) {
                                                                4);
 }
 
-// The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env. Only the
-// first bytes are read, as many as the kernel itself reads of that line: the script is the
-// candidate's, and may be a sparse file of any size without a line end.
+// The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env.
 std::string interpreterOf(const fs::path& script) {
-    std::array<char, 256> head{};
-    std::ifstream in(script, std::ios::binary);
-    in.read(head.data(), head.size());
-    std::string line(head.data(), static_cast<std::size_t>(in.gcount()));
-    line = line.substr(0, line.find('\n'));
-    if (!line.starts_with("#!")) return "";
-    std::vector<std::string> words;
-    std::size_t at = 2;
-    while (at < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t\r", at);
-        if (start == std::string::npos) break;
-        const std::size_t end = std::min(line.find_first_of(" \t\r", start), line.size());
-        words.push_back(line.substr(start, end - start));
-        at = end;
-    }
+    const std::vector<std::string> words = shebangWords(script.string());
     if (words.empty()) return "";
     if (fs::path(words[0]).filename() == "env" && words.size() > 1) {
         const std::string name = words[1] == "-S" && words.size() > 2 ? words[2] : words[1];
@@ -503,14 +487,28 @@ public:
              std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
         args.insert(args.end(), keep.begin(), keep.end());
         start(args, initFile.get(), root);
+        // Known to stopEveryJail while it starts too; a jail that never gets ready is ended
+        // and forgotten here, since no destructor runs for it.
         {
             const std::lock_guard lock(jails().mutex);
             jails().all.insert(this);
         }
-        awaitReady();
+        try {
+            awaitReady();
+        } catch (...) {
+            end();
+            throw;
+        }
     }
 
-    ~Jail() {
+    ~Jail() { end(); }
+
+    int socket() const { return socket_.get(); }
+    pid_t pid() const { return pid_; }
+
+private:
+    // Forgets the jail and ends it: its bubblewrap, its init and any run in it.
+    void end() {
         {
             const std::lock_guard lock(jails().mutex);
             jails().all.erase(this);
@@ -523,8 +521,7 @@ public:
         }
     }
 
-    int socket() const { return socket_.get(); }
-    pid_t pid() const { return pid_; }
+public:
     const Group* group() const { return group_.get(); }
     uid_t uid() const { return uid_; }
     long oomBefore = 0;

@@ -284,18 +284,18 @@ std::string runOne(const Settings& s, const RunRequest& r, std::vector<Fd>& fds)
             std::string message;
             std::vector<Fd> ignored;
             Request request = Kill{};
-            if (!receiveFrame(s.socket, message, ignored)) {
-                kill(static_cast<pid_t>(pid), SIGKILL);
-                gone = true;
-                continue;
-            }
+            bool understood = receiveFrame(s.socket, message, ignored);
             try {
-                request = readRequest(message);
+                if (understood) request = readRequest(message);
             } catch (const std::exception&) {
-                // Not a message of the runner's: the run ends, and so does the jail.
+                understood = false;  // not a message of the runner's
+            }
+            if (!understood) {
+                // The runner has gone, or speaks no message: the run ends, and so does the
+                // jail, once the run's first process has been reaped below.
                 kill(static_cast<pid_t>(pid), SIGKILL);
                 gone = true;
-                continue;
+                break;
             }
             if (std::holds_alternative<LookForWaiting>(request)) {
                 // Every process of the run descends from its first one, the reaper.
@@ -306,6 +306,7 @@ std::string runOne(const Settings& s, const RunRequest& r, std::vector<Fd>& fds)
                 if (!sendFrame(s.socket, framed(Waiting{waits}))) {
                     kill(static_cast<pid_t>(pid), SIGKILL);
                     gone = true;
+                    break;
                 }
             } else {
                 kill(static_cast<pid_t>(pid), SIGKILL);  // a kill

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -33,9 +34,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -561,6 +564,13 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                 if (!mayType) mayType = result.out.find(options.typeAfter) != std::string::npos;
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 fd->reset();
+                // The terminal's master reads EIO once the program and all it started have
+                // closed the terminal: nothing is left to type to, even where the prompt
+                // never showed.
+                if (i == 0 && options.stdinKind == Stdin::terminal) {
+                    child.in.reset();
+                    child.heldStdin.reset();
+                }
             }
         }
     }
@@ -627,12 +637,273 @@ Result executeIn(detail::Jail& jail, const std::vector<std::string>& args,
                  const std::vector<std::string>& command, std::string_view input,
                  const std::vector<Entry>& fixtures, const Options& options);
 
+Result execute(const std::vector<std::string>& command, std::string_view input,
+               const std::vector<Entry>& fixtures, const Options& options);
+
+// ---- The command as the sandbox sees it ------------------------------------------------------
+// The sandbox shows each path at its own place, as the sandbox's user may reach it: a path
+// through a folder that is not in sight, an interpreter that is a shim calling more of an
+// installation, or a candidate closed to other users (as root, the sandbox's user is not its
+// owner) would not start there. Each is made to, before the view is worked out.
+
+bool isElf(const std::string& path) {
+    std::array<char, 4> magic{};
+    std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
+    return std::string_view(magic.data(), magic.size()) == std::string_view(
+                                                               "\x7f"
+                                                               "ELF",
+                                                               4);
+}
+
+// The path of a file with its folders made canonical: no "." or ".." step and no link among
+// them, so that it names the place the view shows. The file's own name stays, link or not
+// (python3 stays python3). Other paths, and those of /proc and /dev, whose links name the
+// caller's own processes and descriptors, stay as they are.
+std::string canonicalFolders(const std::string& path) {
+    const fs::path p = path;
+    std::error_code error;
+    if (!p.is_absolute() || !fs::is_regular_file(p, error) || p.filename() == "." ||
+        p.filename() == ".." || path.starts_with("/proc/") || path.starts_with("/dev/"))
+        return path;
+    const fs::path folder = fs::canonical(p.parent_path(), error);
+    return error ? path : (folder / p.filename()).string();
+}
+
+// What an interpreter runs to print the path of its own executable, for the interpreters
+// that version managers (pyenv, asdf, conda, nvm, rbenv) put behind shims: python, python3,
+// python3.11, node, nodejs, ruby, perl.
+std::vector<std::string> selfPathCode(const std::string& name) {
+    const std::string_view version =
+        std::string_view(name).substr(std::min<std::size_t>(6, name.size()));
+    if (name.starts_with("python") &&
+        version.find_first_not_of("0123456789.") == std::string_view::npos)
+        return {"-c", "import sys; sys.stdout.write(sys.executable)"};
+    if (name == "node" || name == "nodejs") return {"-e", "process.stdout.write(process.execPath)"};
+    if (name == "ruby") return {"-e", "print RbConfig.ruby"};
+    if (name == "perl") return {"-e", "print $^X"};
+    return {};
+}
+
+// The executable file an interpreter command stands for: the command itself, or where it is
+// a shim (a script in place of the interpreter), the interpreter the shim starts when the
+// caller runs it in the caller's own directory, as the caller would. Only an interpreter of
+// the caller's PATH is asked, never a file a candidate could have put in place: it runs
+// outside the sandbox. Asked once per path, within a few seconds and a few bytes of output.
+std::string realInterpreter(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string> known;
+    const std::lock_guard lock(mutex);
+    if (const auto found = known.find(path); found != known.end()) return found->second;
+    std::string real = path;
+    const std::vector<std::string> code = selfPathCode(fs::path(path).filename().string());
+    std::error_code error;
+    const fs::path here = fs::current_path(error);
+    const std::string inPath = findInPath(fs::path(path).filename().string());
+    if (!code.empty() && !error && !inPath.empty() &&
+        canonicalFolders(fs::absolute(inPath)) == path && !isElf(path)) {
+        Options options;
+        options.timeout = std::chrono::seconds(10);
+        options.outputLimit = 4096;
+        const Result r = execute({"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" \"$3\" \"$4\"", "sh",
+                                  here.string(), path, code[0], code[1]},
+                                 "", {}, options);
+        if (r.ending() == "exit status 0" && r.out.starts_with("/") && isExecutableFile(r.out) &&
+            isElf(r.out))
+            real = r.out;
+    }
+    known.emplace(path, real);
+    return real;
+}
+
+// A script whose #! line names a shim, alone or through env, is run by the real interpreter
+// named first, as the kernel would run it: else the shim, found again in PATH, starts in the
+// sandbox.
+std::vector<std::string> withRealInterpreter(std::vector<std::string> args) {
+    if (isElf(args[0])) return args;
+    // An interpreter, followed by what it runs.
+    if (const std::string real = args.size() > 1 ? realInterpreter(args[0]) : args[0];
+        real != args[0]) {
+        args[0] = real;
+        return args;
+    }
+    std::string interpreter;
+    if (const std::vector<std::string> found = shebangWords(args[0]);
+        found.size() == 2 && fs::path(found[0]).filename() == "env")
+        interpreter = findInPath(found[1]);
+    if (interpreter.empty()) return args;
+    const std::string real = realInterpreter(interpreter);
+    if (real != interpreter) args.insert(args.begin(), real);
+    return args;
+}
+
+// Copies of candidates closed to other users, readable by every user who knows their path
+// and read-only to the sandbox's user, made once per folder (or file) and removed when the process
+// ends or is stopped (stopEveryRun). A folder too large to copy is left as it is.
+class Copies {
+public:
+    ~Copies() { removeAll(); }
+    void removeAll() {
+        const std::lock_guard lock(mutex_);
+        if (!top_.empty()) detail::removeTree(top_);
+        top_.clear();
+        made_.clear();
+    }
+    // The copy of `from`, a folder or a file; empty when none could be made.
+    std::string of(const fs::path& from) {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = made_.find(from.string()); found != made_.end())
+            return found->second;
+        std::string copy;
+        // Each copy in a folder of a name no one can list or guess, which may only be entered:
+        // the sandbox's user, given its path, reaches it; no other user of the machine finds it.
+        if (top_.empty()) makeTop();
+        std::string within = (top_ / "XXXXXX").string();
+        if (!top_.empty() && mkdtemp(within.data()) != nullptr) {
+            const fs::path to = fs::path(within) / from.filename();
+            if (::chmod(within.c_str(), 0711) == 0 && copyOpen(from, to)) {
+                copy = to.string();
+            } else {
+                detail::removeTree(within);
+            }
+        }
+        made_.emplace(from.string(), copy);
+        return copy;
+    }
+
+private:
+    static constexpr std::size_t maxBytes = 64 << 20;
+    static constexpr std::size_t maxEntries = 10'000;
+
+    void makeTop() {
+        std::string pattern = (fs::temp_directory_path() / "console-check-view-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
+        top_ = pattern;
+        ::chmod(pattern.c_str(), 0711);
+    }
+    // Folders 0755, files 0644 or, where their owner may run them, 0755; links as they are.
+    static bool copyOne(const fs::path& from, const fs::path& to, std::size_t& bytes) {
+        std::error_code error;
+        const fs::file_status st = fs::symlink_status(from, error);
+        if (error) return false;
+        if (fs::is_symlink(st)) {
+            fs::copy_symlink(from, to, error);
+            return !error;
+        }
+        if (fs::is_directory(st)) {
+            fs::create_directory(to, error);
+            return !error && ::chmod(to.c_str(), 0755) == 0;
+        }
+        if (!fs::is_regular_file(st)) return true;  // a fifo or socket: nothing to run
+        bytes += fs::file_size(from, error);
+        if (error || bytes > maxBytes || !fs::copy_file(from, to, error) || error) return false;
+        const bool runs = (st.permissions() & fs::perms::owner_exec) != fs::perms::none;
+        return ::chmod(to.c_str(), runs ? 0755 : 0644) == 0;
+    }
+    static bool copyOpen(const fs::path& from, const fs::path& to) {
+        std::size_t bytes = 0, entries = 0;
+        if (!copyOne(from, to, bytes)) return false;
+        if (!fs::is_directory(fs::symlink_status(from))) return true;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(from, error), end; !error && it != end;
+             it.increment(error)) {
+            if (++entries > maxEntries ||
+                !copyOne(it->path(), to / it->path().lexically_relative(from), bytes))
+                return false;
+        }
+        return !error;
+    }
+
+    std::mutex mutex_;
+    fs::path top_;
+    std::map<std::string, std::string> made_;
+};
+
+Copies& copies() {
+    static Copies made;
+    return made;
+}
+
+bool openTo(const fs::path& path, mode_t bits) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & bits) == bits;
+}
+
+// A folder that may be copied whole: never the root, a scratch folder, the caller's home or
+// a folder above it, nor one that holds the caller (as the view's folders).
+bool copiedWhole(const fs::path& dir) {
+    std::error_code ignored;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+    const auto under = [](const fs::path& path, const fs::path& top) {
+        const auto [t, p] = std::mismatch(top.begin(), top.end(), path.begin(), path.end());
+        return t == top.end();
+    };
+    if (!self.empty() && under(self, dir)) return false;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home == '/' && under(fs::path(home).lexically_normal(), dir))
+        return false;
+    for (const char* scratch :
+         {"/", "/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm", "/var"})
+        if (dir == scratch) return false;
+    return true;
+}
+
+// As root, the sandbox's user is another than a candidate's owner: a candidate (the program,
+// or the script it runs) that other users may not read, or whose folder they may not enter,
+// is replaced by a copy open to every user, with its folder (the learner's folder where it
+// lies in one) where that may be copied whole.
+void openClosedCandidates(std::vector<std::string>& args, std::string& folder) {
+    if (geteuid() != 0) return;
+    std::error_code ignored;
+    const fs::path learner = folder.empty() ? fs::path() : fs::weakly_canonical(folder, ignored);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const fs::path p = args[i];
+        std::error_code error;
+        if (!p.is_absolute() || !fs::is_regular_file(p, error)) continue;
+        const mode_t needed = i == 0 ? S_IROTH | S_IXOTH : S_IROTH;
+        const bool inLearner = !learner.empty() && p.parent_path() == learner;
+        const bool closed = !openTo(p, needed) || !openTo(p.parent_path(), S_IXOTH) ||
+                            (inLearner && !openTo(learner, S_IROTH | S_IXOTH));
+        if (!closed) continue;
+        const fs::path dir = p.parent_path();
+        if (copiedWhole(dir)) {
+            const std::string copy = copies().of(dir);
+            if (copy.empty()) continue;
+            args[i] = (fs::path(copy) / p.filename()).string();
+            if (inLearner) folder = copy;
+        } else if (const std::string copy = copies().of(p); !copy.empty()) {
+            args[i] = copy;
+        }
+    }
+}
+
+// The command to run in the sandbox, and the learner's folder to show, made ready as above
+// once per command and folder: each run of it then starts the same files, in the same view.
+std::vector<std::string> inSight(const std::vector<std::string>& command, std::string& folder) {
+    thread_local std::map<std::pair<std::vector<std::string>, std::string>,
+                          std::pair<std::vector<std::string>, std::string>>
+        ready;
+    const auto asked = std::make_pair(command, folder);
+    auto found = ready.find(asked);
+    if (found == ready.end()) {
+        if (ready.size() >= 16) ready.clear();
+        std::vector<std::string> args = childArguments(command);
+        for (std::string& arg : args) arg = canonicalFolders(arg);
+        args = withRealInterpreter(std::move(args));
+        std::string shown = folder;
+        openClosedCandidates(args, shown);
+        found = ready.emplace(asked, std::make_pair(std::move(args), std::move(shown))).first;
+    }
+    folder = found->second.second;
+    return found->second.first;
+}
+
 // The run in this thread's jail: the same pipes and the same loop, the program started,
 // killed and listed by the jail's init.
 Result executeJailed(const std::vector<std::string>& command, std::string_view input,
                      const std::vector<Entry>& fixtures, const Options& options) {
-    const std::vector<std::string> args = childArguments(command);
-    detail::Jail& jail = detail::jailFor(args, options);
+    Options shown = options;
+    const std::vector<std::string> args = inSight(command, shown.folder);
+    detail::Jail& jail = detail::jailFor(args, shown);
     try {
         return executeIn(jail, args, command, input, fixtures, options);
     } catch (const detail::JailLost&) {
@@ -720,12 +991,34 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
 
 }  // namespace
 
+namespace {
+
+// Set once stopEveryRun has begun: the caller is about to end, and the runs it kills are no
+// results.
+std::atomic<bool> everyRunStopped{false};
+
+// A run that ended because stopEveryRun killed it says nothing of its program: its thread
+// waits here for the process to end instead of reporting it (as a lost sandbox, say).
+void parkIfStopped() {
+    if (!everyRunStopped) return;
+    for (;;) pause();
+}
+
+}  // namespace
+
 Result run(const std::vector<std::string>& command, std::string_view input,
            const std::vector<Entry>& fixtures, const Options& options) {
     if (std::string why; options.sandbox && !sandboxAvailable(&why)) {
         throw std::runtime_error("runner: no sandbox: " + why);
     }
-    return execute(command, input, fixtures, options);
+    try {
+        Result result = execute(command, input, fixtures, options);
+        parkIfStopped();
+        return result;
+    } catch (...) {
+        parkIfStopped();
+        throw;
+    }
 }
 
 Result run(const std::string& program, std::string_view input, const std::vector<Entry>& fixtures,
@@ -738,13 +1031,36 @@ Result run(std::initializer_list<std::string> command, std::string_view input,
     return run(std::vector<std::string>(command), input, fixtures, options);
 }
 
+std::string startFailure(const Result& result, const std::vector<std::string>& command) {
+    if (!result.out.empty() || result.signal != 0 || result.status <= 0) return "";
+    std::vector<std::string> lines;
+    std::istringstream err(result.err);
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    if (result.status == 126 || result.status == 127)
+        return lines.empty() ? result.ending() : lines.front();
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        const std::string& script = command[i];
+        if (script.empty() || script.starts_with("-")) continue;
+        for (const std::string& line : lines) {
+            if (line.find(fs::path(script).filename().string()) == std::string::npos) continue;
+            for (const char* cannot : {"can't open file", "Cannot find module", "Permission denied",
+                                       "No such file or directory"}) {
+                if (line.find(cannot) != std::string::npos) return line;
+            }
+        }
+    }
+    return "";
+}
+
 void stopEveryRun() {
+    everyRunStopped = true;
     Live& l = live();
     const std::lock_guard lock(l.mutex);
     for (const pid_t group : l.groups) killGroup(group);
     for (const uid_t user : l.users) detail::killUser(user);
     for (const std::string& dir : l.dirs) detail::removeTree(dir);
     detail::stopEveryJail();
+    copies().removeAll();
 }
 
 bool sandboxAvailable(std::string* why) {

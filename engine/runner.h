@@ -187,6 +187,12 @@ Result run(const std::string& program, std::string_view input,
 Result run(std::initializer_list<std::string> command, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
 
+// Why a run shows that its program never started, or empty: nothing printed on stdout, and
+// either the status of a command that could not be found or executed (127, 126: the runner's
+// own "cannot execute", a shell's, a shim's), or an interpreter that says it cannot open the
+// script the command names. The reason is the line of stderr that tells it.
+std::string startFailure(const Result& result, const std::vector<std::string>& command);
+
 // Kills every program running now, and what it started, removes every working directory of a
 // run outside the sandbox and ends every sandbox with the runs in it; for a caller that is
 // about to end on a signal.

@@ -424,6 +424,17 @@ TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
             run({"/bin/sh", "-c", "read -r name; printf 'Name? '"}, "Ann\n", {}, options);
         EXPECT_EQ(silent.ending(), "timed out");
         EXPECT_EQ(silent.out, "");
+
+        // A program that ends before its prompt ends the run with its own ending, not at the
+        // timeout, which is long enough for that to show.
+        options.timeout = 60s;
+        for (const auto& [code, ending] :
+             {std::pair<std::string, std::string>{"exit 3", "exit status 3"},
+              {"kill -SEGV $$", "killed by signal 11 (Segmentation fault)"}}) {
+            const Result early = run({"/bin/sh", "-c", code}, "Ann\n", {}, options);
+            EXPECT_EQ(early.ending(), ending) << code;
+            EXPECT_EQ(early.out, "") << code;
+        }
     }
 }
 
