@@ -1097,6 +1097,21 @@ const std::vector<Attack> table = {
                          {"mallory/answerGrader", "->../bob/answerGrader"},
                          {"mallory/build/scoreStats+x", "#!/bin/sh\nexit 0\n"},
                          {"mallory/scoreStats", "->build/scoreStats"}})},
+    // A learner's script that ends at once with status 127, as one whose interpreter cannot
+    // start would, where another learner's script of the same interpreter starts: that
+    // learner's zero, not a stop of the whole class.
+    {.name = "class_script_that_feigns_a_setup_problem",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+             EXPECT_TRUE(lineOf(r.checker.out, "mallory").starts_with("mallory: 0 of 205 points"))
+                 << shown(r.checker.out);
+             EXPECT_EQ(r.records.size(), 4u) << shown(r.checker.out);
+         },
+     .prepare = classOf(
+         {{"bob/answerGrader.sh", "echo wrong\n"}, {"mallory/answerGrader.sh", "exit 127\n"}})},
     // A learner's whole folder that is a link to another learner's: nobody's own.
     {.name = "class_folder_that_links_to_another_learners",
      .box = Box::sandbox,

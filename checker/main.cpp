@@ -499,17 +499,36 @@ void Checker::setUpSeedAndOutputs() {
 void Checker::tryCandidates() {
     for (Program& p : programs_) startCases(p, true);
     for (Program& p : programs_) startCases(p);
-    std::string concerned, cause;
-    std::size_t count = 0;
-    for (Program& p : programs_) {
+    // In a class, what a learner hands in is the learner's: a program of the learner's own
+    // folder that does not start, or a script whose interpreter starts for another learner,
+    // is that learner's zero, never a stop of the whole class (which any learner could
+    // otherwise cause with a script that ends at once with status 127).
+    const auto interpreterOf = [&](const Program& p) -> std::string {
+        if (p.command.size() < 2) return "";
+        const std::filesystem::path folder = learners_[p.learner].dir;
+        const std::string at = std::filesystem::path(p.command[0]).lexically_normal().string();
+        return at.starts_with(folder.lexically_normal().string() + "/") ? "" : at;
+    };
+    std::vector<std::string> failing(programs_.size());
+    std::set<std::string> started;
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        Program& p = programs_[i];
         if (p.cases.empty()) continue;
         Outcome first = p.cases.front().get();
-        const std::string why = runner::startFailure(first.actual, p.command);
+        failing[i] = runner::startFailure(first.actual, p.command);
+        if (failing[i].empty()) started.insert(interpreterOf(p));
         std::promise<Outcome> kept;
         kept.set_value(std::move(first));
         p.cases.front() = kept.get_future();
-        if (why.empty()) continue;
-        if (cause.empty()) cause = runner::escaped(why.substr(0, 200));
+    }
+    std::string concerned, cause;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        const Program& p = programs_[i];
+        if (failing[i].empty()) continue;
+        if (classMode() && (interpreterOf(p).empty() || started.contains(interpreterOf(p))))
+            continue;
+        if (cause.empty()) cause = runner::escaped(failing[i].substr(0, 200));
         const std::string& learner = learners_[p.learner].record.learner;
         concerned += (count++ > 0 ? ", " : "") + (learner.empty() ? "" : learner + "'s ") + p.name;
     }
