@@ -504,10 +504,16 @@ void Checker::tryCandidates() {
     // is that learner's zero, never a stop of the whole class (which any learner could
     // otherwise cause with a script that ends at once with status 127).
     const auto interpreterOf = [&](const Program& p) -> std::string {
-        if (p.command.size() < 2) return "";
-        const std::filesystem::path folder = learners_[p.learner].dir;
+        const std::string folder =
+            std::filesystem::path(learners_[p.learner].dir).lexically_normal().string() + "/";
         const std::string at = std::filesystem::path(p.command[0]).lexically_normal().string();
-        return at.starts_with(folder.lexically_normal().string() + "/") ? "" : at;
+        if (!at.starts_with(folder)) return at;
+        // A script of the learner's own with a #! line: what that line names (with the
+        // word after env).
+        const std::vector<std::string> words = runner::shebangWords(at);
+        if (words.empty()) return "";
+        return words.size() > 1 && std::filesystem::path(words[0]).filename() == "env" ? words[1]
+                                                                                       : words[0];
     };
     std::vector<std::string> failing(programs_.size());
     std::set<std::string> started;
