@@ -1112,6 +1112,31 @@ const std::vector<Attack> table = {
          },
      .prepare = classOf(
          {{"bob/answerGrader.sh", "echo wrong\n"}, {"mallory/answerGrader.sh", "exit 127\n"}})},
+    // A learner's script whose #! line names a program outside the class beside a file it
+    // then reads: the sandbox shows neither, and the learner's program does not start.
+    {.name = "class_script_whose_interpreter_lies_outside",
+     .box = Box::sandbox,
+     .args = {"--class", "{dir}/class"},
+     .holds =
+         [](const Host&, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+             EXPECT_TRUE(lineOf(r.checker.out, "mallory").starts_with("mallory: 0 of 205 points"))
+                 << shown(r.checker.out);
+             for (const Record& c : r.records)
+                 EXPECT_EQ(c.out.find("secret"), std::string::npos) << shown(c.out);
+         },
+     .prepare =
+         [](const Host& h) {
+             const fs::path outside = h.dir / "outside";
+             fs::create_directories(outside / "bin");
+             std::ofstream(outside / "secret") << "secret of the teacher's\n";
+             std::ofstream(outside / "bin" / "tool")
+                 << "#!/bin/sh\ncat \"" << outside.string() << "/secret\"\n";
+             fs::permissions(outside / "bin" / "tool", fs::perms::all & ~fs::perms::others_write);
+             classOf({{"bob/answerGrader.sh", "echo wrong\n"},
+                      {"mallory/answerGrader+x",
+                       "#!" + (outside / "bin" / "tool").string() + "\n"}})(h);
+         }},
     // A learner's whole folder that is a link to another learner's: nobody's own.
     {.name = "class_folder_that_links_to_another_learners",
      .box = Box::sandbox,

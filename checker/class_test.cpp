@@ -190,7 +190,7 @@ TEST(Class, AProgramThatCannotStartStopsTheClassAndNamesItsLearners) {
         c.learner(learner);
         c.script(learner, "twoNumbers", "exit 0");
         const std::string path = c.dir() + "/" + learner + "/twoNumbers";
-        std::ofstream(path) << "#!/no/such/interpreter\n";
+        std::ofstream(path) << "#!/usr/bin/no-such-interpreter\n";
     }
     const runner::Result r = check({"--class", c.dir(), "--gradebook", "grades.csv"});
     EXPECT_EQ(r.ending(), "exit status 2");

@@ -508,12 +508,16 @@ void Checker::tryCandidates() {
             std::filesystem::path(learners_[p.learner].dir).lexically_normal().string() + "/";
         const std::string at = std::filesystem::path(p.command[0]).lexically_normal().string();
         if (!at.starts_with(folder)) return at;
-        // A script of the learner's own with a #! line: what that line names (with the
-        // word after env).
+        // A script of the learner's own with a #! line: what that line names, where it is the
+        // machine's (a program of PATH after env, or one under /usr, /bin, /opt); a line
+        // naming any other file is the learner's own doing, and the sandbox does not show it.
         const std::vector<std::string> words = runner::shebangWords(at);
         if (words.empty()) return "";
-        return words.size() > 1 && std::filesystem::path(words[0]).filename() == "env" ? words[1]
-                                                                                       : words[0];
+        if (words.size() > 1 && std::filesystem::path(words[0]).filename() == "env")
+            return words[1];
+        for (const char* system : {"/usr/", "/bin/", "/sbin/", "/lib", "/opt/"})
+            if (words[0].starts_with(system)) return words[0];
+        return "";
     };
     std::vector<std::string> failing(programs_.size());
     std::set<std::string> started;

@@ -346,8 +346,16 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
     if (fs::is_regular_file(program, ignored) && !isElf(program)) {
         addFolder(program.parent_path());
         addFolder(fs::canonical(program, ignored).parent_path());
-        if (const std::string interpreter = interpreterOf(program); !interpreter.empty())
-            addProgram(interpreter);
+        // What a learner's #! line names outright is shown only where it lies in the learner's
+        // folder or the system's: a line naming any other file would put that file, and the
+        // installation around it, in sight. One found in PATH (after env) is the caller's own.
+        const std::vector<std::string> words = shebangWords(program.string());
+        const bool looked = !words.empty() && fs::path(words[0]).filename() == "env";
+        const std::string interpreter = interpreterOf(program);
+        const bool own = options.folder.empty() || looked ||
+                         under(fs::path(interpreter).lexically_normal(),
+                               fs::absolute(options.folder).lexically_normal());
+        if (!interpreter.empty() && own) addProgram(interpreter);
     }
     // The script an interpreter runs: the first argument that names a file. Other arguments
     // are only words to the program, whatever they name.
