@@ -397,8 +397,13 @@ Standing standingOf(int score, int maxScore, bool checked) {
     return {"part", "\xC2\xBD", "some passed"};
 }
 
-std::string pointsText(int score, int maxScore) {
-    return std::to_string(score) + " of " + plural(maxScore, "point", "points");
+// Points as the records count them, in units of 1/scale of a point (fractional --points).
+std::string pointsOf(long units, int scale) {
+    return pointsNumber(units, scale) + (units == scale ? " point" : " points");
+}
+
+std::string pointsText(int score, int maxScore, int scale) {
+    return pointsNumber(score, scale) + " of " + pointsOf(maxScore, scale);
 }
 
 constexpr std::string_view style = R"(
@@ -526,16 +531,15 @@ std::string kindKey(const CaseRecord& c) {
 // A failure alike to an earlier one of the same program, in one line: its texts would show
 // the same mistake again.
 std::string sameCaseHtml(const CaseRecord& c, const std::string& id, const std::string& first,
-                         const std::string& firstId, int level) {
+                         const std::string& firstId, int level, int scale) {
     const char* status = c.status == CaseStatus::error ? "error" : "failed";
     return "<article class=\"case " + std::string(status) + (c.counted ? "" : " uncounted") +
            " same\" id=\"" + id + "\">\n" +
-           heading(
-               level, "ch",
-               "<span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
-                   kindName(c.kind) + ", " + status + ", " +
-                   (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
-                   ")</small>") +
+           heading(level, "ch",
+                   "<span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
+                       kindName(c.kind) + ", " + status + ", " +
+                       (c.counted ? pointsOf(c.points, scale) : std::string("not counted")) +
+                       ")</small>") +
            "\n<p>The same difference as <a href=\"#" + firstId + "\">" + htmlText(first) +
            "</a>.</p>\n" +
            (c.rerun.empty() ? ""
@@ -581,17 +585,16 @@ std::pair<Shown, Shown> cutShort(const Shown& expected, const Shown& actual) {
 // A failure in full. brief (the class page): its texts cut short and without the text report;
 // alike: the line that names the failures alike to it, or nothing.
 std::string caseHtml(const CaseRecord& c, const std::string& id, int level, bool brief,
-                     const std::string& alike) {
+                     const std::string& alike, int scale) {
     const char* status = c.status == CaseStatus::error ? "error" : "failed";
     std::string out = "<article class=\"case " + std::string(status) +
                       (c.counted ? "" : " uncounted") + "\" id=\"" + id + "\">\n";
-    out +=
-        heading(level, "ch",
-                "<span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
-                    kindName(c.kind) + ", " + status + ", " +
-                    (c.counted ? plural(c.points, "point", "points") : std::string("not counted")) +
-                    ")</small>") +
-        "\n";
+    out += heading(level, "ch",
+                   "<span class=\"mark\">\xE2\x9C\x97</span> " + htmlText(c.name) + " <small>(" +
+                       kindName(c.kind) + ", " + status + ", " +
+                       (c.counted ? pointsOf(c.points, scale) : std::string("not counted")) +
+                       ")</small>") +
+           "\n";
     if (c.kind == runner::Kind::random && c.runs > 0) {
         out += "<p>Random input " + std::to_string(c.differing) + " of " + std::to_string(c.runs) +
                " (seed " + std::to_string(c.seed) +
@@ -639,13 +642,14 @@ std::string caseHtml(const CaseRecord& c, const std::string& id, int level, bool
 // A program's part of a learner's report, its heading at `level`. brief (the class page):
 // the passed cases counted, not listed; the failures alike to an earlier one named in one line
 // under it; the texts cut short (caseHtml).
-std::string programHtml(const ProgramRecord& p, const std::string& id, int level, bool brief) {
+std::string programHtml(const ProgramRecord& p, const std::string& id, int level, bool brief,
+                        int scale) {
     const Standing s = standingOf(p.score(), p.maxScore, p.checked());
     std::string out =
         "<section class=\"program\" id=\"" + id + "\">\n" +
         heading(level, "ph",
                 htmlText(p.program) + " <span class=\"" + s.css + "\"><span class=\"mark\">" +
-                    s.mark + "</span> " + pointsText(p.score(), p.maxScore) + "</span>") +
+                    s.mark + "</span> " + pointsText(p.score(), p.maxScore, scale) + "</span>") +
         "\n";
     if (!p.checked()) {
         out += "<p>Not checked: " + htmlText(p.absent) + ".</p>\n";
@@ -679,10 +683,10 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
                 alike += (k > 1 ? ", " : "") + htmlText(p.cases[kind[k]].name);
             alike += ".</p>\n";
         }
-        shown[kind.front()] = caseHtml(first, caseId(kind.front()), level + 1, brief, alike);
+        shown[kind.front()] = caseHtml(first, caseId(kind.front()), level + 1, brief, alike, scale);
         for (std::size_t k = 1; k < kind.size() && !brief; ++k) {
             shown[kind[k]] = sameCaseHtml(p.cases[kind[k]], caseId(kind[k]), first.name,
-                                          caseId(kind.front()), level + 1);
+                                          caseId(kind.front()), level + 1, scale);
         }
     }
     for (const std::string& text : shown) out += text;
@@ -694,7 +698,7 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
     out += "<details class=\"passed\"><summary>" + count + "</summary>\n<ul>\n";
     for (const CaseRecord* c : passed) {
         out += "<li>" + htmlText(c->name) + " <small>(" + kindName(c->kind) + ", " +
-               (c->counted ? plural(c->points, "point", "points") : std::string("not counted")) +
+               (c->counted ? pointsOf(c->points, scale) : std::string("not counted")) +
                ")</small></li>\n";
     }
     return out + "</ul>\n</details>\n</section>\n";
@@ -726,15 +730,18 @@ std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int l
                                               [](const CaseRecord& c) { return c.passed(); });
             out += "<tr><td><a href=\"#" + prefix + "p" + std::to_string(index) + "\">" +
                    htmlText(p.program) + "</a></td><td class=\"n " + s.css +
-                   "\"><span class=\"mark\">" + s.mark + "</span> " + std::to_string(p.score()) +
-                   "/" + std::to_string(p.maxScore) + "</td><td>" +
+                   "\"><span class=\"mark\">" + s.mark + "</span> " +
+                   pointsNumber(p.score(), l.pointsScale) + "/" +
+                   pointsNumber(p.maxScore, l.pointsScale) + "</td><td>" +
                    (p.checked()
                         ? std::to_string(passed) + " of " + std::to_string(p.cases.size()) + " pass"
                         : htmlText(p.absent)) +
                    "</td></tr>\n";
         }
-        out += "</tbody>\n<tfoot><tr><th>Total</th><td class=\"n\">" + std::to_string(l.score()) +
-               "/" + std::to_string(l.maxScore()) + "</td><td></td></tr></tfoot>\n</table></div>\n";
+        out += "</tbody>\n<tfoot><tr><th>Total</th><td class=\"n\">" +
+               pointsNumber(l.score(), l.pointsScale) + "/" +
+               pointsNumber(l.maxScore(), l.pointsScale) +
+               "</td><td></td></tr></tfoot>\n</table></div>\n";
     }
     // In brief, the programs that pass every case are named in one line.
     const auto whole = [&](const ProgramRecord& p) {
@@ -753,7 +760,9 @@ std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int l
     std::size_t index = 0;
     for (const ProgramRecord& p : l.programs) {
         ++index;
-        if (!whole(p)) out += programHtml(p, prefix + "p" + std::to_string(index), level, brief);
+        if (!whole(p))
+            out +=
+                programHtml(p, prefix + "p" + std::to_string(index), level, brief, l.pointsScale);
     }
     return out;
 }
@@ -792,8 +801,9 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
         out += "</th>";
         const Standing total = standingOf(l.score(), l.maxScore(), l.problem.empty());
         out += "<td class=\"n " + std::string(total.css) + "\"><span class=\"mark\">" + total.mark +
-               "</span> " + std::to_string(l.score()) + "/" + std::to_string(l.maxScore()) + " " +
-               percent(l.score(), l.maxScore()) + "</td>";
+               "</span> " + pointsNumber(l.score(), l.pointsScale) + "/" +
+               pointsNumber(l.maxScore(), l.pointsScale) + " " + percent(l.score(), l.maxScore()) +
+               "</td>";
         for (const std::string& name : programs) {
             const ProgramRecord* p = programOf(l, name);
             if (p == nullptr) {
@@ -804,8 +814,9 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
             }
             const Standing s = standingOf(p->score(), p->maxScore, p->checked());
             out += "<td class=\"n " + std::string(s.css) + "\" title=\"" + s.words + ", " +
-                   pointsText(p->score(), p->maxScore) + "\"><span class=\"mark\">" + s.mark +
-                   "</span> " + std::to_string(p->score()) + "/" + std::to_string(p->maxScore);
+                   pointsText(p->score(), p->maxScore, l.pointsScale) + "\"><span class=\"mark\">" +
+                   s.mark + "</span> " + pointsNumber(p->score(), l.pointsScale) + "/" +
+                   pointsNumber(p->maxScore, l.pointsScale);
             if (!p->checked()) out += "<br><small>" + htmlText(p->absent) + "</small>";
             out += "</td>";
         }
@@ -903,7 +914,8 @@ std::string learnerPage(const LearnerRecord& learner, const std::string& name) {
     const std::string& who = learner.learner.empty() ? name : learner.learner;
     const std::string title = who.empty() ? "Check report" : "Check report: " + who;
     std::string body = "<h1>" + htmlText(title) + "</h1>\n<p>" +
-                       pointsText(learner.score(), learner.maxScore()) + "</p>\n";
+                       pointsText(learner.score(), learner.maxScore(), learner.pointsScale) +
+                       "</p>\n";
     body += learnerBody(learner, "", 2, false);
     return document(title, body, false);
 }
@@ -928,7 +940,7 @@ std::string classPage(const std::vector<LearnerRecord>& learners,
         const std::string id = "learner-" + std::to_string(index);
         body += "<details class=\"learner\" id=\"" + id + "\"><summary><h3>" +
                 htmlText(l.learner.empty() ? "(unnamed)" : l.learner) + ": " +
-                pointsText(l.score(), l.maxScore()) + "</h3></summary>\n" +
+                pointsText(l.score(), l.maxScore(), l.pointsScale) + "</h3></summary>\n" +
                 learnerBody(l, "l" + std::to_string(index) + "-", 4, true) +
                 "<p><a href=\"#table\">Back to the table</a></p>\n</details>\n";
     }
