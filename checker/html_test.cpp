@@ -738,3 +738,25 @@ TEST(Html, AFailureAlikeToAnEarlierOneIsOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fractional --points: the records count tenths of a point, the page shows points.
+TEST(Html, FractionalPointsAreShownAsPoints) {
+    CaseRecord failed = failedCase(Reveal::full);
+    failed.points = 25;
+    CaseRecord passed = failedCase(Reveal::full);
+    passed.name = "zero_product";
+    passed.status = CaseStatus::passed;
+    passed.points = 10;
+    LearnerRecord l{.learner = "ada", .pointsScale = 10};
+    l.programs = {program("twoNumbers", {failed, passed})};
+    const std::string page = checker::learnerPage(l);
+    EXPECT_NE(page.find("1 of 3.5 points"), std::string::npos);
+    EXPECT_NE(page.find("2.5 points"), std::string::npos);
+    const std::string classes = checker::classPage({l}, {"twoNumbers"});
+    EXPECT_NE(classes.find("1/3.5"), std::string::npos);
+    EXPECT_EQ(classes.find("10/35"), std::string::npos);
+}
+
+}  // namespace
