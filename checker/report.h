@@ -80,6 +80,9 @@ public:
     std::string add(const Outcome& outcome, const std::vector<std::string>& command);
     // The kinds of mistake found and the legend, or nothing when every case passed.
     std::string end() const;
+    // "first to fix: HINT (case NAME)" for the first failure reported, the report's last line;
+    // nothing when every case passed.
+    std::string firstToFix() const;
     bool escapeShown() const { return escapeShown_; }
 
 private:
@@ -95,6 +98,7 @@ private:
     bool escapeShown_ = false;
     std::map<std::string, std::string> firstOfKind_;  // program and kind: the case shown in full
     std::vector<Mistake> mistakes_;                   // in the order they were found
+    std::string firstToFix_;                          // the line that ends the report
 };
 
 // "scoreStats: 12 of 14 cases pass"
