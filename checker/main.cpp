@@ -677,6 +677,7 @@ void Checker::diagnose(const Program& p, std::vector<Outcome>& outcomes) {
             if (std::find(x.explained.begin(), x.explained.end(), i) == x.explained.end()) continue;
             of[i]->verdict.hint = runner::mistakeHint(catalogue, x, failing, language);
             of[i]->verdict.mistakes = runner::mistakeNames(catalogue, x);
+            of[i]->verdict.reproduced = x.explained.size();
             break;
         }
     }

@@ -211,7 +211,11 @@ std::string TextReport::add(const Outcome& o, const std::vector<std::string>& co
                                  ? "differs in " + differenceList(o.verdict)
                                  : o.verdict.hint.substr(0, o.verdict.hint.find('\n'));
     if (kinds.empty()) kinds.emplace_back(withoutPlaces(line), line);
-    if (firstToFix_.empty()) firstToFix_ = "first to fix: " + line + " (case " + where + ")\n";
+    // What to fix first: the mistake that explains the most failures, else the first failure.
+    if (firstToFix_.empty() || o.verdict.reproduced > firstToFixReproduced_) {
+        firstToFix_ = "first to fix: " + line + " (case " + where + ")\n";
+        firstToFixReproduced_ = o.verdict.reproduced;
+    }
     for (const auto& kind : kinds) {
         const std::string& key = kind.first;
         const auto same = [&](const Mistake& m) { return m.key == key; };

@@ -24,22 +24,29 @@ std::vector<Explanation> rank(const std::vector<std::vector<bool>>& reproduced,
             if (failing[c] && reproduced[e][c]) x.explained.push_back(c);
             if (!failing[c] && !reproduced[e][c]) ++x.broken;
         }
-        if (!x.explained.empty()) all.push_back(std::move(x));
+        // A mistake that would break more of the passing cases than it explains failing ones
+        // is not the learner's: the runs are a coincidence.
+        if (!x.explained.empty() && x.broken < x.explained.size()) all.push_back(std::move(x));
     }
     std::vector<Explanation> chosen;
     std::set<std::size_t> covered;
     for (;;) {
-        // The entry that explains the most failing cases not yet explained, breaking the fewest
-        // passing ones; the catalogue's order decides between equals.
+        // Of the entries that explain a failing case not yet explained, the one that reproduces
+        // the most of the learner's cases (the failing ones it explains, the passing ones it
+        // passes too), then the one that explains the most not yet explained; the catalogue's
+        // order decides between equals.
         const auto fresh = [&](const Explanation& x) {
             return std::count_if(x.explained.begin(), x.explained.end(),
                                  [&](std::size_t c) { return !covered.contains(c); });
         };
+        const auto kept = [](const Explanation& x) {
+            return static_cast<long>(x.explained.size()) - static_cast<long>(x.broken);
+        };
         const Explanation* best = nullptr;
         for (const Explanation& x : all) {
             if (fresh(x) == 0) continue;
-            if (best == nullptr || fresh(x) > fresh(*best) ||
-                (fresh(x) == fresh(*best) && x.broken < best->broken))
+            if (best == nullptr || kept(x) > kept(*best) ||
+                (kept(x) == kept(*best) && fresh(x) > fresh(*best)))
                 best = &x;
         }
         if (best == nullptr) break;

@@ -47,8 +47,9 @@ struct Explanation {
 
 // The mistakes that explain a learner's failing cases, best first: reproduced[e][c] tells
 // whether entry e reproduces the learner's run of case c, failing[c] whether case c failed.
-// The first explains the most failing cases, and of those breaks the fewest passing ones;
-// each next one explains a failing case that none before it explains; the catalogue's order
+// The first reproduces the most of the learner's cases, failing and passing; each next one
+// explains a failing case that none before it explains. An entry that breaks as many passing
+// cases as it explains failing ones is never named. The catalogue's order
 // decides between equals, which are named together (alike). Empty when no entry reproduces any
 // failing case.
 std::vector<Explanation> rank(const std::vector<std::vector<bool>>& reproduced,

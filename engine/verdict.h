@@ -22,6 +22,9 @@ struct Verdict {
     // ("line feed missing at the end"), the same for every run with that mistake. Failures
     // with the same kinds are alike; a class summary counts learners per kind.
     std::vector<std::string> mistakes;
+    // Where a mistake of the program's catalogue was found by reproducing the run: how many of
+    // the program's failing cases that mistake reproduces (mistakes.h). 0 for a rule's hint.
+    std::size_t reproduced = 0;
 };
 
 // Judges the result of running c, a program in the given language (whose own ways to print
