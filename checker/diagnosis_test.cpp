@@ -173,4 +173,28 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// At --reveal kind no hint names an expected value: not the catalogue's, and not a rule's for a
+// failure that no entry reproduces (here a program that prints 78.0 where 78.5 is expected, the
+// catalogue's entries turned off by a reference folder without them).
+TEST(Diagnosis, AtRevealKindNoHintNamesAnExpectedValue) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 is not installed";
+    checker::testing::TempFolder bare("no-mistake-builds");
+    const std::string script = std::string(CANDIDATES_DIR) + "/learners/scoreStats.py";
+    for (const bool withCatalogue : {true, false}) {
+        std::vector<std::string> args = {CHECKER_PATH, "--reveal", "kind"};
+        if (!withCatalogue) args.insert(args.end(), {"--reference", bare.dir()});
+        args.insert(args.end(), {"--case", "fractional_grade", "scoreStats", "--",
+                                 "/usr/bin/python3", script, "int_division"});
+        runner::Options options;
+        options.timeout = 120s;
+        const runner::Result r = runner::run(args, "", {}, options);
+        EXPECT_EQ(r.ending(), "exit status 1") << r.out << r.err;
+        EXPECT_NE(r.out.find("hint: "), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("78.5"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("The program prints exactly what ours prints") == std::string::npos,
+                  !withCatalogue)
+            << r.out;
+    }
+}
+
 }  // namespace

@@ -572,21 +572,22 @@ void Checker::startCases(Program& p) {
     // Each row on its own, so that the memory of a large one goes once it is reported.
     for (runner::Case& c : p.table.cases) {
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
-        p.cases.push_back(pool_->submit(
-            [this, program = p.name, command = p.command, row, folder = learners_[p.learner].dir] {
-                runner::Options options = runner::optionsFor(*row, base_);
-                options.folder = folder;
-                options.outputLimit =
-                    std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
-                Outcome o{.program = program, .c = row};
-                o.sandboxed = options.sandbox;
-                const auto began = std::chrono::steady_clock::now();
-                o.actual = runner::run(command, row->input, row->files, options);
-                o.verdict = runner::judge(*row, o.actual, runner::languageOf(command));
-                o.seconds =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-                return o;
-            }));
+        p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row,
+                                         folder = learners_[p.learner].dir] {
+            runner::Options options = runner::optionsFor(*row, base_);
+            options.folder = folder;
+            options.outputLimit =
+                std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+            Outcome o{.program = program, .c = row};
+            o.sandboxed = options.sandbox;
+            const auto began = std::chrono::steady_clock::now();
+            o.actual = runner::run(command, row->input, row->files, options);
+            o.verdict =
+                runner::judge(*row, o.actual, runner::languageOf(command), reveal_ != Reveal::kind);
+            o.seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            return o;
+        }));
     }
 }
 
@@ -624,7 +625,13 @@ Total Checker::report(Program& p) {
     std::vector<Outcome> outcomes;
     for (auto& f : p.cases) outcomes.push_back(f.get());
     p.cases.clear();
-    if (p.random) outcomes.push_back(randomOutcome(p.name, p.random->get()));
+    if (p.random) {
+        outcomes.push_back(randomOutcome(p.name, p.random->get()));
+        // A learner who may see the kind of mistake only is told no expected value.
+        Outcome& o = outcomes.back();
+        if (reveal_ == Reveal::kind && !o.verdict.differences.empty())
+            o.verdict = runner::judge(*o.c, o.actual, runner::languageOf(p.command), false);
+    }
     diagnose(p, outcomes);
     for (Outcome& o : outcomes) {
         reported(o);

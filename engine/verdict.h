@@ -29,8 +29,9 @@ struct Verdict {
 
 // Judges the result of running c, a program in the given language (whose own ways to print
 // and to end the hint names). The row's own hint stands where the row's difference is the one
-// that happened (hintFor, hints.h).
-Verdict judge(const Case& c, const Result& actual, Language language = Language::unknown);
+// that happened (hintFor, hints.h). showExpected false: the hint names no expected value.
+Verdict judge(const Case& c, const Result& actual, Language language = Language::unknown,
+              bool showExpected = true);
 
 // Runs c against command (the program, or an interpreter and its script) and judges it.
 Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,
