@@ -197,4 +197,23 @@ TEST(Diagnosis, AtRevealKindNoHintNamesAnExpectedValue) {
     }
 }
 
+// Careful programs, which fail only hardening cases where the exercise leaves the choice open
+// (stderr's words, a closed stdout), get no diagnosis: no mistake of the catalogue is named.
+TEST(Diagnosis, ACarefulProgramGetsNone) {
+    if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "python3 is not installed";
+    checker::testing::TempFolder copy("careful-diagnosis");
+    copy.copyIn(std::string(CANDIDATES_DIR) + "/careful");
+    for (const std::string program : {"scoreStats", "twoNumbers", "polygonArea"}) {
+        runner::Options options;
+        options.timeout = 300s;
+        const runner::Result r =
+            runner::run({CHECKER_PATH, "--all", "--timeout", "3", program, "--", "/usr/bin/python3",
+                         copy.dir() + "/" + program + ".py"},
+                        "", {}, options);
+        EXPECT_NE(r.out.find(" cases pass\n"), std::string::npos) << r.out << r.err;
+        EXPECT_EQ(r.out.find("The program prints exactly what ours prints"), std::string::npos)
+            << r.out;
+    }
+}
+
 }  // namespace

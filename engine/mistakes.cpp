@@ -139,7 +139,11 @@ std::vector<Explanation> diagnose(const Catalogue& catalogue, MistakeRuns& runs,
             bool any = false;
             for (std::size_t i = 0; i < cases.size(); ++i) {
                 if (!cases[i].failed) continue;
-                row[i] = reproduces(*cases[i].c, *runs.of(e, *cases[i].c), *cases[i].actual);
+                // The mistake fails the case too: a failure on stderr alone, which reproducing
+                // leaves out, is explained by no mistake.
+                const Result& mistake = *runs.of(e, *cases[i].c);
+                row[i] = reproduces(*cases[i].c, mistake, *cases[i].actual) &&
+                         !differencesOf(*cases[i].c, mistake).empty();
                 any = any || row[i];
             }
             if (!any) return row;

@@ -90,7 +90,8 @@ struct LearnerCase {
 };
 
 // The explanations of a learner's failures, ranked (see rank), from the runs of the catalogue's
-// builds on the learner's cases: every entry on each failing case, and each entry that
+// builds on the learner's cases: every entry on each failing case (where it explains the case
+// when it reproduces the learner's run and fails the case itself), and each entry that
 // reproduces one of them on the passing cases too, where it reproduces the learner's run when
 // it passes the case as well.
 std::vector<Explanation> diagnose(const Catalogue& catalogue, MistakeRuns& runs,
