@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "no_prompt",
                 {},
                 "product_typed_first",
-                "The prompt \"Enter the product and sum of two numbers :\" is missing at line 1"},
+                "The prompt is not printed before the numbers are read."},
         Planted{
             "twoNumbers", "prompt_twice", {}, "product_typed_first", "is printed twice at line 1"},
         Planted{
@@ -516,7 +516,8 @@ INSTANTIATE_TEST_SUITE_P(
             "trailing_newline",
             {},
             "product_typed_first",
-            "There is an extra line feed (\\n) at the end: the expected text ends without one."},
+            "The result line ends with a line feed; the program's output ends right after the last "
+            "digit."},
         Planted{
             "twoNumbers", "trailing_blank", {}, "product_typed_first", "There is an extra blank"},
         Planted{"twoNumbers",
@@ -586,24 +587,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "appends",
                 {},
                 "old_output_is_replaced",
-                "output.txt still holds its old contents ahead of the new"},
+                "The output file is appended to, so an old output.txt keeps its text"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
                 "missing_input_empties_old_output",
-                "output.txt should be opened for writing, and so created or emptied, even in "
-                "this case"},
+                "Without input.txt the program does not create or empty output.txt"},
         Planted{"letterFrequency",
                 "keeps_output",
                 {},
                 "missing_input_creates_empty_output",
-                "output.txt should be opened for writing, and so created or emptied, even in "
-                "this case"},
+                "Without input.txt the program does not create or empty output.txt"},
         Planted{"letterFrequency",
                 "returns_1",
                 {},
                 "missing_input_creates_empty_output",
-                "The exit status should be 255, not 1: end with exit 255 here."}),
+                "A missing input.txt ends the program with exit status 1; it ends with 255"}),
     [](const testing::TestParamInfo<Planted>& row) {
         std::string name = row.param.program + "_" + row.param.row + "_" + row.param.fault;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -660,9 +659,10 @@ const std::string legend =
     "\\xNN the byte NN in hexadecimal, \\s a blank at the end of a line)\n";
 
 // The full report of twoNumbers' first case with the blank too many, as it stands under the
-// case's line.
+// case's line: its hint first.
 const std::string firstInFull =
     "  FAIL  product_typed_first\n"
+    "        hint: There is an extra blank before the end (shown as \\s).\n"
     "        differs in: stdout\n"
     "        stdin:\n"
     "            6 5\\n\n"
@@ -675,8 +675,12 @@ const std::string firstInFull =
     "            actual:   ...num1= 3.000000, num2= 2.000000\\s\n"
     "                                                       ^ (the expected text ends here)\n"
     "        expected ending: exit status 0\n"
-    "        actual ending:   exit status 0\n"
-    "        hint: There is an extra blank before the end (shown as \\s).\n";
+    "        actual ending:   exit status 0\n";
+
+// The report's last line, the first failure's hint.
+const std::string firstToFix =
+    "first to fix: There is an extra blank before the end (shown as \\s). (case "
+    "product_typed_first)\n";
 
 TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
     if (const std::string why = checker::testing::noSandbox(); !why.empty()) GTEST_SKIP() << why;
@@ -700,7 +704,7 @@ TEST(ShortReport, OneMistakeIsShownInFullOnceAndTheLegendAtTheEnd) {
                   "twoNumbers: 1 of 4 cases pass\n"
                   "mistakes found, most frequent first:\n"
                   "  3 failures: extra blank at a line end (first in product_typed_first)\n" +
-                  legend);
+                  legend + firstToFix);
 }
 
 // With --reveal, a failure shows only what the level lets a learner see: the hint alone, or
@@ -720,7 +724,7 @@ TEST(ShortReport, RevealShowsOnlyWhatTheLevelAllows) {
     args[1] = "difference";
     const runner::Result difference = check(withCandidate(args, "trailing_blank"));
     EXPECT_NE(difference.out.find(
-                  "  FAIL  product_typed_first\n"
+                  "  FAIL  product_typed_first\n" + hint +
                   "        differs in: stdout\n"
                   "        first difference in stdout: line 1, column 73\n"
                   "            expected: ...num1= 3.000000, num2= 2.000000\n"
@@ -729,7 +733,7 @@ TEST(ShortReport, RevealShowsOnlyWhatTheLevelAllows) {
                   "ends here)\n"
                   "        expected ending: exit status 0\n"
                   "        actual ending:   exit status 0\n" +
-                  hint + rerun),
+                  rerun),
               std::string::npos)
         << difference.out;
     for (const runner::Result* r : {&kind, &difference}) {
@@ -762,8 +766,9 @@ TEST(ShortReport, VerboseShowsEveryFailureInFull) {
             << report;
     }
     EXPECT_EQ(r.out.find("the same difference as"), std::string::npos) << r.out;
-    EXPECT_TRUE(r.out.ends_with("\n" + legend)) << r.out;
-    EXPECT_EQ(r.out.find(legend), r.out.size() - legend.size()) << "the legend once";
+    EXPECT_TRUE(r.out.ends_with("\n" + legend + firstToFix)) << r.out;
+    EXPECT_EQ(r.out.find(legend), r.out.size() - legend.size() - firstToFix.size())
+        << "the legend once";
 }
 
 // The command that a one-line failure gives reruns that case alone, and reports it in full as
@@ -823,7 +828,9 @@ TEST(Interpreted, APythonCandidateIsRunWithItsScript) {
     const runner::Result printed = check({"--case", "product_typed_first", "twoNumbers", "--",
                                           "/usr/bin/python3", candidate("twoNumbers.py"), "print"});
     EXPECT_EQ(printed.ending(), "exit status 1");
-    EXPECT_NE(block(printed.out, "product_typed_first").find("There is an extra line feed"),
+    EXPECT_NE(block(printed.out, "product_typed_first")
+                  .find("The result line ends with a line feed; the program's output ends right "
+                        "after the last digit. Print it with print(..., end=\"\")."),
               std::string::npos)
         << printed.out;
 }

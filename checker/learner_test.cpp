@@ -51,11 +51,16 @@ struct Learner {
 };
 void PrintTo(const Learner& l, std::ostream* os) { *os << l.name; }
 
-// The text of the first "hint: " line of a report.
+// The text of the first hint of a report: its "hint: " line and the lines that go on under it.
 std::string firstHint(const std::string& report) {
     const std::size_t at = report.find("hint: ");
     if (at == std::string::npos) return "";
-    return report.substr(at + 6, report.find('\n', at) - at - 6);
+    const std::size_t indent = at - report.rfind('\n', at) - 1 + 6;
+    std::size_t end = report.find('\n', at);
+    while (end != std::string::npos &&
+           report.compare(end + 1, indent, std::string(indent, ' ')) == 0)
+        end = report.find('\n', end + 1);
+    return report.substr(at + 6, end - at - 6);
 }
 
 class LearnerMistake : public testing::TestWithParam<Learner> {};
@@ -98,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "twoNumbers",
                 {python, "@/twoNumbers.py", "print"},
                 "product_typed_first",
-                {"extra line feed", "print(..., end=\"\")"}},
+                {"The result line ends with a line feed", "print(..., end=\"\")"}},
         Learner{"python_exit_status",
                 "twoNumbers",
                 {python, "@/twoNumbers.py", "exit_1"},
@@ -108,23 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "scoreStats",
                 {python, "@/learners/scoreStats.py", "int_division"},
                 "fractional_grade",
-                {"78.0", "fraction cut off", "not //"}},
+                {"The average is the sum divided by the count as integers", "not //",
+                 "in the failing case"}},
         Learner{"python_values_read_as_integers",
                 "scoreStats",
                 {python, "@/learners/scoreStats.py", "reads_int"},
                 "fractional_grade",
-                {"78.3", "fractions cut off", "float()"}},
+                {"The grades are cut to integers when they are read", "float()"}},
         Learner{"python_comparison_at_a_boundary",
                 "scoreStats",
                 {python, "@/learners/scoreStats.py", "at_or_above"},
                 "average_equal_to_a_grade_is_not_above",
-                {"A grade equal to the average is not above it"}},
+                {"A grade equal to the average is counted as above it"}},
         // The row's own hint is about the count: a missing blank is named first.
         Learner{"python_blank_missing_on_a_boundary_row",
                 "scoreStats",
                 {python, "@/learners/scoreStats.py", "no_blank"},
                 "average_equal_to_a_grade_is_not_above",
-                {"A blank is missing before the end of line 1"}},
+                {"The average's line ends with a blank before its line feed"}},
         Learner{"python_characters_padded_for_bytes",
                 "letterFrequency",
                 {python, "@/learners/letterFrequency.py"},
@@ -134,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "partialSumList",
                 {node, "@/learners/partialSumList.js", "stops_early"},
                 "worked_example",
-                {"misses its last item, 16", "one step early"}},
+                {"The last sum is not printed", "one too early"}},
         Learner{"javascript_sum_never_given_a_value",
                 "partialSumList",
                 {node, "@/learners/partialSumList.js", "no_initial_sum"},
@@ -144,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "partialSumList",
                 {node, "@/learners/partialSumList.js", "console_log"},
                 "worked_example",
-                {"extra line feed", "process.stdout.write"}},
+                {"The sums end with a line feed", "process.stdout.write"}},
         Learner{"awk_search_row_by_row",
                 "arraySearch2D",
                 {awk, "-v", "fault=row_by_row", "-f", "@/learners/arraySearch2D.awk"},
                 "column_zero_wins_over_an_element_typed_earlier",
-                {"(0, 2)", "row by row", "column by column"}},
+                {"searched row by row", "column by column"}},
         Learner{"awk_carriage_return_in_a_value",
                 "arraySearch2D",
                 {awk, "-v", "fault=keeps_cr", "-f", "@/learners/arraySearch2D.awk"},
@@ -159,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "twoNumbers",
                 {"/bin/sh", "@/twoNumbers.sh", "swapped"},
                 "product_typed_first",
-                {"another order", "2.000000 where 3.000000"}},
+                {"The smaller number is printed first"}},
         Learner{"shell_printf_left_aligned",
                 "letterFrequency",
                 {"/bin/sh", "@/letterFrequency.sh", "left_aligned"},
                 "capital_a_punctuation_and_no_letter",
-                {"output.txt", "\"Aardvark\" at line 2 is padded on the wrong side", "'%10s'"}},
+                {"Each word is left-justified in its field of ten", "\"%10s\""}},
         Learner{"shell_printf_field_too_wide",
                 "letterFrequency",
                 {"/bin/sh", "@/letterFrequency.sh", "wide_field"},
@@ -174,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "letterFrequency",
                 {"/bin/sh", "@/letterFrequency.sh", "keeps_output"},
                 "missing_input_empties_old_output",
-                {"output.txt should be opened for writing", "even in this case"}},
+                {"Without input.txt the program does not create or empty output.txt"}},
         Learner{"shell_exit_status",
                 "twoNumbers",
                 {"/bin/sh", "@/twoNumbers.sh", "exit_255"},
@@ -197,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "evenSum2D",
                 {"@/learners/evenSum2D"},
                 "sum_beyond_the_integer_range",
-                {"64-bit", "never wrapped"},
+                {"32-bit int", "long long"},
                 "learners/evenSum2D.c"}),
     [](const testing::TestParamInfo<Learner>& row) { return row.param.name; });
 

@@ -33,6 +33,7 @@
 #include "executable.h"
 #include "formats.h"
 #include "html.h"
+#include "mistakes.h"
 #include "options.h"
 #include "platforms.h"
 #include "pool.h"
@@ -48,6 +49,13 @@ namespace tables {
 #undef X
 }  // namespace tables
 
+// Each program's catalogue of mistakes, made from its NAME_mistakes.txt.
+namespace catalogues {
+#define X(name) runner::Catalogue name();
+#include "tables.inc"
+#undef X
+}  // namespace catalogues
+
 namespace {
 
 using namespace checker;
@@ -56,9 +64,10 @@ using namespace checker;
 struct Known {
     std::string name;
     runner::Table (*table)();
+    runner::Catalogue (*catalogue)();
 };
 const std::vector<Known> known = {
-#define X(name) {#name, tables::name},
+#define X(name) {#name, tables::name, catalogues::name},
 #include "tables.inc"
 #undef X
 };
@@ -196,6 +205,7 @@ private:
     void startCases(Program& p, bool firstOnly = false);
     void startRandom(Program& p);
     Total report(Program& p);
+    void diagnose(const Program& p, std::vector<Outcome>& outcomes);
     Outcome randomOutcome(const std::string& program, RandomResult r) const;
     bool counted(runner::Kind kind) const {
         return kind == runner::Kind::defined || s_.pointsHardening;
@@ -213,6 +223,8 @@ private:
     // Each folder's programs, and what was built of them, kept until the check ends.
     std::vector<std::unique_ptr<Candidates>> candidates_;
     std::string referenceDir_;  // our build, for --random
+    // The runs of each program's mistake builds, kept for the whole class.
+    std::map<std::string, std::unique_ptr<runner::MistakeRuns>> mistakeRuns_;
     std::uint64_t seed_ = 0;
     runner::Options base_;
     std::unique_ptr<Pool> pool_;
@@ -600,6 +612,7 @@ int Checker::summarise() {
         }
         print("\n" + summaryTable(table, colour_));
     }
+    if (!classMode()) print(text_->firstToFix());
     pool_.reset();
 
     int cases = 0;
@@ -645,7 +658,8 @@ void Checker::startCases(Program& p, bool firstOnly) {
             o.sandboxed = options.sandbox;
             const auto began = std::chrono::steady_clock::now();
             o.actual = runner::run(command, row->input, row->files, options);
-            o.verdict = runner::judge(*row, o.actual, runner::languageOf(command));
+            o.verdict =
+                runner::judge(*row, o.actual, runner::languageOf(command), reveal_ != Reveal::kind);
             if (!o.verdict.passed && !hint.empty()) {
                 o.verdict.hint = hint + (o.verdict.hint.empty() ? "" : "\n") + o.verdict.hint;
                 o.verdict.mistakes.insert(o.verdict.mistakes.begin(),
@@ -687,13 +701,73 @@ Total Checker::report(Program& p) {
         ++total.cases;
         if (o.verdict.passed) ++total.passed;
     };
-    for (auto& f : p.cases) reported(f.get());
+    // The failures are diagnosed together, once all of the program's cases have run.
+    std::vector<Outcome> outcomes;
+    for (auto& f : p.cases) outcomes.push_back(f.get());
     p.cases.clear();
-    if (p.random) reported(randomOutcome(p.name, p.random->get()));
+    if (p.random) {
+        outcomes.push_back(randomOutcome(p.name, p.random->get()));
+        // A learner who may see the kind of mistake only is told no expected value.
+        Outcome& o = outcomes.back();
+        if (reveal_ == Reveal::kind && !o.verdict.differences.empty())
+            o.verdict = runner::judge(*o.c, o.actual, runner::languageOf(p.command), false);
+    }
+    diagnose(p, outcomes);
+    for (Outcome& o : outcomes) {
+        reported(o);
+        o = Outcome{};
+    }
 
     if (text) print(summaryLine(p.name, total.passed, total.cases) + "\n");
     learners_[p.learner].record.programs.push_back(std::move(record));
     return total;
+}
+
+// Names the mistake behind each failure that a build of our program with one mistake of its
+// catalogue reproduces (mistakes.h). The builds are beside the checker (or in --reference); a
+// build that is not there, or that cannot be run, leaves the hints as they are.
+void Checker::diagnose(const Program& p, std::vector<Outcome>& outcomes) {
+    std::vector<runner::LearnerCase> cases;
+    std::vector<Outcome*> of;  // the outcome of each of cases
+    std::size_t failing = 0;
+    for (Outcome& o : outcomes) {
+        // The random comparisons' one passing outcome stands for inputs that are not kept.
+        if (o.c == nullptr || (o.verdict.passed && o.c->kind == runner::Kind::random)) continue;
+        cases.push_back({o.c.get(), &o.actual, !o.verdict.passed});
+        of.push_back(&o);
+        if (!o.verdict.passed) ++failing;
+    }
+    if (failing == 0) return;
+    const auto k = std::find_if(known.begin(), known.end(),
+                                [&](const Known& each) { return each.name == p.name; });
+    const runner::Catalogue catalogue = k->catalogue();
+    auto& runs = mistakeRuns_[p.name];
+    if (runs == nullptr) {
+        const std::string dir =
+            s_.reference.empty()
+                ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
+                : s_.reference;
+        const std::string build = dir + "/" + p.name + "_mistakes";
+        if (!runner::isExecutableFile(build)) return;
+        runs = std::make_unique<runner::MistakeRuns>(build, base_);
+    }
+    std::vector<runner::Explanation> explanations;
+    try {
+        explanations = runner::diagnose(catalogue, *runs, cases);
+    } catch (const std::exception&) {
+        return;
+    }
+    const runner::Language language = runner::languageOf(p.command);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (!cases[i].failed) continue;
+        for (const runner::Explanation& x : explanations) {
+            if (std::find(x.explained.begin(), x.explained.end(), i) == x.explained.end()) continue;
+            of[i]->verdict.hint = runner::mistakeHint(catalogue, x, failing, language);
+            of[i]->verdict.mistakes = runner::mistakeNames(catalogue, x);
+            of[i]->verdict.reproduced = x.explained.size();
+            break;
+        }
+    }
 }
 
 // The outcome of a program's random comparisons: the first difference, shrunk, or one

@@ -76,24 +76,30 @@ std::string referenceName(const Outcome& o) { return isRandom(o) ? shortTitle(o)
 
 std::string failMark(bool colour) { return runner::paint(runner::Colour::fail, "FAIL", colour); }
 
-// The line of a failed outcome and its whole description under it.
 // A failure's line and under it what `reveal` lets the learner see: the hint alone, the
-// first difference, or the whole report.
+// first difference, or the whole report. The hint comes first, right under the failure's
+// line, so that what to fix is read before the texts that show it.
 std::string fullReport(const Outcome& o, bool colour, bool* escapes,
                        const std::string& reveal = "full") {
+    const std::string hint =
+        o.verdict.hint.empty()
+            ? ""
+            : runner::paint(runner::Colour::hint,
+                            runner::indented(o.verdict.hint, "hint: ", "      "), colour);
+    runner::Verdict withoutHint = o.verdict;
+    withoutHint.hint.clear();
     std::string shown;
-    if (reveal == "kind") {
-        shown = o.verdict.hint.empty()
-                    ? ""
-                    : runner::paint(runner::Colour::hint,
-                                    runner::indented(o.verdict.hint, "hint: ", "      "), colour);
-    } else if (reveal == "difference") {
-        shown = runner::describeDifference(*o.c, o.actual, o.verdict, colour);
-    } else {
+    if (reveal == "difference") {
+        shown = runner::describeDifference(*o.c, o.actual, withoutHint, colour);
+    } else if (reveal != "kind") {
+        bool shownEscapes = false;
+        shown = runner::describeFailure(*o.c, o.actual, withoutHint, colour, &shownEscapes);
+        if (escapes != nullptr)
+            *escapes = shownEscapes || o.verdict.hint.find('\\') != std::string::npos;
         return "  " + failMark(colour) + "  " + title(o) + "\n" +
-               runner::indented(runner::describeFailure(*o.c, o.actual, o.verdict, colour, escapes),
-                                "        ");
+               runner::indented(hint + shown, "        ");
     }
+    shown = hint + shown;
     // The report's own words hold no backslash: any backslash is an escape.
     if (escapes != nullptr) *escapes = shown.find('\\') != std::string::npos;
     return "  " + failMark(colour) + "  " + title(o) + "\n" + runner::indented(shown, "        ");
@@ -217,11 +223,14 @@ std::string TextReport::add(const Outcome& o, const std::vector<std::string>& co
     const std::string where = (settings_.dir.empty() ? "" : o.program + " ") + referenceName(o);
     std::vector<std::pair<std::string, std::string>> kinds;  // what is counted, as shown
     for (const std::string& mistake : o.verdict.mistakes) kinds.emplace_back(mistake, mistake);
-    if (kinds.empty()) {
-        const std::string line = o.verdict.hint.empty()
-                                     ? "differs in " + differenceList(o.verdict)
-                                     : o.verdict.hint.substr(0, o.verdict.hint.find('\n'));
-        kinds.emplace_back(withoutPlaces(line), line);
+    const std::string line = o.verdict.hint.empty()
+                                 ? "differs in " + differenceList(o.verdict)
+                                 : o.verdict.hint.substr(0, o.verdict.hint.find('\n'));
+    if (kinds.empty()) kinds.emplace_back(withoutPlaces(line), line);
+    // What to fix first: the mistake that explains the most failures, else the first failure.
+    if (firstToFix_.empty() || o.verdict.reproduced > firstToFixReproduced_) {
+        firstToFix_ = "first to fix: " + line + " (case " + where + ")\n";
+        firstToFixReproduced_ = o.verdict.reproduced;
     }
     for (const auto& kind : kinds) {
         const std::string& key = kind.first;
@@ -265,6 +274,8 @@ std::string TextReport::end() const {
     if (escapeShown_) text += std::string(runner::escapeLegend) + "\n";
     return text;
 }
+
+std::string TextReport::firstToFix() const { return firstToFix_; }
 
 std::string summaryLine(const std::string& program, int passed, int total) {
     return program + ": " + std::to_string(passed) + " of " + std::to_string(total) + " cases pass";

@@ -81,6 +81,10 @@ public:
     std::string add(const Outcome& outcome, const std::vector<std::string>& command);
     // The kinds of mistake found and the legend, or nothing when every case passed.
     std::string end() const;
+    // "first to fix: HINT (case NAME)", the report's last line: the hint of the failure whose
+    // diagnosed mistake explains the most failures, else of the first failure reported;
+    // nothing when every case passed.
+    std::string firstToFix() const;
     bool escapeShown() const { return escapeShown_; }
 
 private:
@@ -96,6 +100,8 @@ private:
     bool escapeShown_ = false;
     std::map<std::string, std::string> firstOfKind_;  // program and kind: the case shown in full
     std::vector<Mistake> mistakes_;                   // in the order they were found
+    std::string firstToFix_;                          // the line that ends the report
+    std::size_t firstToFixReproduced_ = 0;            // the failures its mistake explains
 };
 
 // "scoreStats: 12 of 14 cases pass"

@@ -97,9 +97,12 @@ TEST(Report, AFailureShowsTheWholeDescriptionIndented) {
     const Outcome o = failed();
     ASSERT_FALSE(o.verdict.passed);
     const std::string report = checker::caseReport(o, false);
-    EXPECT_EQ(report,
-              "  FAIL  product_typed_first\n" +
-                  runner::indented(runner::describeFailure(*o.c, o.actual, o.verdict), "        "));
+    // The hint first, right under the failure's line, then the texts that show it.
+    runner::Verdict withoutHint = o.verdict;
+    withoutHint.hint.clear();
+    EXPECT_EQ(report, "  FAIL  product_typed_first\n        hint: " + o.verdict.hint + "\n" +
+                          runner::indented(runner::describeFailure(*o.c, o.actual, withoutHint),
+                                           "        "));
     EXPECT_NE(report.find(o.verdict.hint), std::string::npos) << report;
     EXPECT_EQ(report.find(runner::escapeLegend), std::string::npos) << "the legend is for the end";
     EXPECT_EQ(report.find('\033'), std::string::npos) << "colour without a terminal";

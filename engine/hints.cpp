@@ -34,11 +34,13 @@ constexpr std::size_t longestPiece = 200;
 // A number differs from the expected one by rounding when it lies within roundingUnits units
 // of the expected number's last decimal (the unit widened by unitSlack, for the doubles in
 // which both are read), or within roundingShare of its size; it is near the expected one
-// within nearShare of its size.
+// within nearShare of its size and at least its first agreeingDigits significant digits are
+// the same.
 constexpr double roundingUnits = 2;
 constexpr double unitSlack = 1e-9;
 constexpr double roundingShare = 1e-4;
 constexpr double nearShare = 1e-2;
+constexpr std::size_t agreeingDigits = 3;
 // Of what follows the expected end, the hint shows this many bytes.
 constexpr std::size_t moreShown = 40;
 
@@ -62,6 +64,9 @@ struct Seen {
     const Entry* got = nullptr;
     const Entry* before = nullptr;
     Language language = Language::unknown;
+    // False where the learner may not see the expected output (--reveal kind): the words that
+    // name an expected value are then said without it.
+    bool showExpected = true;
 };
 
 // What a detector found: the words that its rule's wording names as {word}, and for a fault
@@ -386,15 +391,46 @@ Detector numberDiffers(bool (*holds)(const Numbers&)) {
 double largerSize(const Numbers& n) {
     return std::max(std::fabs(n.expectedValue), std::fabs(n.actualValue));
 }
+bool isWhole(double v);
+// Reals printed to the same decimals, a unit or so of the last one apart: not whole numbers (an
+// ID, a count, a value clamped to the integer range), and not a whole number where a fraction
+// is expected (an absolute value or a division taken in integers cuts, it does not round).
 bool roundedOtherwise(const Numbers& n) {
     const double unit = std::pow(10.0, -static_cast<double>(n.expectedDecimals));
     const double gap = std::fabs(n.expectedValue - n.actualValue);
-    return n.expectedValue != n.actualValue &&
-           ((n.expectedDecimals > 0 && gap <= roundingUnits * unit * (1 + unitSlack)) ||
-            gap <= roundingShare * largerSize(n));
+    return n.expectedValue != n.actualValue && n.expectedDecimals > 0 &&
+           n.actualDecimals == n.expectedDecimals &&
+           !(isWhole(n.actualValue) && !isWhole(n.expectedValue)) &&
+           (gap <= roundingUnits * unit * (1 + unitSlack) || gap <= roundingShare * largerSize(n));
 }
+// The digits of a printed number, without its sign and point.
+std::string digitsOf(std::string_view number) {
+    std::string digits;
+    for (const char c : number) {
+        if (isDigit(c)) digits += c;
+    }
+    return digits;
+}
+// A real, not a whole number, whose leading digits agree with the expected one's, at least
+// agreeingDigits of them, but not the last few: what a constant with too few digits, or a value
+// rounded on the way, gives.
 bool nearTheExpected(const Numbers& n) {
-    return std::fabs(n.expectedValue - n.actualValue) <= nearShare * largerSize(n);
+    if (n.expectedDecimals == 0 || n.actualDecimals != n.expectedDecimals ||
+        isWhole(n.expectedValue) || (n.expectedValue < 0) != (n.actualValue < 0))
+        return false;
+    const std::string e = digitsOf(n.expected);
+    const std::string a = digitsOf(n.actual);
+    if (e.size() != a.size()) return false;
+    std::size_t zeros = 0;
+    while (zeros < e.size() && e[zeros] == '0' && a[zeros] == '0') ++zeros;
+    std::size_t same = zeros;
+    while (same < e.size() && e[same] == a[same]) ++same;
+    return same - zeros >= agreeingDigits &&
+           std::fabs(n.expectedValue - n.actualValue) <= nearShare * largerSize(n);
+}
+// A zero printed without the minus sign that the expected negative zero has.
+bool zeroLostItsSign(const Numbers& n) {
+    return n.expected.starts_with('-') && n.expectedValue == 0 && n.actual == n.expected.substr(1);
 }
 
 // A text: where it parts from the expected one, on the whole texts.
@@ -1233,10 +1269,12 @@ const std::vector<Rule>& rules() {
         {Group::kind, "sum wrapped at 32 bits", numberDiffers(wrappedAt32Bits),
          "The number {got} at {line} is {expected} wrapped around at 32 bits: compute the sum "
          "in 64 bits (long long)."},
+        {Group::kind, "-0 printed as 0", numberDiffers(zeroLostItsSign),
+         "The number {got} at {line} is a negative zero printed without its sign: print a zero "
+         "that is -0.0 with its minus sign, as C's printf does."},
         {Group::kind, "rounding difference", numberDiffers(roundedOtherwise),
          "The number {got} at {line} differs from {expected} only in its last digits: a rounding "
-         "difference. Compute in double, in the order of the formula, with the full value of any "
-         "constant such as pi."},
+         "difference. Compute in double, in the order of the formula."},
         {Group::kind, "number close to the expected", numberDiffers(nearTheExpected),
          "The number {got} at {line} is close to {expected} but not equal: is a constant given "
          "with too few digits (pi as 3.14?), or a value rounded or cut on the way?"},
@@ -1244,8 +1282,7 @@ const std::vector<Rule>& rules() {
          "The number {got} at {line} is far from {expected}: is a variable used before it is "
          "given a value (a sum that does not start at 0)?"},
         {Group::kind, "wrong number", numberDiffers([](const Numbers&) { return true; }),
-         "The number at {line} is {got} where {expected} is expected: check the computation for "
-         "this input."},
+         "The number at {line} is {got} where {expected} is expected."},
 
         // place
         {Group::place, "text stops early", textStopsEarly, "The text stops early, at {at}."},
@@ -1321,9 +1358,18 @@ const std::vector<Rule>& rules() {
 
 // ---- Reading the rules -----------------------------------------------------------------------
 
+// The words found that name a piece of the expected output, and how a hint that may not show
+// it says them.
+const std::map<std::string, std::string>& expectedWords() {
+    static const std::map<std::string, std::string> words = {
+        {"expected", "the expected value"}, {"item", "an item"}, {"message", "a message"}};
+    return words;
+}
+
 // The wording with each {word} replaced by what was found, or by the language's own word
-// (worded in turn).
-std::string worded(std::string_view wording, const Found& found, Language language) {
+// (worded in turn); without the expected values where showExpected is false.
+std::string worded(std::string_view wording, const Found& found, Language language,
+                   bool showExpected = true) {
     std::string text;
     for (std::size_t i = 0; i < wording.size(); ++i) {
         // "{{" and "}}" stand for a brace itself.
@@ -1345,10 +1391,13 @@ std::string worded(std::string_view wording, const Found& found, Language langua
         if (end == std::string_view::npos)
             throw std::logic_error("hint: no word for " + std::string(wording.substr(i)));
         const std::string name(wording.substr(i + 1, end - i - 1));
-        if (const auto word = found.words.find(name); word != found.words.end()) {
+        const auto hidden = expectedWords().find(name);
+        if (!showExpected && hidden != expectedWords().end()) {
+            text += hidden->second;
+        } else if (const auto word = found.words.find(name); word != found.words.end()) {
             text += word->second;
         } else if (const std::string* own = languageWord(language, name)) {
-            text += worded(*own, found, language);
+            text += worded(*own, found, language, showExpected);
         } else {
             throw std::logic_error("hint: no word for " + std::string(wording.substr(i)));
         }
@@ -1357,8 +1406,12 @@ std::string worded(std::string_view wording, const Found& found, Language langua
     return text;
 }
 
-Named named(const Rule& rule, const Found& found, Language language) {
-    Named n{.text = worded(rule.wording, found, language), .names = {}};
+Named named(const Rule& rule, const Found& found, const Seen& seen) {
+    Named n{.text = worded(rule.wording, found, seen.language, seen.showExpected), .names = {}};
+    // "where the expected value is expected" reads better as what it means.
+    for (std::size_t at;
+         (at = n.text.find("where the expected value is expected")) != std::string::npos;)
+        n.text.replace(at, 36, "where another value is expected");
     if (!rule.name.empty()) n.names.emplace_back(rule.name);
     n.names.insert(n.names.end(), found.names.begin(), found.names.end());
     return n;
@@ -1368,8 +1421,7 @@ Named named(const Rule& rule, const Found& found, Language language) {
 std::optional<Named> firstHint(Group group, const Seen& seen) {
     for (const Rule& rule : rules()) {
         if (rule.group != group) continue;
-        if (const std::optional<Found> found = rule.detect(seen))
-            return named(rule, *found, seen.language);
+        if (const std::optional<Found> found = rule.detect(seen)) return named(rule, *found, seen);
     }
     return std::nullopt;
 }
@@ -1394,7 +1446,7 @@ Named textHint(const Seen& seen, std::string_view expected, std::string_view act
         text.expected = e;
         text.actual = a;
         if (std::optional<Found> found = rule.detect(text)) {
-            hints.push_back(named(rule, *found, seen.language));
+            hints.push_back(named(rule, *found, seen));
             e = std::move(found->evenedExpected);
             a = std::move(found->evenedActual);
         }
@@ -1442,8 +1494,9 @@ bool ownHintHolds(const Case& c, const Result& r, bool endingExplains) {
 
 // The hint named from the differences, and whether the ending explains it all.
 std::pair<Named, bool> computedHint(const Case& c, const Result& actual,
-                                    const std::vector<Difference>& differences, Language language) {
-    const Seen run{.c = c, .r = actual, .language = language};
+                                    const std::vector<Difference>& differences, Language language,
+                                    bool showExpected) {
+    const Seen run{.c = c, .r = actual, .language = language, .showExpected = showExpected};
     if (std::optional<Named> ending = firstHint(Group::ending, run)) return {*ending, true};
     Named hints;
     bool errExplained = false;
@@ -1471,8 +1524,8 @@ std::pair<Named, bool> computedHint(const Case& c, const Result& actual,
 }  // namespace
 
 Hint hintFor(const Case& c, const Result& actual, const std::vector<Difference>& differences,
-             Language language) {
-    auto [computed, endingExplains] = computedHint(c, actual, differences, language);
+             Language language, bool showExpected) {
+    auto [computed, endingExplains] = computedHint(c, actual, differences, language, showExpected);
     Hint hint{.text = std::move(computed.text), .mistakes = std::move(computed.names)};
     if (c.hint.empty()) return hint;
     if (ownHintHolds(c, actual, endingExplains)) {

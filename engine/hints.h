@@ -23,7 +23,9 @@ struct Hint {
 // The hint for a run of c that differs from it in the given ways (differencesOf), in the words
 // of the candidate's language where they differ. The row's own hint is the text where the row's
 // difference is the one that happened, and otherwise follows the hint named from the difference.
+// Where showExpected is false (the learner may see the kind of mistake only), no hint the rules
+// name gives a value of the expected output.
 Hint hintFor(const Case& c, const Result& actual, const std::vector<Difference>& differences,
-             Language language = Language::unknown);
+             Language language = Language::unknown, bool showExpected = true);
 
 }  // namespace runner

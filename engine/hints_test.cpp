@@ -225,8 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {.out = "area= 28.274334\n"},
                 exited("area= 28.274330\n"),
                 "The number 28.274330 at line 1 differs from 28.274334 only in its last digits: "
-                "a rounding difference. Compute in double, in the order of the formula, with "
-                "the full value of any constant such as pi."},
+                "a rounding difference. Compute in double, in the order of the formula."},
         HintRow{"a_constant_cut_short",
                 {.out = "pi * r * r = 28.274334\n"},
                 exited("pi * r * r = 28.260000\n"),
@@ -236,8 +235,26 @@ INSTANTIATE_TEST_SUITE_P(
         HintRow{"other_value",
                 {.out = "sum= 12\n"},
                 exited("sum= 13\n"),
-                "The number at line 1 is 13 where 12 is expected: check the computation for "
-                "this input."}),
+                "The number at line 1 is 13 where 12 is expected."},
+        // Whole numbers (an ID, a count) are never said to be a constant cut short or rounded.
+        HintRow{"whole_numbers_are_not_rounded",
+                {.out = "  ID\t    Quiz Average\n101\t\t80.0\n"},
+                exited("  ID\t    Quiz Average\n102\t\t80.0\n"),
+                "The number at line 2 is 102 where 101 is expected."},
+        HintRow{"clamped_to_the_integer_range",
+                {.out = "sum = 3000000000\n"},
+                exited("sum = 2147483647\n"),
+                "The number at line 1 is 2147483647 where 3000000000 is expected."},
+        // A fraction cut to a whole number is not a rounding difference, however small.
+        HintRow{"fraction_cut_to_zero",
+                {.out = "Area = 0.000001\n"},
+                exited("Area = 0.000000\n"),
+                "The number at line 1 is 0.000000 where 0.000001 is expected."},
+        HintRow{"negative_zero_without_its_sign",
+                {.out = "num1= 0.000000, num2= -0.000000"},
+                exited("num1= 0.000000, num2= 0.000000"),
+                "The number 0.000000 at line 1 is a negative zero printed without its sign: print "
+                "a zero that is -0.0 with its minus sign, as C's printf does."}),
     [](const testing::TestParamInfo<HintRow>& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -530,8 +547,7 @@ TEST(Language, WordsHoldTheValuesFound) {
               "other way (format!'s {:>10} or {:<10}, counted in bytes).");
     EXPECT_EQ(runner::judge({.input = "0.24\n", .out = "x= 0.2\n"}, exited("x= 0.3\n")).hint,
               "The number 0.3 at line 1 differs from 0.2 only in its last digits: a rounding "
-              "difference. Compute in double, in the order of the formula, with the full value of "
-              "any constant such as pi.");
+              "difference. Compute in double, in the order of the formula.");
 }
 
 TEST(Language, IsToldByTheInterpreterOrTheExtension) {
@@ -606,8 +622,23 @@ TEST(HintOrder, TheFirstKindThatHoldsNamesTheDifference) {
               "The number 2.0001 at line 1 has 4 decimals where 3 are expected (\"%.3f\").");
     EXPECT_EQ(runner::judge({.out = "x= 2.000\n"}, exited("x= 2.001\n")).hint,
               "The number 2.001 at line 1 differs from 2.000 only in its last digits: a "
-              "rounding difference. Compute in double, in the order of the formula, with the "
-              "full value of any constant such as pi.");
+              "rounding difference. Compute in double, in the order of the formula.");
+}
+
+// A learner who may see only the kind of mistake (--reveal kind) is told no expected value.
+TEST(HintWithoutExpected, NamesNoExpectedValue) {
+    const runner::Case c{.name = "fractional_grade", .out = "Average = 78.5 \n"};
+    const runner::Result r = exited("Average = 78.0 \n");
+    const std::string shown = runner::judge(c, r, runner::Language::python).hint;
+    EXPECT_NE(shown.find("78.5"), std::string::npos) << shown;
+    const std::string hidden = runner::judge(c, r, runner::Language::python, false).hint;
+    EXPECT_EQ(hidden,
+              "The number 78.0 at line 1 is the expected value with its fraction cut off, as a "
+              "division of two integers leaves it: divide with /, not //, and do not cut the "
+              "result with int().");
+    const runner::Case count{.out = "count = 12\n"};
+    EXPECT_EQ(runner::judge(count, exited("count = 13\n"), runner::Language::c, false).hint,
+              "The number at line 1 is 13 where another value is expected.");
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 namespace runner {
 
-Verdict judge(const Case& c, const Result& actual, Language language) {
+Verdict judge(const Case& c, const Result& actual, Language language, bool showExpected) {
     Verdict v;
     v.differences = differencesOf(c, actual);
     v.passed = v.differences.empty();
     if (v.passed) return v;
     if (v.differences.front().of == Difference::Of::standardOutput)
         v.firstDifference = positionOf(c.out, firstDifference(c.out, actual.out));
-    Hint hint = hintFor(c, actual, v.differences, language);
+    Hint hint = hintFor(c, actual, v.differences, language, showExpected);
     v.hint = std::move(hint.text);
     v.mistakes = std::move(hint.mistakes);
     return v;

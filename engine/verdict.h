@@ -22,12 +22,16 @@ struct Verdict {
     // ("line feed missing at the end"), the same for every run with that mistake. Failures
     // with the same kinds are alike; a class summary counts learners per kind.
     std::vector<std::string> mistakes;
+    // Where a mistake of the program's catalogue was found by reproducing the run: how many of
+    // the program's failing cases that mistake reproduces (mistakes.h). 0 for a rule's hint.
+    std::size_t reproduced = 0;
 };
 
 // Judges the result of running c, a program in the given language (whose own ways to print
 // and to end the hint names). The row's own hint stands where the row's difference is the one
-// that happened (hintFor, hints.h).
-Verdict judge(const Case& c, const Result& actual, Language language = Language::unknown);
+// that happened (hintFor, hints.h). showExpected false: the hint names no expected value.
+Verdict judge(const Case& c, const Result& actual, Language language = Language::unknown,
+              bool showExpected = true);
 
 // Runs c against command (the program, or an interpreter and its script) and judges it.
 Verdict check(const std::vector<std::string>& command, const Case& c, const Options& base,
