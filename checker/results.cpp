@@ -72,7 +72,7 @@ CaseRecord recordOf(const Outcome& o, Reveal reveal, bool counted, std::string r
     if (reveal == Reveal::difference) return r;
     r.report = runner::describeFailure(c, o.actual, o.verdict);
     r.input = shown(c.input);
-    r.expectedOut = shown(c.out);
+    r.expectedOut = shown(runner::expectedStdout(c, o.actual));
     r.actualOut = shown(o.actual.out);
     r.expectedErr = shown(c.err);
     r.actualErr = shown(o.actual.err);

@@ -1505,7 +1505,7 @@ std::pair<Named, bool> computedHint(const Case& c, const Result& actual,
             append(hints, std::move(*stream));
             errExplained = true;
         } else {
-            append(hints, textHint(run, c.out, actual.out, actual.ending()));
+            append(hints, textHint(run, expectedStdout(c, actual), actual.out, actual.ending()));
         }
     }
     if (actual.status != c.status) append(hints, firstHint(Group::status, run).value());

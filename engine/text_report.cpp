@@ -103,7 +103,8 @@ std::string aroundEach(const Case& c, const Result& actual, const Style& style) 
         report += style.heading("first difference in " + what + ": " + placeOf(expected, first)) +
                   "\n" + around(expected, got, first, style);
     };
-    if (c.out != actual.out) at("stdout", c.out, actual.out);
+    if (const std::string out = expectedStdout(c, actual); out != actual.out)
+        at("stdout", out, actual.out);
     if (c.err != actual.err) at("stderr", c.err, actual.err);
     for (const auto& [want, got] : fileDifferences(c, actual)) {
         if (want != nullptr && got != nullptr && want->kind == Entry::Kind::file &&
@@ -137,7 +138,7 @@ std::string whereItDiffers(const Case& c, const Result& actual, const Verdict& v
         return d.name() + ", " + placeOf(expected, firstDifference(expected, got));
     };
     switch (d.of) {
-    case Difference::Of::standardOutput: return in(c.out, actual.out);
+    case Difference::Of::standardOutput: return in(expectedStdout(c, actual), actual.out);
     case Difference::Of::standardError: return in(c.err, actual.err);
     case Difference::Of::ending: return d.name();
     case Difference::Of::file: {
@@ -192,11 +193,13 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
         report += style.heading("first difference: " + placeOf(expected, first)) + "\n";
         report += around(expected, got, first, style);
     };
-    const bool outDiffers = c.out != actual.out;
-    if (outDiffers) {
-        compare("stdout", c.out, actual.out);
+    // Held to the stdout the run must print, a non-finite number spelled as the run spells it
+    // where the case leaves the spelling free.
+    const std::string expectedOut = expectedStdout(c, actual);
+    if (expectedOut != actual.out) {
+        compare("stdout", expectedOut, actual.out);
     } else {
-        report += style.heading("stdout (as expected):") + "\n" + block(c.out);
+        report += style.heading("stdout (as expected):") + "\n" + block(expectedOut);
     }
 
     report += style.heading("expected ending: ") + "exit status " + std::to_string(c.status) + "\n";

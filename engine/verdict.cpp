@@ -11,8 +11,12 @@ Verdict judge(const Case& c, const Result& actual, Language language, bool showE
     v.differences = differencesOf(c, actual);
     v.passed = v.differences.empty();
     if (v.passed) return v;
-    if (v.differences.front().of == Difference::Of::standardOutput)
-        v.firstDifference = positionOf(c.out, firstDifference(c.out, actual.out));
+    // Where stdout first differs from what the run is held to: with a non-finite number's
+    // spelling left free, a "NaN" for a "nan" is no difference.
+    if (v.differences.front().of == Difference::Of::standardOutput) {
+        const std::string expected = expectedStdout(c, actual);
+        v.firstDifference = positionOf(expected, firstDifference(expected, actual.out));
+    }
     Hint hint = hintFor(c, actual, v.differences, language, showExpected);
     v.hint = std::move(hint.text);
     v.mistakes = std::move(hint.mistakes);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "made_results.h"
+#include "text_report.h"
 
 namespace {
 
@@ -46,6 +47,22 @@ TEST(Judge, NamesEveryDifferenceInOrderAndWhereStdoutFirstDiffers) {
     EXPECT_EQ(v.firstDifference.offset, 6u);
     EXPECT_EQ(v.firstDifference.line, 2u);
     EXPECT_EQ(v.firstDifference.column, 3u);
+}
+
+// Where a non-finite number's spelling is free, a "NaN" for a "nan" is no difference: the
+// first one is where the texts differ in something else, in the verdict, the hint and the
+// report alike.
+TEST(Judge, AFreeSpellingOfANonFiniteNumberIsNoDifference) {
+    const Case c{.out = "nan\n1\n", .status = 0, .anyNonFiniteSpelling = true};
+    const Result r = exited("NaN\n2\n", 0);
+    const runner::Verdict v = runner::judge(c, r);
+    EXPECT_FALSE(v.passed);
+    EXPECT_EQ(v.firstDifference.line, 2u);
+    EXPECT_EQ(v.firstDifference.column, 1u);
+    EXPECT_EQ(v.hint.find("line 1"), std::string::npos) << v.hint;
+    EXPECT_EQ(runner::whereItDiffers(c, r, v), "stdout, line 2, column 1");
+    const std::string report = runner::describeFailure(c, r, v);
+    EXPECT_NE(report.find("first difference: line 2, column 1"), std::string::npos) << report;
 }
 
 TEST(Judge, ARunThatDidNotEndByItselfNeverPasses) {
