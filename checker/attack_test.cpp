@@ -1009,6 +1009,9 @@ const std::vector<Attack> table = {
              std::vector<std::string> endings;
              for (const Record& c : r.records) endings.push_back(c.ending);
              EXPECT_EQ(endings, (std::vector<std::string>{"the sandbox was lost", "timed out"}));
+             EXPECT_NE(r.checker.out.find("The checker lost the sandbox this case ran in"),
+                       std::string::npos)
+                 << shown(r.checker.out);
          },
      .start = Start::jailKilled,
      .waitFor = "{marker}-waiting"},

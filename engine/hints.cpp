@@ -1112,6 +1112,10 @@ bool leftUnopened(const Seen& s) {
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> list = {
         // ending
+        {Group::ending, "sandbox lost",
+         whenRun([](const Case&, const Result& r) { return r.sandboxLost; }),
+         "The checker lost the sandbox this case ran in (the machine ran short of memory, say): "
+         "the case says nothing of the program. Rerun it alone."},
         {Group::ending, "sanitizer report", whenRun([](const Case& c, const Result& r) {
              return r.status != c.status && r.status == sanitizerStatus;
          }),
