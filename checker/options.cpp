@@ -246,7 +246,7 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "  --seed S         the seed of the random inputs, to repeat a run\n"
         "  --json FILE      the records of the check (per learner, program and case)\n"
         "  --junit FILE     JUnit XML into FILE\n"
-        "  --no-sandbox     run candidates without the sandbox (see the README for what that\n"
+        "  --no-sandbox     run candidates without the sandbox (docs/sandbox.md says what that\n"
         "                   leaves open)\n"
         "  --allow DIR      let sandboxed candidates see DIR, read-only (an interpreter's\n"
         "                   installation under a home directory, say); may be repeated\n"
