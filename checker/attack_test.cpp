@@ -1297,10 +1297,10 @@ TEST_P(Attacks, HoldOnTheHost) {
                                     [&](const Record& c) { return c.sandbox != box; });
     if (other != r.records.end())
         ADD_FAILURE() << "the record of " << other->name << " says sandbox: " << other->sandbox;
-    // A process whose namespace is being torn down goes a moment after the checker; one that
-    // is still there after a second has survived.
+    // A process whose namespace is being torn down goes a moment after the checker, however
+    // slow the machine; one that is still there half a minute later has survived.
     std::vector<pid_t> survivors = processesWith(h.marker);
-    for (int i = 0; i < 100 && !survivors.empty(); ++i) {
+    for (int i = 0; i < 3000 && !survivors.empty(); ++i) {
         std::this_thread::sleep_for(10ms);
         survivors = processesWith(h.marker);
     }

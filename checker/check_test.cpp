@@ -19,6 +19,7 @@
 #include "needs_sandbox.h"
 #include "options.h"
 #include "report.h"
+#include "run_checker.h"
 #include "runner.h"
 #include "temp_folder.h"
 
@@ -45,11 +46,7 @@ const std::vector<std::string> programs = {
 // Runs the checker with the arguments, in a directory of its own holding files.
 runner::Result check(const std::vector<std::string>& args,
                      const std::vector<runner::Entry>& files = {}) {
-    std::vector<std::string> command = {checkerPath, "--jobs", "4"};
-    command.insert(command.end(), args.begin(), args.end());
-    runner::Options options;
-    options.timeout = 300s;
-    return runner::run(command, "", files, options);
+    return checker::testing::runChecker(checkerPath, 4, args, files);
 }
 
 // The candidates, copied once into a folder open to every user: without the sandbox, as root,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "needs_sandbox.h"
+#include "run_checker.h"
 #include "runner.h"
 #include "temp_folder.h"
 
@@ -62,11 +63,7 @@ private:
 // in Result::files.
 runner::Result check(const std::vector<std::string>& args,
                      const std::vector<runner::Entry>& files = {}) {
-    std::vector<std::string> command = {checkerPath, "--jobs", "8"};
-    command.insert(command.end(), args.begin(), args.end());
-    runner::Options options;
-    options.timeout = 300s;
-    return runner::run(command, "", files, options);
+    return checker::testing::runChecker(checkerPath, 8, args, files);
 }
 
 // The file of that name that a run left, or a file that says it is not there.

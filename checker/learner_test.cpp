@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "executable.h"
 #include "needs_sandbox.h"
 #include "runner.h"
 #include "temp_folder.h"
@@ -71,6 +72,10 @@ TEST_P(LearnerMistake, TheFirstHintNamesIt) {
     std::vector<std::string> command;
     for (const std::string& part : l.command)
         command.push_back(part.starts_with("@/") ? dir + part.substr(1) : part);
+    // An interpreter this machine lacks is a row that cannot run here, not a failure.
+    if (l.cSource.empty() && command.front().starts_with("/") &&
+        !runner::isExecutableFile(command.front()))
+        GTEST_SKIP() << command.front() << " is not installed";
     if (!l.cSource.empty()) {
         const std::string compiler = cCompiler();
         if (compiler.empty()) GTEST_SKIP() << "no C compiler found";
