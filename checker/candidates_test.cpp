@@ -374,8 +374,13 @@ TEST_F(Languages, ABuildIsRemovedWhenTheCheckerIsInterrupted) {
     const auto running = [&] {
         std::error_code ec;
         for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
-            std::ifstream in(it->path() / "cmdline", std::ios::binary);
-            const std::string words{std::istreambuf_iterator<char>(in), {}};
+            std::string words;
+            try {
+                std::ifstream in(it->path() / "cmdline", std::ios::binary);
+                words.assign(std::istreambuf_iterator<char>(in), {});
+            } catch (const std::exception&) {
+                continue;  // it ended while being read
+            }
             if (words.find(tmp.dir()) != std::string::npos &&
                 words.find("twoNumbers") != std::string::npos)
                 return true;
