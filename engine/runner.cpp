@@ -981,11 +981,11 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
     if (drop) {
         detail::killUser(user);
         note(&Live::users, user, false);
-        // What it left in the machine's shared folders, which the next run of the same user
-        // would find.
-        detail::removeOwnedBy(user, {"/tmp", "/var/tmp", "/dev/shm"});
     }
     result.files = detail::listDirectory(dir.path(), listingBudget(fixtures, options));
+    // What it left in the machine's shared folders, which the next run of the same user would
+    // find; its working directory, which may lie there too, goes with the run.
+    if (drop) detail::removeOwnedBy(user, {"/tmp", "/var/tmp", "/dev/shm"}, dir.path());
     return result;
 }
 

@@ -774,3 +774,21 @@ TEST_F(Sandbox, ProgramIsCutOffFromTheCallersTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run as a user of its own (as root, without the sandbox), a program's files are listed as it
+// left them, though its working directory, in the machine's /tmp, is that user's too and what
+// the user leaves there is removed after the run.
+TEST(Runner, AnUnprivilegedRunsFilesAreListedBeforeItsLeftoversGo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    runner::Options options;
+    options.unprivileged = true;
+    const runner::Result r = runner::run({"/bin/sh", "-c", "echo x > out.txt"}, "", {}, options);
+    ASSERT_EQ(r.ending(), "exit status 0") << r.err;
+    ASSERT_EQ(r.files.size(), 1u);
+    EXPECT_EQ(r.files[0].name, "out.txt");
+    EXPECT_EQ(r.files[0].content, "x\n");
+}
+
+}  // namespace

@@ -90,14 +90,17 @@ void removeTree(const fs::path& path) {
     ::rmdir(path.c_str());
 }
 
-void removeOwnedBy(uid_t user, const std::vector<std::string>& folders) {
+void removeOwnedBy(uid_t user, const std::vector<std::string>& folders, const fs::path& kept) {
+    std::error_code ignored;
+    const fs::path keep = fs::weakly_canonical(kept, ignored);
     for (const std::string& folder : folders) {
         const Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!dir) continue;
         for (const std::string& name : namesIn(dir.get())) {
             struct stat status {};
             if (fstatat(dir.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-                status.st_uid != user)
+                status.st_uid != user ||
+                fs::weakly_canonical(fs::path(folder) / name, ignored) == keep)
                 continue;
             if (S_ISDIR(status.st_mode))
                 removeTree(fs::path(folder) / name);

@@ -51,7 +51,9 @@ std::vector<Entry> listDirectory(const std::filesystem::path& path, std::size_t 
 void removeTree(const std::filesystem::path& path);
 
 // Removes what the user left directly in each of the folders (/tmp, say): every entry of that
-// owner, links not followed. For a run outside the sandbox, whose user is the run's own.
-void removeOwnedBy(uid_t user, const std::vector<std::string>& folders);
+// owner, links not followed, but the one at kept. For a run outside the sandbox, whose user is
+// the run's own.
+void removeOwnedBy(uid_t user, const std::vector<std::string>& folders,
+                   const std::filesystem::path& kept);
 
 }  // namespace runner::detail
