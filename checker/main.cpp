@@ -95,8 +95,9 @@ void print(const std::string& text) {
     if ((!written || std::fflush(stdout) != 0) && errno == EPIPE) throw ReaderGone{};
 }
 
-// One program to check: whose it is, its candidate, its table (built once, holding only the
-// rows that the run checks), and its cases and random comparisons on their way.
+// One program to check: whose it is, its candidate, its table (built once per check, holding
+// only the rows that the run checks, and shared by every learner's program of that name), and
+// its cases and random comparisons on their way.
 struct Program {
     std::size_t learner;  // in Checker::learners_
     std::string name;
@@ -104,7 +105,7 @@ struct Program {
     std::vector<std::string> handedIn;  // what a rerun names (Candidate::handedIn)
     std::string shown;                  // what the report says was checked
     std::string hint = "";              // said under each failing case (Candidate::hint)
-    runner::Table table;
+    std::shared_ptr<const runner::Table> table;
     std::vector<std::future<Outcome>> cases = {};
     std::optional<std::future<RandomResult>> random = std::nullopt;
     int maxScore = 0;  // what its counted cases are worth, worked out before they start
@@ -201,7 +202,7 @@ private:
     void buildOne();
     std::string classSummary() const;
     void writeResultFiles();
-    runner::Table tableFor(const std::string& program) const;
+    std::shared_ptr<const runner::Table> tableFor(const std::string& program);
     void startCases(Program& p);
     void startRandom(Program& p);
     Total report(Program& p);
@@ -224,6 +225,9 @@ private:
     std::string referenceDir_;  // our build, for --random
     std::uint64_t seed_ = 0;
     runner::Options base_;
+    // Each program's table, built the first time it is asked for and read by every worker: kept
+    // until the pool has gone.
+    std::map<std::string, std::shared_ptr<const runner::Table>> tables_;
     std::unique_ptr<Pool> pool_;
     // The result files asked for, each opened before the runs, so that one that cannot be
     // made stops the check before it starts, and written once every learner is checked.
@@ -389,8 +393,10 @@ void Checker::findIn(Learner& learner, bool whole) {
 // The program's table with the rows that the run checks: the cases that --case names (each
 // one must be in the table), or else the defined cases and, with --all, the hardening ones;
 // never a row with an address-space limit in a sanitizer build, which reserves a huge address
-// space at start. Each row has its points from --points.
-runner::Table Checker::tableFor(const std::string& program) const {
+// space at start. Each row has its points from --points. Built once per check; a row too large
+// to keep stays as its table gives it, and is made whole when it runs.
+std::shared_ptr<const runner::Table> Checker::tableFor(const std::string& program) {
+    if (const auto built = tables_.find(program); built != tables_.end()) return built->second;
     const auto k = std::find_if(known.begin(), known.end(),
                                 [&](const Known& each) { return each.name == program; });
     if (k == known.end()) throw std::invalid_argument("no table for " + program);
@@ -410,7 +416,7 @@ runner::Table Checker::tableFor(const std::string& program) const {
         if (const auto p = points_.find({program, c.name}); p != points_.end())
             c.points = p->second;
     }
-    return table;
+    return tables_[program] = std::make_shared<const runner::Table>(std::move(table));
 }
 
 // The points a program's checked cases are worth together, whether it runs or not.
@@ -474,8 +480,13 @@ void Checker::setUpSeedAndOutputs() {
     base_.sandbox = s_.sandbox;
     base_.allow = s_.allow;
     base_.unprivileged = true;
-    pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
-                                               : std::max(1u, std::thread::hardware_concurrency()));
+    // No more workers, and so no more jails, than there are runs to share among them at once.
+    std::size_t runs = 0;
+    for (const Program& p : programs_)
+        runs += p.table->cases.size() + (p.table->random ? static_cast<std::size_t>(s_.random) : 0);
+    const unsigned workers =
+        s_.jobs > 0 ? s_.jobs : std::max(1u, std::thread::hardware_concurrency());
+    pool_ = std::make_unique<Pool>(static_cast<unsigned>(std::min<std::size_t>(workers, runs)));
 
     if (!s_.sandbox) {
         print(
@@ -520,7 +531,7 @@ void Checker::schedule() {
                 {.program = m.program,
                  .absent = m.missing,
                  .buildLog = built == learner.builds.end() ? "" : built->log,
-                 .maxScore = maxScore(tableFor(m.program))});
+                 .maxScore = maxScore(*tableFor(m.program))});
         }
         std::stable_sort(learner.record.programs.begin(), learner.record.programs.end(),
                          [](const ProgramRecord& a, const ProgramRecord& b) {
@@ -623,35 +634,39 @@ std::string Checker::classSummary() const {
 }
 
 void Checker::startCases(Program& p) {
-    p.maxScore = maxScore(p.table);
-    // Each row on its own, so that the memory of a large one goes once it is reported.
-    for (runner::Case& c : p.table.cases) {
-        const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
-        p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row,
-                                         folder = learners_[p.learner].dir, hint = p.hint] {
-            runner::Options options = runner::optionsFor(*row, base_);
-            options.folder = folder;
-            options.outputLimit =
-                std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
-            Outcome o{.program = program, .c = row};
-            o.sandboxed = options.sandbox;
-            const auto began = std::chrono::steady_clock::now();
-            o.actual = runner::run(command, row->input, row->files, options);
-            o.verdict = runner::judge(*row, o.actual, runner::languageOf(command));
-            if (!o.verdict.passed && !hint.empty()) {
-                o.verdict.hint = hint + (o.verdict.hint.empty() ? "" : "\n") + o.verdict.hint;
-                o.verdict.mistakes.insert(o.verdict.mistakes.begin(),
-                                          "Windows line ends in the script");
-            }
-            o.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            return o;
-        }));
+    p.maxScore = maxScore(*p.table);
+    // A row of the shared table runs as it is; a large one is made whole by the worker that runs
+    // it, and its memory goes once it is reported.
+    for (const runner::Case& c : p.table->cases) {
+        p.cases.push_back(
+            pool_->submit([this, program = p.name, command = p.command, table = p.table, at = &c,
+                           folder = learners_[p.learner].dir, hint = p.hint] {
+                const std::shared_ptr<const runner::Case> row =
+                    at->makeWhole ? std::make_shared<const runner::Case>(at->makeWhole())
+                                  : std::shared_ptr<const runner::Case>(table, at);
+                runner::Options options = runner::optionsFor(*row, base_);
+                options.folder = folder;
+                options.outputLimit =
+                    std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+                Outcome o{.program = program, .c = row};
+                o.sandboxed = options.sandbox;
+                const auto began = std::chrono::steady_clock::now();
+                o.actual = runner::run(command, row->input, row->files, options);
+                o.verdict = runner::judge(*row, o.actual, runner::languageOf(command));
+                if (!o.verdict.passed && !hint.empty()) {
+                    o.verdict.hint = hint + (o.verdict.hint.empty() ? "" : "\n") + o.verdict.hint;
+                    o.verdict.mistakes.insert(o.verdict.mistakes.begin(),
+                                              "Windows line ends in the script");
+                }
+                o.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+                return o;
+            }));
     }
 }
 
 void Checker::startRandom(Program& p) {
-    if (s_.random == 0 || !p.table.random) return;
+    if (s_.random == 0 || !p.table->random) return;
     // Our own build needs no sandbox and runs as the caller; everything else about the two
     // runs is the same.
     Sides sides{.reference = {referenceDir_ + "/" + p.name},
@@ -661,7 +676,7 @@ void Checker::startRandom(Program& p) {
     sides.candidateOptions.folder = learners_[p.learner].dir;
     sides.referenceOptions.sandbox = false;
     sides.referenceOptions.unprivileged = false;
-    p.random = compareRandomly(*pool_, p.table, sides, s_.random, seed_);
+    p.random = compareRandomly(*pool_, *p.table, sides, s_.random, seed_);
 }
 
 // Reports p's outcomes as they come in (in a class, only into the learner's record).
@@ -670,8 +685,7 @@ Total Checker::report(Program& p) {
     if (text) print(p.name + ": " + runner::escaped(p.shown) + "\n");
     Total total{.program = p.name, .missing = ""};
     ProgramRecord record{.program = p.name, .command = p.shown, .maxScore = p.maxScore};
-    p.table.cases.clear();
-    // Each outcome goes once it is reported, and with it its row of the table.
+    // Each outcome goes once it is reported, and with it a row made whole for it.
     const auto reported = [&](const Outcome& o) {
         if (text) print(text_->add(o, p.handedIn));
         record.cases.push_back(
