@@ -203,6 +203,10 @@ private:
     std::string classSummary() const;
     void writeResultFiles();
     std::shared_ptr<const runner::Table> tableFor(const std::string& program);
+    std::size_t runsOf(const Program& p) const {
+        return p.table->cases.size() +
+               (p.table->random ? static_cast<std::size_t>(std::max(s_.random, 0)) : 0);
+    }
     void startCases(Program& p);
     void startRandom(Program& p);
     Total report(Program& p);
@@ -482,8 +486,7 @@ void Checker::setUpSeedAndOutputs() {
     base_.unprivileged = true;
     // No more workers, and so no more jails, than there are runs to share among them at once.
     std::size_t runs = 0;
-    for (const Program& p : programs_)
-        runs += p.table->cases.size() + (p.table->random ? static_cast<std::size_t>(s_.random) : 0);
+    for (const Program& p : programs_) runs += runsOf(p);
     const unsigned workers =
         s_.jobs > 0 ? s_.jobs : std::max(1u, std::thread::hardware_concurrency());
     pool_ = std::make_unique<Pool>(static_cast<unsigned>(std::min<std::size_t>(workers, runs)));
@@ -511,16 +514,26 @@ void Checker::setUpSeedAndOutputs() {
 }
 
 // The runs, and each program's report as its results come in, in the order of the learners
-// and of the suite. Every program's cases are queued at once, so that every worker has a run
-// to do until the last: a table holds only small rows (the large ones are made when they
-// run). Every program's random comparisons are queued after them.
+// and of the suite. Each program's cases and then its random comparisons are queued some
+// thousands of runs ahead of the program being reported, so that every worker has a run to do
+// until the last and the queue's memory stays the same however large the class.
 void Checker::schedule() {
-    for (Program& p : programs_) startCases(p);
-    for (Program& p : programs_) startRandom(p);
+    // Runs queued ahead of the program being reported: enough to keep every worker busy while
+    // a case waits out its timeout, few enough that a class's memory does not grow with it.
+    constexpr std::size_t ahead = 4096;
+    std::size_t started = 0;
+    std::size_t queued = 0;
     std::size_t next = 0;
     for (std::size_t l = 0; l < learners_.size(); ++l) {
-        for (; next < programs_.size() && programs_[next].learner == l; ++next)
+        for (; next < programs_.size() && programs_[next].learner == l; ++next) {
+            for (; started < programs_.size() && (started <= next || queued < ahead); ++started) {
+                startCases(programs_[started]);
+                startRandom(programs_[started]);
+                queued += runsOf(programs_[started]);
+            }
             totals_.push_back(report(programs_[next]));
+            queued -= runsOf(programs_[next]);
+        }
         // The learner's record, with the programs not found in their place in the suite's
         // order, is whole now.
         Learner& learner = learners_[l];
