@@ -15,9 +15,11 @@ BUILD_DIR is a release build (build/release). The candidates:
 The candidates run in turn, RUNS times each (default 7); a row gives the median of its times
 and its ratio against our build's median in the same mode. Each run's status and summary line
 are checked: our build and the careful program pass all cases, the other fails exactly the two
-cases, each with the ending "waited for more input". Exit status 1 when a check fails.
+cases, the first shown with the ending "waited for more input" (the second, the same
+difference, names the first). Exit status 1 when a check fails.
 """
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -50,14 +52,20 @@ def main():
                 r = subprocess.run([checker] + flags + ["twoNumbers"] + command,
                                    capture_output=True, text=True, cwd=top)
                 times.setdefault((mode, name), []).append(time.monotonic() - start)
-                summary = r.stdout.rstrip("\n").rsplit("\n", 1)[-1]
-                total = summary.split(" of ")[-1]
-                passed = summary.split(": ")[-1].split(" of ")[0]
-                said = r.stdout.count("actual ending:   waited for more input\n")
-                if (r.returncode != status or said != waiting or
-                        int(total.split()[0]) - int(passed) != waiting):
-                    print("bench: %s, %s: status %d, %r, %d waiting" %
-                          (name, mode, r.returncode, summary, said), file=sys.stderr)
+                # The program's summary line, wherever the report puts it (the table of
+                # mistakes follows it when a case fails).
+                summary = re.search(r"^twoNumbers: (\d+) of (\d+) cases pass$", r.stdout,
+                                    re.MULTILINE)
+                # A failing case is a line of its own; the first of a kind is shown in full,
+                # each later one with the same difference as a line that names the first.
+                failing = re.findall(r"^  FAIL  ", r.stdout, re.MULTILINE)
+                shown = "actual ending:   waited for more input\n" in r.stdout
+                if (r.returncode != status or summary is None or
+                        int(summary[2]) - int(summary[1]) != waiting or
+                        len(failing) != waiting or shown != (waiting > 0)):
+                    print("bench: %s, %s: status %d, %r, %d failing" %
+                          (name, mode, r.returncode, summary and summary[0], len(failing)),
+                          file=sys.stderr)
                     failed = True
     print("console-check twoNumbers (defined cases), median of %d runs" % runs)
     print("%-12s %-16s %9s %9s" % ("mode", "candidate", "seconds", "x ours"))

@@ -100,11 +100,43 @@ bool hasWord(const std::string& list, const std::string& word) {
 // weight as every other: whatever one run starts, the runs of the other jails get their share,
 // and their time limits mean what they say.
 
+// The folders of groups whose last processes were still leaving when their jail ended: removed
+// by the next group made, or at the latest when the process ends, so that no jail's end waits
+// for them.
+class Leftovers {
+public:
+    void add(fs::path dir) {
+        const std::lock_guard lock(mutex_);
+        dirs_.push_back(std::move(dir));
+    }
+    // Removes those that are empty now; whether none is left.
+    bool removeEmpty() {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(
+            dirs_, [](const fs::path& dir) { return ::rmdir(dir.c_str()) == 0 || errno != EBUSY; });
+        return dirs_.empty();
+    }
+    // The process ends: a few tries while the last processes leave.
+    ~Leftovers() {
+        for (int i = 0; i < 100 && !removeEmpty(); ++i) usleep(2000);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<fs::path> dirs_;
+};
+
+Leftovers& leftovers() {
+    static Leftovers all;
+    return all;
+}
+
 class Group {
 public:
     // Null when the machine does not let this process make one.
     static std::unique_ptr<Group> make(std::size_t memory, unsigned processes) {
         static std::atomic<unsigned> count{0};
+        leftovers().removeEmpty();
         const std::string name =
             "console-check-" + std::to_string(getpid()) + "-" + std::to_string(count++);
         std::unique_ptr<Group> g(new Group);
@@ -172,10 +204,10 @@ public:
     }
 
     ~Group() {
+        // The jail's processes are gone, or going: a folder that the last ones still hold is
+        // removed later.
         for (const fs::path& dir : dirs_) {
-            // The jail's processes are gone, or going: a few tries while the last ones leave.
-            for (int i = 0; i < 100 && ::rmdir(dir.c_str()) != 0 && errno == EBUSY; ++i)
-                usleep(2000);
+            if (::rmdir(dir.c_str()) != 0 && errno == EBUSY) leftovers().add(dir);
         }
     }
 
@@ -751,6 +783,7 @@ void stopEveryJail() {
         // The caller ends without destructors: its control groups would be left behind.
         if (jail->group() != nullptr) jail->group()->removeNow();
     }
+    while (!leftovers().removeEmpty() && Clock::now() < until) usleep(1000);
 }
 
 Jail& jailFor(const std::vector<std::string>& command, const Options& options) {

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""What a check and a class cost, with and without the sandbox, side by side in one run.
+
+    bench/throughput.py BUILD_DIR [RUNS] [CAREFUL] [MIXED]
+
+BUILD_DIR is a release build (build/release): our programs and console-check. Rows, each the
+median of RUNS runs (5 unless given) taken in turn with the row it is compared with, so that a
+drift of the machine's speed shows in both:
+
+  one case        console-check twoNumbers --case product_typed_first on our twoNumbers, with
+                  and without the sandbox, against our twoNumbers started directly on the same
+                  input (the bare start)
+  careful class   console-check --class on CAREFUL (300 unless given) and on 10 learners, each a
+                  copy of our whole build, with and without the sandbox: the time, and the
+                  checker's own peak resident memory (its children's are not counted)
+  mixed class     the class of bench/class.py, MIXED learners (60 unless given, so that a run
+                  takes well under a minute), at --timeout 2, against the same class with its
+                  hanging learners made careful (same learners, same cases, no hangs)
+
+Every check's exit status is checked (0 for a class, 0 for the passing one-case check); a
+failure makes the exit status 1. It needs /usr/bin/bwrap for the sandboxed rows.
+"""
+import importlib.util
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("classbench", os.path.join(HERE, "class.py"))
+classbench = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(classbench)
+
+failed = False
+
+
+def timed(command, stdin=b""):
+    """(wall seconds, peak resident MiB of the process itself, exit status) of one run."""
+    began = time.monotonic()
+    child = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    child.stdin.write(stdin)
+    child.stdin.close()
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return time.monotonic() - began, usage.ru_maxrss / 1024, child.returncode
+
+
+def alternate(commands, runs, want=0, stdin=b""):
+    """Each command run in turn, runs times after one warm-up: [(seconds list, MiB list)]."""
+    global failed
+    results = [([], []) for _ in commands]
+    for i in range(runs + 1):
+        for (seconds, mib), command in zip(results, commands):
+            took, peak, status = timed(command, stdin)
+            if status != want:
+                print("bench: %s ended with %d" % (" ".join(command[:4]), status),
+                      file=sys.stderr)
+                failed = True
+            if i > 0:
+                seconds.append(took)
+                mib.append(peak)
+    return [(statistics.median(s), statistics.median(m)) for s, m in results]
+
+
+def careful_class(root, build, count, name):
+    folder = os.path.join(root, name)
+    os.mkdir(folder)
+    for i in range(count):
+        learner = os.path.join(folder, "learner%03d" % (i + 1))
+        os.mkdir(learner)
+        for program in classbench.programs():
+            shutil.copy(os.path.join(build, program), learner)
+    for dirpath, _, _ in os.walk(folder):
+        os.chmod(dirpath, 0o755)
+    return folder
+
+
+def without_hangs(learners, build):
+    """A copy of the mixed class whose hanging learners are careful ones."""
+    calm = learners + "-calm"
+    shutil.copytree(learners, calm, symlinks=True)
+    for name in os.listdir(calm):
+        if name.endswith("-hang"):
+            folder = os.path.join(calm, name)
+            for program in ("scoreStats", "evenSum2D"):
+                path = os.path.join(folder, program)
+                shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+                shutil.copy(os.path.join(build, program), folder)
+    return calm
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    careful = int(sys.argv[3]) if len(sys.argv) > 3 else 300
+    mixed = int(sys.argv[4]) if len(sys.argv) > 4 else 60
+    checker = os.path.join(build, "console-check")
+    program = os.path.join(build, "twoNumbers")
+    root = tempfile.mkdtemp(prefix="throughput-bench-")
+    try:
+        os.chmod(root, 0o755)
+        print("%d cores, %d runs a row (medians)" % (os.cpu_count(), runs))
+
+        one = [checker, "twoNumbers", "--case", "product_typed_first", program]
+        (bare, _), (plain, _), (boxed, _) = alternate(
+            [[program], one[:1] + ["--no-sandbox"] + one[1:], one], runs * 4, stdin=b"6 5\n")
+        # The bare start exits 0 on this input as well; its status is checked with the others.
+        print("one case:      bare start %.1f ms, no sandbox %.1f ms, sandbox %.1f ms; "
+              "sandbox / no sandbox %.2f" % (bare * 1e3, plain * 1e3, boxed * 1e3, boxed / plain))
+
+        big = careful_class(root, build, careful, "careful")
+        small = careful_class(root, build, 10, "small")
+        rows = alternate([[checker, "--no-sandbox", "--class", big], [checker, "--class", big],
+                          [checker, "--no-sandbox", "--class", small],
+                          [checker, "--class", small]], runs)
+        (bigPlain, bigPlainMiB), (bigBoxed, bigBoxedMiB) = rows[0], rows[1]
+        (_, smallPlainMiB), (smallBoxed, smallBoxedMiB) = rows[2], rows[3]
+        print("careful class of %d: no sandbox %.2f s, sandbox %.2f s; sandbox / no sandbox "
+              "%.2f" % (careful, bigPlain, bigBoxed, bigBoxed / bigPlain))
+        print("checker's peak memory: %d learners %.0f MiB (sandbox %.0f MiB), 10 learners "
+              "%.0f MiB (sandbox %.0f MiB); %d - 10 with the sandbox: %.0f MiB" %
+              (careful, bigPlainMiB, bigBoxedMiB, smallPlainMiB, smallBoxedMiB, careful,
+               bigBoxedMiB - smallBoxedMiB))
+
+        os.mkdir(os.path.join(root, "mixed"))
+        learners = classbench.make_class(os.path.join(root, "mixed"), build, mixed)
+        calm = without_hangs(learners, build)
+        (hangs, _), (none, _) = alternate(
+            [[checker, "--class", learners, "--timeout", "2"],
+             [checker, "--class", calm, "--timeout", "2"]], max(1, runs // 2))
+        print("mixed class of %d at --timeout 2: with its hangs %.2f s, without %.2f s; "
+              "with / without %.2f" % (mixed, hangs, none, hangs / none))
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
