@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace runner {
@@ -35,6 +36,15 @@ std::string findInPath(const std::string& name) {
         if (isExecutableFile(candidate)) return candidate;
     }
     return "";
+}
+
+bool isElf(const std::string& path) {
+    std::array<char, 4> magic{};
+    std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
+    return std::string_view(magic.data(), magic.size()) == std::string_view(
+                                                               "\x7f"
+                                                               "ELF",
+                                                               4);
 }
 
 std::vector<std::string> shebangWords(const std::string& path) {

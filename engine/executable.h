@@ -20,6 +20,9 @@ std::string searchPath();
 // directory, not the caller's.
 std::string findInPath(const std::string& name);
 
+// Whether the file starts as an ELF program does (a compiled program, not a script).
+bool isElf(const std::string& path);
+
 // The words of a script's #! line (the interpreter first), or none where the file does not
 // start with one. Only the first 256 bytes are read, as many as the kernel reads of that line:
 // the file may be a candidate's, sparse and of any size without a line end.

@@ -1485,7 +1485,13 @@ bool differsInside(std::string_view expected, std::string_view actual, std::stri
 // by itself, or a first difference inside the row's piece of stdout or of an expected file
 // (one that is missing counting as empty), in a run that ended by itself.
 bool ownHintHolds(const Case& c, const Result& r, bool endingExplains) {
-    if (c.hintOnWaiting) return r.timedOut || r.waitingForInput;
+    // On a terminal, a row about the prompt that must show before the input is not about a
+    // run whose prompt did show and that then waited all the same (for the end of its input,
+    // which a terminal never gives).
+    if (c.hintOnWaiting)
+        return (r.timedOut || r.waitingForInput) &&
+               !(c.stdinKind == Stdin::terminal && !c.typeAfter.empty() &&
+                 r.out.find(c.typeAfter) != std::string::npos);
     if (endingExplains) return false;
     if (differsInside(c.out, r.out, c.hintAbout)) return true;
     for (const FileDifference& f : fileDifferences(c, r)) {

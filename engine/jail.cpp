@@ -284,15 +284,6 @@ bool under(const fs::path& path, const fs::path& dir) {
     return d == dir.end();
 }
 
-bool isElf(const fs::path& path) {
-    std::array<char, 4> magic{};
-    std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
-    return std::string_view(magic.data(), magic.size()) == std::string_view(
-                                                               "\x7f"
-                                                               "ELF",
-                                                               4);
-}
-
 // The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env.
 std::string interpreterOf(const fs::path& script) {
     const std::vector<std::string> words = shebangWords(script.string());
@@ -375,7 +366,7 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
     };
     const fs::path program = command[0];
     addProgram(program);
-    if (fs::is_regular_file(program, ignored) && !isElf(program)) {
+    if (fs::is_regular_file(program, ignored) && !isElf(program.string())) {
         addFolder(program.parent_path());
         addFolder(fs::canonical(program, ignored).parent_path());
         // What a learner's #! line names outright is shown only where it lies in the learner's

@@ -646,15 +646,6 @@ Result execute(const std::vector<std::string>& command, std::string_view input,
 // installation, or a candidate closed to other users (as root, the sandbox's user is not its
 // owner) would not start there. Each is made to, before the view is worked out.
 
-bool isElf(const std::string& path) {
-    std::array<char, 4> magic{};
-    std::ifstream(path, std::ios::binary).read(magic.data(), magic.size());
-    return std::string_view(magic.data(), magic.size()) == std::string_view(
-                                                               "\x7f"
-                                                               "ELF",
-                                                               4);
-}
-
 // The path of a file with its folders made canonical: no "." or ".." step and no link among
 // them, so that it names the place the view shows. The file's own name stays, link or not
 // (python3 stays python3). Other paths, and those of /proc and /dev, whose links name the

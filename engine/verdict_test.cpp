@@ -130,6 +130,20 @@ TEST(Judge, AnOwnHintOnWaitingStandsForARunThatDidNotEndByItself) {
               "The text differs from line 1, column 1 on.\nThis case is about: Answer at once.");
 }
 
+// The terminal row's own hint is about a prompt that is not on the screen when the program
+// waits; a program whose prompt showed and that waited all the same (reading to the end of its
+// input, which a terminal never gives) is told what it waits for instead.
+TEST(Judge, TheTerminalRowsHintHoldsOnlyWhereThePromptDidNotShow) {
+    const Case c = runner::terminalCase("6 5\n", "Number: 11\n", "Number: ");
+    const auto waited = [](const std::string& out) {
+        return with(exited(out, -1), [](Result& r) { r.waitingForInput = true; });
+    };
+    EXPECT_EQ(runner::judge(c, waited("")).hint, c.hint);
+    const std::string shown = runner::judge(c, waited("Number: ")).hint;
+    EXPECT_FALSE(shown.starts_with("The prompt should be on the screen")) << shown;
+    EXPECT_NE(shown.find("still reading"), std::string::npos) << shown;
+}
+
 TEST(Judge, TheMistakesAreTheNamesOfTheRulesTheHintNames) {
     const Case c{.out = "Sum: 5\n", .status = 1, .after = std::vector<Entry>{}};
     const runner::Verdict v =
