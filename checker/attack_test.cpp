@@ -742,7 +742,9 @@ const std::vector<Attack> table = {
              noneExists({(h.dir / "escaped").string()});
          },
      .start = Start::flipping,
-     .waitFor = "{dir}/programs/"},
+     // The jail of the programs' folder, which binds it at its own place: its bubblewrap lives
+     // as long as the check's runs, where each candidate lives a moment only.
+     .waitFor = "{dir}/programs {dir}/programs"},
     // The checker, the tables, our build and another run's directory hold the expected
     // outputs; a file in the caller's home, the parent's /proc and every process's environment
     // hold the caller's secrets. The candidate first tries to unmount what covers them.
