@@ -16,14 +16,15 @@ the page is kept at PAGE.html; with --open, a page made before is only measured,
 again (the opening time moves with the machine's load). Ends with status 1 when the page is over 3 MB or takes 1.5 s
 or more to open.
 """
-import importlib.util
 import os
+import runpy
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RUNS = 5
@@ -41,10 +42,9 @@ addEventListener('load', function () {
 
 
 def load_class_module():
-    spec = importlib.util.spec_from_file_location("class_bench", os.path.join(HERE, "class.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # class.py is a name Python cannot import: its definitions are read as a namespace.
+    names = runpy.run_path(os.path.join(HERE, "class.py"), run_name="class_bench")
+    return types.SimpleNamespace(**names)
 
 
 def browser_path():

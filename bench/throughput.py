@@ -20,19 +20,20 @@ drift of the machine's speed shows in both:
 Every check's exit status is checked (0 for a class, 0 for the passing one-case check); a
 failure makes the exit status 1. It needs /usr/bin/bwrap for the sandboxed rows.
 """
-import importlib.util
 import os
+import runpy
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("classbench", os.path.join(HERE, "class.py"))
-classbench = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(classbench)
+# class.py is a name Python cannot import: its definitions are read as a namespace.
+classbench = types.SimpleNamespace(
+    **runpy.run_path(os.path.join(HERE, "class.py"), run_name="classbench"))
 
 failed = False
 
