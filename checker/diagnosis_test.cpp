@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mistakes.h"
+#include "run_checker.h"
 #include "runner.h"
 #include "temp_folder.h"
 
@@ -20,6 +21,9 @@ namespace catalogues {
 }  // namespace catalogues
 
 namespace {
+
+using checker::testing::cCompiler;
+using checker::testing::firstHint;
 
 using namespace std::chrono_literals;
 
@@ -48,25 +52,6 @@ struct Beginners : checker::testing::TempFolder {
 std::string beginnersDir() {
     static const Beginners copy;
     return copy.dir();
-}
-
-std::string cCompiler() {
-    for (const char* path : {"/usr/bin/cc", "/usr/bin/gcc", "/usr/bin/clang"}) {
-        if (std::filesystem::exists(path)) return path;
-    }
-    return "";
-}
-
-// The hint that the report names first: its "hint: " line and the lines that go on under it.
-std::string firstHint(const std::string& report) {
-    const std::size_t at = report.find("hint: ");
-    if (at == std::string::npos) return "";
-    const std::size_t indent = at - report.rfind('\n', at) - 1 + 6;
-    std::size_t end = report.find('\n', at);
-    while (end != std::string::npos &&
-           report.compare(end + 1, indent, std::string(indent, ' ')) == 0)
-        end = report.find('\n', end + 1);
-    return report.substr(at + 6, end - at - 6);
 }
 
 // The command that runs a beginner's file, built first where it is C; empty where its

@@ -12,10 +12,14 @@
 
 #include "executable.h"
 #include "needs_sandbox.h"
+#include "run_checker.h"
 #include "runner.h"
 #include "temp_folder.h"
 
 namespace {
+
+using checker::testing::cCompiler;
+using checker::testing::firstHint;
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -31,14 +35,6 @@ std::string copyDir() {
     return copy.dir();
 }
 
-// The C compiler found on the machine, or nothing.
-std::string cCompiler() {
-    const runner::Result found =
-        runner::run({"/bin/sh", "-c", "command -v cc || command -v gcc || command -v clang"}, "");
-    if (found.status != 0 || found.out.empty()) return "";
-    return found.out.substr(0, found.out.find('\n'));
-}
-
 // One learner's program with one mistake, and the words that the first hint must hold.
 struct Learner {
     std::string name;
@@ -51,18 +47,6 @@ struct Learner {
     std::vector<std::string> options = {};
 };
 void PrintTo(const Learner& l, std::ostream* os) { *os << l.name; }
-
-// The text of the first hint of a report: its "hint: " line and the lines that go on under it.
-std::string firstHint(const std::string& report) {
-    const std::size_t at = report.find("hint: ");
-    if (at == std::string::npos) return "";
-    const std::size_t indent = at - report.rfind('\n', at) - 1 + 6;
-    std::size_t end = report.find('\n', at);
-    while (end != std::string::npos &&
-           report.compare(end + 1, indent, std::string(indent, ' ')) == 0)
-        end = report.find('\n', end + 1);
-    return report.substr(at + 6, end - at - 6);
-}
 
 class LearnerMistake : public testing::TestWithParam<Learner> {};
 TEST_P(LearnerMistake, TheFirstHintNamesIt) {

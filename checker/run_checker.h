@@ -1,7 +1,9 @@
-// For the checker's tests that run the built checker as a user does: one way to start it.
+// For the checker's tests that run the built checker as a user does: one way to start it,
+// and to read the first hint of what it reports.
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,27 @@ inline runner::Result runChecker(const std::string& path, unsigned jobs,
     runner::Options options;
     options.timeout = std::chrono::seconds(300);
     return runner::run(command, "", files, options);
+}
+
+// The text of the first hint of a report: its "hint: " line and the lines that go on under it.
+inline std::string firstHint(const std::string& report) {
+    const std::size_t at = report.find("hint: ");
+    if (at == std::string::npos) return "";
+    const std::size_t indent = at - report.rfind('\n', at) - 1 + 6;
+    std::size_t end = report.find('\n', at);
+    while (end != std::string::npos &&
+           report.compare(end + 1, indent, std::string(indent, ' ')) == 0)
+        end = report.find('\n', end + 1);
+    return report.substr(at + 6, end - at - 6);
+}
+
+// The system's C compiler, for the tests that build a learner's C program; empty where there
+// is none.
+inline std::string cCompiler() {
+    for (const char* path : {"/usr/bin/cc", "/usr/bin/gcc", "/usr/bin/clang"}) {
+        if (std::filesystem::exists(path)) return path;
+    }
+    return "";
 }
 
 }  // namespace checker::testing
