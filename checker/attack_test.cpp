@@ -1276,6 +1276,11 @@ TEST_P(Attacks, HoldOnTheHost) {
         GTEST_SKIP() << "unshare --mount cannot make a mount namespace here";
     if (a.start == Start::bwrapReplaced || a.start == Start::bwrapReplacedUnprivileged) {
         if (!executable("/usr/bin/bwrap")) GTEST_SKIP() << "bubblewrap is not installed";
+        // Run as nobody, the checker must be one that nobody may start (not in a clone under
+        // a folder closed to other users).
+        if (const std::string& why = whyNoSandbox(true);
+            a.start == Start::bwrapReplacedUnprivileged && !why.empty())
+            GTEST_SKIP() << "not as another user here: " << why;
         if (runner::run({"unshare", "--mount", "true"}, "").ending() != "exit status 0")
             GTEST_SKIP() << "unshare --mount cannot make a mount namespace here";
     } else if (const std::string& why = whyNoSandbox(a.start == Start::unprivileged);
