@@ -29,8 +29,8 @@
 #include <thread>
 #include <vector>
 
-#include "escape.h"
-#include "runner.h"
+#include "judge/escape.h"
+#include "run/runner.h"
 
 namespace {
 

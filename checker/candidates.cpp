@@ -19,8 +19,8 @@
 #include <string_view>
 #include <thread>
 
-#include "escape.h"
-#include "executable.h"
+#include "judge/escape.h"
+#include "run/executable.h"
 
 namespace checker {
 

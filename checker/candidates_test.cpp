@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "executable.h"
-#include "runner.h"
+#include "run/executable.h"
+#include "run/runner.h"
 #include "temp_folder.h"
 
 namespace {

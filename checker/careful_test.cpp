@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "needs_sandbox.h"
-#include "runner.h"
+#include "run/runner.h"
 
 namespace {
 

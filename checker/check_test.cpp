@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "executable.h"
 #include "needs_sandbox.h"
 #include "options.h"
 #include "report.h"
+#include "run/executable.h"
+#include "run/runner.h"
 #include "run_checker.h"
-#include "runner.h"
 #include "temp_folder.h"
 
 namespace {

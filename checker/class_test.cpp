@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "needs_sandbox.h"
+#include "run/runner.h"
 #include "run_checker.h"
-#include "runner.h"
 #include "temp_folder.h"
 
 namespace {

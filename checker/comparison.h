@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
+#include "judge/cases.h"
+#include "judge/verdict.h"
 #include "pool.h"
-#include "runner.h"
-#include "verdict.h"
+#include "run/runner.h"
 
 namespace checker {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "mistakes.h"
+#include "judge/mistakes.h"
+#include "run/runner.h"
 #include "run_checker.h"
-#include "runner.h"
 #include "temp_folder.h"
 
 namespace catalogues {

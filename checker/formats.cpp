@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "escape.h"
+#include "judge/escape.h"
 #include "report.h"
 
 namespace checker {

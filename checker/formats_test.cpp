@@ -15,7 +15,7 @@
 
 #include "platforms.h"
 #include "report.h"
-#include "runner.h"
+#include "run/runner.h"
 #include "temp_folder.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "executable.h"
 #include "needs_sandbox.h"
+#include "run/executable.h"
+#include "run/runner.h"
 #include "run_checker.h"
-#include "runner.h"
 #include "temp_folder.h"
 
 namespace {

@@ -27,21 +27,21 @@
 #include <vector>
 
 #include "candidates.h"
-#include "cases.h"
 #include "comparison.h"
-#include "escape.h"
-#include "executable.h"
 #include "formats.h"
 #include "html.h"
-#include "mistakes.h"
+#include "judge/cases.h"
+#include "judge/escape.h"
+#include "judge/mistakes.h"
+#include "judge/verdict.h"
 #include "options.h"
 #include "platforms.h"
 #include "pool.h"
 #include "report.h"
 #include "results.h"
-#include "runner.h"
+#include "run/executable.h"
+#include "run/runner.h"
 #include "summary.h"
-#include "verdict.h"
 
 namespace tables {
 #define X(name) runner::Table name();

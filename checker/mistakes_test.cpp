@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
-#include "draw.h"
-#include "mistakes.h"
-#include "runner.h"
-#include "verdict.h"
+#include "judge/cases.h"
+#include "judge/draw.h"
+#include "judge/mistakes.h"
+#include "judge/verdict.h"
+#include "run/runner.h"
 
 namespace tables {
 #define X(name) runner::Table name();

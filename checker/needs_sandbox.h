@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runner.h"
+#include "run/runner.h"
 
 namespace checker::testing {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "executable.h"
+#include "run/executable.h"
 
 namespace checker {
 

@@ -1,7 +1,7 @@
 #include "report.h"
 
-#include "escape.h"
-#include "style.h"
+#include "judge/escape.h"
+#include "judge/style.h"
 
 #include <algorithm>
 #include <cstdio>

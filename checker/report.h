@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cases.h"
+#include "judge/cases.h"
+#include "judge/text_report.h"
+#include "judge/verdict.h"
 #include "options.h"
-#include "runner.h"
-#include "text_report.h"
-#include "verdict.h"
+#include "run/runner.h"
 
 namespace checker {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "escape.h"
-#include "executable.h"
-#include "style.h"
+#include "judge/escape.h"
+#include "judge/style.h"
+#include "run/executable.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "text_report.h"
+#include "judge/text_report.h"
 
 namespace checker {
 

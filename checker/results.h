@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "cases.h"
+#include "judge/cases.h"
 #include "report.h"
 
 namespace checker {

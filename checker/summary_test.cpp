@@ -3,7 +3,7 @@
 // records read back from the JSON give them, the same three times.
 #include "summary.h"
 #include "formats.h"
-#include "runner.h"
+#include "run/runner.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "block_layout.h"
 #include "partialSumList_cases.h"
 #include "table_test.h"
+#include "testing/block_layout.h"
 
 namespace {
 

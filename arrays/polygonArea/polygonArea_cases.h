@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "cases.h"
+#include "judge/cases.h"
 
 namespace tables {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "block_layout.h"
-#include "escape.h"
+#include "judge/escape.h"
 #include "polygonArea_cases.h"
 #include "table_test.h"
+#include "testing/block_layout.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cases.h"
+#include "judge/cases.h"
 
 namespace tables {
 

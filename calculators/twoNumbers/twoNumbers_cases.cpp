@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "cases.h"
+#include "judge/cases.h"
 
 namespace tables {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
+#include "judge/cases.h"
 
 namespace tables {
 

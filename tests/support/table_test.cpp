@@ -1,6 +1,6 @@
 #include "table_test.h"
 
-#include "escape.h"
+#include "judge/escape.h"
 
 #include <algorithm>
 #include <cstdlib>

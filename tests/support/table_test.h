@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cases.h"
-#include "random_input.h"
-#include "text_report.h"
-#include "verdict.h"
+#include "judge/cases.h"
+#include "judge/text_report.h"
+#include "judge/verdict.h"
+#include "run/runner.h"
+#include "testing/random_input.h"
 
 namespace runner {
 

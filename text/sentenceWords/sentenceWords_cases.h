@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
+#include "judge/cases.h"
 
 namespace tables {
 

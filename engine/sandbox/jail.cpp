@@ -1,0 +1,920 @@
+#include "sandbox/jail.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "run/executable.h"
+#include "sandbox/confine.h"
+#include "sandbox/protocol.h"
+#include "sandbox/wire.h"
+
+extern char** environ;
+
+namespace runner::detail {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A slot is held by binding an abstract socket named after it: the name is free again when
+// the socket closes, also when the process ends in any way, and no file is left behind.
+struct Slot {
+    unsigned number = 0;
+    Fd held;
+    Slot() {
+        for (;; ++number) {
+            held.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            if (!held) throw std::system_error(errno, std::generic_category(), "runner: socket");
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = "console-check-user-" + std::to_string(number);
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const auto size =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (::bind(held.get(), reinterpret_cast<const sockaddr*>(&address), size) == 0) return;
+            if (errno != EADDRINUSE)
+                throw std::system_error(errno, std::generic_category(), "runner: bind");
+        }
+    }
+};
+
+}  // namespace
+
+unsigned threadSlot() {
+    thread_local const Slot slot;
+    return slot.number;
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("the sandbox " + what); }
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Whether the blank-separated list holds the word.
+bool hasWord(const std::string& list, const std::string& word) {
+    std::istringstream words(list);
+    for (std::string w; words >> w;) {
+        if (w == word) return true;
+    }
+    return false;
+}
+
+// ---- Control groups -----------------------------------------------------------------------
+//
+// One group per jail holds its bubblewrap, its init and the run, one run at a time: a limit on
+// the group is a limit on the run. cgroup v2 where this process's group lets it make one with
+// the memory and pids controllers; else v1's memory and pids hierarchies. Where the cpu
+// controller can be had too, the group may use one processor's time at most and has the same
+// weight as every other: whatever one run starts, the runs of the other jails get their share,
+// and their time limits mean what they say.
+
+// The folders of groups whose last processes were still leaving when their jail ended: removed
+// by the next group made, or at the latest when the process ends, so that no jail's end waits
+// for them.
+class Leftovers {
+public:
+    void add(fs::path dir) {
+        const std::lock_guard lock(mutex_);
+        dirs_.push_back(std::move(dir));
+    }
+    // Removes those that are empty now; whether none is left.
+    bool removeEmpty() {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(
+            dirs_, [](const fs::path& dir) { return ::rmdir(dir.c_str()) == 0 || errno != EBUSY; });
+        return dirs_.empty();
+    }
+    // The process ends: a few tries while the last processes leave.
+    ~Leftovers() {
+        for (int i = 0; i < 100 && !removeEmpty(); ++i) usleep(2000);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<fs::path> dirs_;
+};
+
+Leftovers& leftovers() {
+    static Leftovers all;
+    return all;
+}
+
+class Group {
+public:
+    // Null when the machine does not let this process make one.
+    static std::unique_ptr<Group> make(std::size_t memory, unsigned processes) {
+        static std::atomic<unsigned> count{0};
+        leftovers().removeEmpty();
+        const std::string name =
+            "console-check-" + std::to_string(getpid()) + "-" + std::to_string(count++);
+        std::unique_ptr<Group> g(new Group);
+        const std::string own = readText("/proc/self/cgroup");
+        const auto pathOf = [&](const std::string& controller) -> std::string {
+            // Lines "ID:CONTROLLERS:PATH".
+            std::size_t at = 0;
+            while (at < own.size()) {
+                const std::size_t end = std::min(own.find('\n', at), own.size());
+                const std::string line = own.substr(at, end - at);
+                at = end + 1;
+                const std::size_t a = line.find(':'), b = line.find(':', a + 1);
+                if (a == std::string::npos || b == std::string::npos) continue;
+                const std::string list = "," + line.substr(a + 1, b - a - 1) + ",";
+                if (list.find("," + controller + ",") != std::string::npos)
+                    return line.substr(b + 1);
+            }
+            return "";
+        };
+        const std::string slack = std::to_string(memory + (32u << 20));
+        const std::string pids = std::to_string(processes + 4);
+        const std::string period = "100000";
+        if (fs::exists("/sys/fs/cgroup/cgroup.controllers")) {
+            const fs::path dir = fs::path("/sys/fs/cgroup" + pathOf("")) / name;
+            if (::mkdir(dir.c_str(), 0755) == 0) {
+                g->dirs_.push_back(dir);
+                const std::string controllers = readText(dir / "cgroup.controllers");
+                if (controllers.find("memory") != std::string::npos &&
+                    controllers.find("pids") != std::string::npos &&
+                    (memory == 0 || writeText(dir / "memory.max", slack)) &&
+                    (memory == 0 || writeText(dir / "memory.swap.max", "0")) &&
+                    (processes == 0 || writeText(dir / "pids.max", pids))) {
+                    g->events_ = dir / "memory.events";
+                    g->cpu_ = hasWord(controllers, "cpu") &&
+                              writeText(dir / "cpu.max", period + " " + period);
+                    return g;
+                }
+                g.reset(new Group);
+            }
+        }
+        const std::string memoryPath = pathOf("memory"), pidsPath = pathOf("pids");
+        if (memoryPath.empty() || pidsPath.empty()) return nullptr;
+        const fs::path memoryDir = fs::path("/sys/fs/cgroup/memory" + memoryPath) / name;
+        const fs::path pidsDir = fs::path("/sys/fs/cgroup/pids" + pidsPath) / name;
+        if (::mkdir(memoryDir.c_str(), 0755) != 0) return nullptr;
+        g->dirs_.push_back(memoryDir);
+        if (::mkdir(pidsDir.c_str(), 0755) != 0) return nullptr;
+        g->dirs_.push_back(pidsDir);
+        if (memory != 0) {
+            if (!writeText(memoryDir / "memory.limit_in_bytes", slack)) return nullptr;
+            if (fs::exists(memoryDir / "memory.memsw.limit_in_bytes"))
+                writeText(memoryDir / "memory.memsw.limit_in_bytes", slack);
+        }
+        if (processes != 0 && !writeText(pidsDir / "pids.max", pids)) return nullptr;
+        g->events_ = memoryDir / "memory.oom_control";
+        if (const std::string cpuPath = pathOf("cpu"); !cpuPath.empty()) {
+            const fs::path cpuDir = fs::path("/sys/fs/cgroup/cpu" + cpuPath) / name;
+            if (::mkdir(cpuDir.c_str(), 0755) == 0) {
+                g->dirs_.push_back(cpuDir);
+                g->cpu_ = writeText(cpuDir / "cpu.cfs_period_us", period) &&
+                          writeText(cpuDir / "cpu.cfs_quota_us", period);
+            }
+        }
+        return g;
+    }
+
+    ~Group() {
+        // The jail's processes are gone, or going: a folder that the last ones still hold is
+        // removed later.
+        for (const fs::path& dir : dirs_) {
+            if (::rmdir(dir.c_str()) != 0 && errno == EBUSY) leftovers().add(dir);
+        }
+    }
+
+    // Removes the group's folders now, where they are empty, for a caller about to end
+    // without destroying its objects; the destructor's own removal then finds them gone.
+    void removeNow() const {
+        for (const fs::path& dir : dirs_) ::rmdir(dir.c_str());
+    }
+
+    // The files to which a process writes "0" to join the group, opened.
+    std::vector<Fd> joiners() const {
+        std::vector<Fd> fds;
+        for (const fs::path& dir : dirs_)
+            fds.emplace_back(::open((dir / "cgroup.procs").c_str(), O_WRONLY | O_CLOEXEC));
+        return fds;
+    }
+
+    // Whether no process is left in the group.
+    bool empty() const {
+        for (const fs::path& dir : dirs_) {
+            if (!readText(dir / "cgroup.procs").empty()) return false;
+        }
+        return true;
+    }
+
+    // Whether the group's processor time is limited and weighed like every other jail's.
+    bool cpuLimited() const { return cpu_; }
+
+    // How many times the kernel has killed a process of the group for its memory.
+    long oomKills() const {
+        const std::string events = readText(events_);
+        const std::size_t at = events.find("oom_kill ");
+        return at == std::string::npos ? 0 : std::atol(events.c_str() + at + 9);
+    }
+
+private:
+    Group() = default;
+    std::vector<fs::path> dirs_;
+    fs::path events_;
+    bool cpu_ = false;
+};
+
+// ---- The view -----------------------------------------------------------------------------
+
+// The files of our own that no run may see: the caller, the sandbox's init and what
+// hideFromSandbox adds, each by its real path.
+struct Hidden {
+    std::mutex mutex;
+    std::set<std::string> files;
+};
+Hidden& hidden() {
+    static Hidden* const h = [] {
+        auto* made = new Hidden;
+        std::error_code ignored;
+        const fs::path self = fs::read_symlink("/proc/self/exe", ignored);
+        for (const fs::path& p :
+             {self, self.parent_path() / "console-check-jail", fs::path(JAIL_INIT_PATH)}) {
+            const fs::path real = fs::canonical(p, ignored);
+            if (!real.empty()) made->files.insert(real.string());
+        }
+        return made;
+    }();
+    return *h;
+}
+
+std::set<std::string> hiddenFiles() {
+    Hidden& h = hidden();
+    const std::lock_guard lock(h.mutex);
+    return h.files;
+}
+
+bool under(const fs::path& path, const fs::path& dir) {
+    const auto [d, p] = std::mismatch(dir.begin(), dir.end(), path.begin(), path.end());
+    return d == dir.end();
+}
+
+// The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env.
+std::string interpreterOf(const fs::path& script) {
+    const std::vector<std::string> words = shebangWords(script.string());
+    if (words.empty()) return "";
+    if (fs::path(words[0]).filename() == "env" && words.size() > 1) {
+        const std::string name = words[1] == "-S" && words.size() > 2 ? words[2] : words[1];
+        return findInPath(name);
+    }
+    return words[0];
+}
+
+// The folders bound read-only for everyone: the system's programs and libraries.
+const std::array<const char*, 8> systemDirs = {"/usr",   "/bin",   "/sbin",   "/lib",
+                                               "/lib32", "/lib64", "/libx32", "/opt/java"};
+// What of /etc a C, C++, Python, Java, JavaScript or shell program reads.
+const std::array<const char*, 13> etcPaths = {
+    "/etc/ld.so.cache",     "/etc/ld.so.conf", "/etc/ld.so.conf.d",  "/etc/alternatives",
+    "/etc/passwd",          "/etc/group",      "/etc/nsswitch.conf", "/etc/localtime",
+    "/etc/java-17-openjdk", "/etc/ssl",        "/etc/mime.types",    "/etc/perl",
+    "/etc/python3"};
+
+struct View {
+    std::vector<std::string> binds;  // read-only, each at its own path
+    std::string key() const {
+        std::string k;
+        for (const std::string& b : binds) k += b + '\n';
+        return k;
+    }
+};
+
+// The paths a command needs beyond the system's: the program (its folder too when it is a
+// script, which may read modules beside it), the files and folders its arguments name, each
+// interpreter resolved to its real file and the installation it belongs to, and the folders
+// the caller allows. A folder that holds the caller itself (our build, the checker) is never
+// bound whole: the program alone is.
+View viewFor(const std::vector<std::string>& command, const Options& options) {
+    std::error_code ignored;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+    const auto system = [](const fs::path& p) {
+        for (const char* dir : systemDirs) {
+            if (under(p, dir)) return true;
+        }
+        return false;
+    };
+    View view;
+    // Nothing of ours is bound, nor anything in the caller's folder (our build of the
+    // programs), but the program the command names itself, where the caller chose it.
+    const std::set<std::string> ours = hiddenFiles();
+    const fs::path named = fs::canonical(command[0], ignored);
+    const auto add = [&](const fs::path& p) {
+        if (p.empty() || !p.is_absolute() || system(p) || !fs::exists(p, ignored)) return;
+        const fs::path real = fs::canonical(p, ignored);
+        if (real != named && (ours.contains(real.string()) || (!self.empty() && under(real, self))))
+            return;
+        view.binds.push_back(p.lexically_normal().string());
+    };
+    // Never a folder that holds the caller, a scratch folder or the root itself, nor the
+    // caller's home or a folder above it: a script there is bound alone.
+    const char* home = std::getenv("HOME");
+    const auto addFolder = [&](const fs::path& dir) {
+        const fs::path d = dir.lexically_normal();
+        if (!self.empty() && under(self, d)) return false;
+        if (home != nullptr && *home == '/' && under(fs::path(home).lexically_normal(), d))
+            return false;
+        for (const char* scratch :
+             {"/", "/tmp", "/var/tmp", "/run", "/home", "/root", "/dev/shm", "/var"})
+            if (d == scratch) return false;
+        add(d);
+        return true;
+    };
+    const auto addProgram = [&](const fs::path& program) {
+        add(program);
+        const fs::path real = fs::canonical(program, ignored);
+        if (real.empty()) return;
+        add(real);
+        if (system(real)) return;
+        // An interpreter in bin/ belongs to the installation around it (pyenv's, conda's).
+        const fs::path folder = real.parent_path();
+        if (folder.filename() == "bin") addFolder(folder.parent_path());
+    };
+    const fs::path program = command[0];
+    addProgram(program);
+    if (fs::is_regular_file(program, ignored) && !isElf(program.string())) {
+        addFolder(program.parent_path());
+        addFolder(fs::canonical(program, ignored).parent_path());
+        // What a learner's #! line names outright is shown only where it lies in the learner's
+        // folder or the system's: a line naming any other file would put that file, and the
+        // installation around it, in sight. One found in PATH (after env) is the caller's own.
+        const std::vector<std::string> words = shebangWords(program.string());
+        const bool looked = !words.empty() && fs::path(words[0]).filename() == "env";
+        const std::string interpreter = interpreterOf(program);
+        const bool own = options.folder.empty() || looked ||
+                         under(fs::path(interpreter).lexically_normal(),
+                               fs::absolute(options.folder).lexically_normal());
+        if (!interpreter.empty() && own) addProgram(interpreter);
+    }
+    // The script an interpreter runs: the first argument that names a file. Other arguments
+    // are only words to the program, whatever they name.
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        const fs::path arg = command[i];
+        if (!arg.is_absolute() || !fs::is_regular_file(arg, ignored)) continue;
+        add(arg);
+        addFolder(arg.parent_path());
+        break;
+    }
+    if (!options.folder.empty()) addFolder(fs::absolute(options.folder));
+    // What a JVM's class path names: each folder (or, where the folder may not be bound whole,
+    // the classes in it) and each archive.
+    for (std::size_t i = 1; program.filename() == "java" && i < command.size(); ++i) {
+        const std::string& arg = command[i];
+        std::istringstream entries;
+        if (arg.starts_with("--class-path="))
+            entries.str(arg.substr(arg.find('=') + 1));
+        else if ((arg == "-cp" || arg == "-classpath" || arg == "--class-path") &&
+                 i + 1 < command.size())
+            entries.str(command[++i]);
+        else
+            continue;
+        for (std::string entry; std::getline(entries, entry, ':');) {
+            fs::path p = entry;
+            if (p.filename() == "*") p = p.parent_path();
+            if (!fs::is_directory(p, ignored)) {
+                add(p);
+            } else if (!addFolder(p)) {
+                for (const auto& file : fs::directory_iterator(p, ignored))
+                    if (file.path().extension() == ".class") add(file.path());
+            }
+        }
+    }
+    for (const std::string& dir : options.allow) add(fs::absolute(dir));
+    std::sort(view.binds.begin(), view.binds.end());
+    view.binds.erase(std::unique(view.binds.begin(), view.binds.end()), view.binds.end());
+    // What lies in a bound folder is in sight already; bound again, a link there would be
+    // followed to a place that may not be in sight at all.
+    std::vector<std::string> outermost;
+    for (const std::string& path : view.binds) {
+        if (outermost.empty() || !under(path, outermost.back()) || path == outermost.back())
+            outermost.push_back(path);
+    }
+    view.binds = std::move(outermost);
+    return view;
+}
+
+}  // namespace
+
+// ---- The jail -----------------------------------------------------------------------------
+
+class Jail;
+
+namespace {
+
+// Every jail of the process, for stopEveryJail.
+struct Jails {
+    std::mutex mutex;
+    std::set<Jail*> all;
+};
+Jails& jails() {
+    static Jails* const j = new Jails;  // never destroyed: a signal may come at exit
+    return *j;
+}
+
+}  // namespace
+
+class Jail {
+public:
+    Jail(const View& view, const Options& options) : group_(nullptr) {
+        if (!isExecutableFile(bwrapPath))
+            fail(std::string("cannot be made: ") + bwrapPath +
+                 " is missing (Debian package bubblewrap)");
+        const std::string init = initPath();
+        if (init.empty()) fail("cannot be made: its init, console-check-jail, is missing");
+        // The init is given to bubblewrap as a copy, not bound from its place: the jail's mount
+        // table names no folder of the host's for it.
+        const Fd opened(::open(init.c_str(), O_RDONLY | O_CLOEXEC));
+        // Above the descriptors the child sets up, so that none of them takes its place.
+        const Fd initFile(opened ? fcntl(opened.get(), F_DUPFD_CLOEXEC, 5) : -1);
+        if (!initFile) fail("cannot be made: its init, " + init + ", cannot be read");
+        group_ = Group::make(options.memoryLimit, options.processLimit);
+
+        const bool root = geteuid() == 0;
+        // As root, each worker's programs run as a user of their own; else as the one user
+        // that bubblewrap's user namespace maps.
+        uid_ = root ? unprivilegedBase + threadSlot() : 65534;
+        // Not --unshare-all: as root, a user namespace would leave the programs' users unmapped.
+        std::vector<std::string> args = {bwrapPath,           "--unshare-ipc",
+                                         "--unshare-pid",     "--unshare-net",
+                                         "--unshare-uts",     "--unshare-cgroup-try",
+                                         "--die-with-parent", "--new-session",
+                                         "--cap-add",         "ALL"};
+        if (!root) args.insert(args.end(), {"--unshare-user", "--uid", "65534", "--gid", "65534"});
+        for (const char* dir : systemDirs) {
+            std::error_code ignored;
+            if (fs::is_symlink(dir, ignored)) {
+                args.insert(args.end(), {"--symlink", fs::read_symlink(dir).string(), dir});
+            } else if (fs::is_directory(dir, ignored)) {
+                args.insert(args.end(), {"--ro-bind", dir, dir});
+            }
+        }
+        args.insert(args.end(),
+                    {"--perms", "0755", "--dir", "/etc", "--perms", "0755", "--dir", "/var"});
+        for (const char* path : etcPaths) args.insert(args.end(), {"--ro-bind-try", path, path});
+        args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc", "--dir", wire::caseDir,
+                                 "--dir", wire::scratchRoot});
+        for (const char* dir : wire::scratchDirs) args.insert(args.end(), {"--dir", dir});
+        // The folders above each bound path, which bubblewrap would make for the owner alone,
+        // made first for everyone; parents sort before their children.
+        std::vector<std::string> made;
+        for (const std::string& path : view.binds) {
+            for (fs::path up = fs::path(path).parent_path(); up != up.root_path();
+                 up = up.parent_path()) {
+                made.push_back(up.string());
+            }
+        }
+        std::sort(made.begin(), made.end());
+        made.erase(std::unique(made.begin(), made.end()), made.end());
+        for (const std::string& dir : made) {
+            std::error_code ignored;
+            if (!fs::is_symlink(dir, ignored))
+                args.insert(args.end(), {"--perms", "0755", "--dir", dir});
+        }
+        std::vector<std::string> keep;
+        for (const std::string& path : view.binds) {
+            args.insert(args.end(), {"--ro-bind", path, path});
+            for (const char* scratch : wire::scratchDirs)
+                if (under(path, scratch)) keep.push_back(path);
+        }
+        coverOurs(view, args);
+        args.insert(
+            args.end(),
+            {"--perms", "0755", "--ro-bind-data", "4", "/.jail", "--", "/.jail", "3", namespaces(),
+             std::to_string(uid_), std::to_string(uid_), std::to_string(options.diskLimit),
+             std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
+        args.insert(args.end(), keep.begin(), keep.end());
+        start(args, initFile.get(), root);
+        // Known to stopEveryJail while it starts too; a jail that never gets ready is ended
+        // and forgotten here, since no destructor runs for it.
+        {
+            const std::lock_guard lock(jails().mutex);
+            jails().all.insert(this);
+        }
+        try {
+            awaitReady();
+        } catch (...) {
+            end();
+            throw;
+        }
+    }
+
+    ~Jail() { end(); }
+
+    int socket() const { return socket_.get(); }
+    pid_t pid() const { return pid_; }
+
+private:
+    // Forgets the jail and ends it: its bubblewrap, its init and any run in it.
+    void end() {
+        {
+            const std::lock_guard lock(jails().mutex);
+            jails().all.erase(this);
+        }
+        socket_.reset();  // the init ends, and with it the jail
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+
+public:
+    const Group* group() const { return group_.get(); }
+    uid_t uid() const { return uid_; }
+    long oomBefore = 0;
+
+    // Whether the jail has ended (its init refused to start, say), and what it said.
+    std::string endedWith() {
+        std::string said;
+        std::array<char, 4096> buffer;
+        for (;;) {
+            const ssize_t n = ::read(err_.get(), buffer.data(), buffer.size());
+            if (n <= 0) break;
+            said.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        return said.substr(0, said.find('\n'));
+    }
+
+private:
+    static std::string initPath() {
+        std::error_code ignored;
+        const fs::path beside = fs::read_symlink("/proc/self/exe", ignored).parent_path();
+        for (const fs::path& p : {beside / "console-check-jail", fs::path(JAIL_INIT_PATH)}) {
+            if (isExecutableFile(p.string())) return p.string();
+        }
+        return "";
+    }
+
+    // Where a file of ours lies in a folder that the view shows whole (the suite installed
+    // under /usr/local, or a folder given with --allow that holds our build), that folder is
+    // covered by an empty one, and everything else in it is put back, read-only.
+    static void coverOurs(const View& view, std::vector<std::string>& args) {
+        // A file of ours that the view binds by its own path is the program the caller chose
+        // to run: that one stays.
+        const auto bound = [&](const std::string& path) {
+            return std::find(view.binds.begin(), view.binds.end(), path) != view.binds.end();
+        };
+        const auto shown = [&](const fs::path& path) {
+            for (const char* dir : systemDirs)
+                if (under(path, dir)) return true;
+            return std::any_of(view.binds.begin(), view.binds.end(),
+                               [&](const std::string& b) { return under(path, b) && path != b; });
+        };
+        std::set<fs::path> folders;
+        std::set<std::string> ours = hiddenFiles();
+        std::erase_if(ours, bound);
+        for (const std::string& file : ours) {
+            if (shown(file)) folders.insert(fs::path(file).parent_path());
+        }
+        for (const fs::path& folder : folders) {
+            std::vector<fs::path> others;
+            std::error_code error;
+            for (fs::directory_iterator it(folder, error), end; !error && it != end;
+                 it.increment(error)) {
+                if (!ours.contains(it->path().string())) others.push_back(it->path());
+            }
+            // A folder of the system's programs holds thousands: binding each again would cost
+            // every jail its start. The suite belongs under a prefix of its own then.
+            if (error || others.size() > 256)
+                fail("cannot hide the checker's own files: they lie in " + folder.string() +
+                     ", which every run sees, among " + std::to_string(others.size()) +
+                     " other files; install the suite under a prefix of its own "
+                     "(cmake --install BUILD --prefix /opt/console-check)");
+            args.insert(args.end(), {"--perms", "0755", "--tmpfs", folder.string()});
+            for (const fs::path& p : others) {
+                std::error_code ignored;
+                if (fs::is_symlink(p, ignored))
+                    args.insert(args.end(),
+                                {"--symlink", fs::read_symlink(p).string(), p.string()});
+                else
+                    args.insert(args.end(), {"--ro-bind", p.string(), p.string()});
+            }
+            args.insert(args.end(), {"--remount-ro", folder.string()});
+        }
+    }
+
+    // What to do where the machine forbids an unprivileged caller the user namespace that
+    // bubblewrap makes (Ubuntu's AppArmor rule, as on GitHub's hosted runners), judged by what
+    // bubblewrap said; "" elsewhere.
+    static std::string forbiddenNamespaces(const std::string& said) {
+        if (geteuid() == 0) return "";
+        const bool userNamespace = said.find("uid map") != std::string::npos ||
+                                   said.find("namespace") != std::string::npos;
+        const bool refused = said.find("Permission denied") != std::string::npos ||
+                             said.find("Operation not permitted") != std::string::npos ||
+                             said.find("No space left on device") != std::string::npos;
+        if (!userNamespace || !refused) return "";
+        return "; this machine forbids the user namespaces it needs to a user who is not root: "
+               "run the checker as root (for example with sudo), or with --no-sandbox knowingly";
+    }
+
+    // Waits for the init's first reply, which says that the jail is ready and which version of
+    // the messages it speaks.
+    void awaitReady() {
+        std::string message;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        std::array<char, 4096> buffer;
+        while (message.size() < 3 * sizeof(std::uint64_t)) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd p{socket_.get(), POLLIN, 0};
+            if (left.count() <= 0 || (poll(&p, 1, static_cast<int>(left.count())) == 0))
+                fail("cannot be made: its init did not start within 30 seconds");
+            const ssize_t n =
+                ::read(socket_.get(), buffer.data(), 3 * sizeof(std::uint64_t) - message.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                const std::string said = endedWith();
+                fail("cannot be made: " +
+                     (said.empty() ? std::string("its init did not start") : said) +
+                     forbiddenNamespaces(said));
+            }
+            message.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        std::optional<wire::Answer> answer;
+        try {
+            if (std::optional<std::string> body = wire::takeFrame(message))
+                answer = wire::readAnswer(*body);
+        } catch (const std::runtime_error&) {
+        }
+        const auto* ready = answer ? std::get_if<wire::Ready>(&*answer) : nullptr;
+        if (ready == nullptr || ready->version != wire::version)
+            fail(
+                "cannot be made: its init, console-check-jail, is of another build than the "
+                "checker");
+    }
+
+    void start(const std::vector<std::string>& args, int initFd, bool root) {
+        int pair[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) fail("socketpair");
+        socket_.reset(pair[0]);
+        Fd theirs(pair[1]);
+        int errPipe[2];
+        if (pipe2(errPipe, O_CLOEXEC) != 0) fail("pipe2");
+        err_.reset(errPipe[0]);
+        Fd errWrite(errPipe[1]);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        char path[] = "PATH=/usr/bin:/bin";
+        char* envp[] = {path, nullptr};
+        const std::vector<Fd> joiners = group_ ? group_->joiners() : std::vector<Fd>{};
+        std::vector<int> join;
+        for (const Fd& fd : joiners) join.push_back(fd.get());
+        const int socketFd = theirs.get(), errFd = errWrite.get();
+        const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+
+        const pid_t pid = vfork();
+        if (pid < 0) fail("cannot be made: vfork failed");
+        if (pid == 0) {
+            for (const int fd : join) {
+                if (::write(fd, "0", 1) != 1) _exit(125);
+            }
+            // bubblewrap and the init are never the kernel's choice when memory runs out (the
+            // init gives each run the highest score): losing them would lose the jail.
+            if (root) {
+                const int adjust = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
+                if (adjust >= 0) {
+                    (void)!::write(adjust, "-1000", 5);
+                    ::close(adjust);
+                }
+            }
+            dup2(nullFd, 0);
+            dup2(nullFd, 1);
+            dup2(errFd, 2);
+            dup2(socketFd, 3);  // without close-on-exec: the init's socket
+            dup2(initFd, 4);    // and the init itself, which bubblewrap copies in
+            close_range(5, ~0U, 0);
+            setsid();
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            execve(argv[0], argv.data(), envp);
+            _exit(127);
+        }
+        ::close(nullFd);
+        pid_ = pid;
+        // Only the jail's stderr says why it failed: the caller reads it then.
+        fcntl(err_.get(), F_SETFL, O_NONBLOCK);
+    }
+
+    std::unique_ptr<Group> group_;
+    Fd socket_, err_;
+    pid_t pid_ = -1;
+    uid_t uid_ = 0;
+};
+
+namespace {
+
+struct ThreadJails {
+    std::map<std::string, std::unique_ptr<Jail>> byKey;
+};
+thread_local ThreadJails threadJails;
+
+[[noreturn]] void lost(Jail& jail, const std::string& why) {
+    const std::string said = jail.endedWith();
+    throw JailLost("the sandbox was lost: " + (said.empty() ? why : said));
+}
+
+}  // namespace
+
+void forgetJail(Jail& jail) {
+    for (auto it = threadJails.byKey.begin(); it != threadJails.byKey.end(); ++it) {
+        if (it->second.get() == &jail) {
+            threadJails.byKey.erase(it);
+            return;
+        }
+    }
+}
+
+void stopEveryJail() {
+    Jails& j = jails();
+    const std::lock_guard lock(j.mutex);
+    for (Jail* jail : j.all) ::kill(jail->pid(), SIGKILL);
+    // The runs die with their jail's init, a moment after bubblewrap: where a control group
+    // holds them, until it is empty.
+    const auto until = Clock::now() + std::chrono::seconds(2);
+    for (Jail* jail : j.all) {
+        while (jail->group() != nullptr && !jail->group()->empty() && Clock::now() < until)
+            usleep(1000);
+        // The caller ends without destructors: its control groups would be left behind.
+        if (jail->group() != nullptr) jail->group()->removeNow();
+    }
+    while (!leftovers().removeEmpty() && Clock::now() < until) usleep(1000);
+}
+
+Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
+    ThreadJails& jails = threadJails;
+    // The view of the same command is the same from run to run: worked out once.
+    thread_local std::map<std::vector<std::string>, View> views;
+    std::vector<std::string> asked = command;
+    asked.insert(asked.end(), options.allow.begin(), options.allow.end());
+    asked.push_back(std::to_string(options.allow.size()));
+    asked.push_back(options.folder);
+    auto seen = views.find(asked);
+    if (seen == views.end()) {
+        if (views.size() >= 16) views.clear();
+        seen = views.emplace(asked, viewFor(command, options)).first;
+    }
+    const View& view = seen->second;
+    const std::string key =
+        view.key() + std::to_string(options.memoryLimit) + "/" +
+        std::to_string(options.processLimit) + "/" + std::to_string(options.diskLimit) + "/" +
+        std::to_string(options.entryLimit) + "/" + std::to_string(options.scratchLimit);
+    auto found = jails.byKey.find(key);
+    if (found != jails.byKey.end()) return *found->second;
+    // A few views per thread at most (a program and its interpreter): the oldest go first.
+    if (jails.byKey.size() >= 4) jails.byKey.clear();
+    auto jail = std::make_unique<Jail>(view, options);
+    return *jails.byKey.emplace(key, std::move(jail)).first->second;
+}
+
+JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std::string& shownName,
+                 const std::vector<std::string>& environment, const std::vector<Entry>& fixtures,
+                 const Options& options, std::size_t listingBudget, int in, int out, int err)
+    : jail_(jail) {
+    std::uint64_t flags = 0;
+    std::vector<int> fds;
+    if (in >= 0) {
+        flags |= wire::stdinGiven;
+        fds.push_back(in);
+    }
+    if (options.stdinKind == Stdin::directory) flags |= wire::stdinIsCaseDir;
+    if (options.fileSizeLimit > 0) flags |= wire::fileSizeSignalIgnored;
+    if (out >= 0) {
+        flags |= wire::stdoutGiven;
+        fds.push_back(out);
+    }
+    if (err >= 0) {
+        flags |= wire::stderrGiven;
+        fds.push_back(err);
+    }
+    // Without a control group, the memory limit holds each process's private writable memory
+    // (not in a sanitizer build, whose shadow memory counts as written).
+    const std::size_t data =
+        jail.group() == nullptr && !sanitized() ? options.memoryLimit : std::size_t{0};
+    // The smaller of the file-size limit and the output limit, as without the sandbox.
+    std::size_t fileSize = options.outputLimit;
+    if (options.fileSizeLimit > 0 && (fileSize == 0 || options.fileSizeLimit < fileSize))
+        fileSize = options.fileSizeLimit;
+    const wire::RunRequest request{.argv = command,
+                                   .envp = environment,
+                                   .fixtures = fixtures,
+                                   .flags = flags,
+                                   .addressSpace = options.addressSpaceLimit,
+                                   .data = data,
+                                   .fileSize = fileSize,
+                                   .processes = jail.group() == nullptr ? options.processLimit : 0,
+                                   .budget = listingBudget,
+                                   .shownName = shownName};
+    if (jail.group() != nullptr) jail.oomBefore = jail.group()->oomKills();
+    if (!wire::sendFrame(jail.socket(), wire::framed(request), fds))
+        lost(jail, "its init went away");
+}
+
+void JailRun::kill() { wire::sendFrame(jail_.socket(), wire::framed(wire::Kill{})); }
+
+bool JailRun::waitsForInput() {
+    if (ended_) return false;
+    if (!wire::sendFrame(jail_.socket(), wire::framed(wire::LookForWaiting{}))) return false;
+    // The init answers at once, from the loop in which it waits for the run to end; a run that
+    // has just ended is answered with its end instead, which wait() then takes.
+    std::optional<wire::Answer> answer = receive(Clock::now() + std::chrono::seconds(30));
+    if (!answer) lost(jail_, "its init did not say whether the run waits for input");
+    if (const auto* waiting = std::get_if<wire::Waiting>(&*answer)) return waiting->waits;
+    ended_ = std::move(answer);
+    return false;
+}
+
+bool JailRun::wait(Clock::time_point deadline, JailReply& reply) {
+    std::optional<wire::Answer> answer = std::move(ended_);
+    ended_.reset();
+    if (!answer) answer = receive(deadline);
+    if (!answer) return false;
+    if (const auto* failed = std::get_if<wire::RunFailed>(&*answer))
+        fail("could not run the program: " + failed->why);
+    auto* ended = std::get_if<wire::RunEnded>(&*answer);
+    if (ended == nullptr) lost(jail_, "its init sent an answer out of turn");
+    reply.reported = ended->reported;
+    reply.status = static_cast<int>(ended->status);
+    reply.maxRssKiB = static_cast<long>(ended->maxRssKiB);
+    reply.files = std::move(ended->files);
+    if (jail_.group() != nullptr)
+        reply.memoryLimitHit = jail_.group()->oomKills() > jail_.oomBefore;
+    return true;
+}
+
+std::optional<wire::Answer> JailRun::receive(Clock::time_point deadline) {
+    std::array<char, 65536> buffer;
+    for (;;) {
+        try {
+            if (std::optional<std::string> message = wire::takeFrame(received_))
+                return wire::readAnswer(*message);
+        } catch (const std::runtime_error& e) {
+            lost(jail_, std::string("its init sent what no message is (") + e.what() + ")");
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd p{jail_.socket(), POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) < 0) {
+            if (errno == EINTR) continue;
+            fail("poll");
+        }
+        if (p.revents == 0) continue;
+        const ssize_t n = ::read(jail_.socket(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) lost(jail_, "its init went away");
+        received_.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace runner::detail
+
+namespace runner {
+
+void hideFromSandbox(const std::vector<std::string>& paths) {
+    detail::Hidden& h = detail::hidden();
+    const std::lock_guard lock(h.mutex);
+    for (const std::string& p : paths) {
+        std::error_code ignored;
+        const std::filesystem::path real = std::filesystem::canonical(p, ignored);
+        if (!real.empty()) h.files.insert(real.string());
+    }
+}
+
+}  // namespace runner
