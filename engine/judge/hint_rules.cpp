@@ -4,7 +4,7 @@
 //
 // Read from the top down, group by group. Where a rule's detector holds, its wording is the
 // hint, each {word} in it replaced by what the detector found or by the candidate's language's
-// own word (hint_words.cpp). The rule's name is the kind of mistake, the same for every run
+// own word (hint_words.cpp). The rule's name is the mistake's short name, the same for every run
 // with it (the verdict lists the names of the rules its hint names); a rule that only frames
 // the hint of a text has no name of its own.
 //
@@ -15,9 +15,9 @@
 //   A text that differs (stdout, stderr, the contents of a file):
 //     form    Faults of form that can stand beside any other. Each rule that holds is named,
 //             and the rules after it see the texts with that fault evened out.
-//     kind    What is left, if anything: the first rule that holds is named first, ahead of
-//             the faults of form.
-//     place   Where nothing is left or no kind holds: where the whole texts part. The first
+//     cause   What is left, if anything, and the mistake behind it: the first rule that holds
+//             is named first, ahead of the faults of form.
+//     place   Where nothing is left or no cause holds: where the whole texts part. The first
 //             rule that holds is the whole hint for the text.
 //   status    The exit status differs: the first rule that holds.
 //   errors    stderr differs, and no stream rule explained it: the first rule that holds.
@@ -116,104 +116,105 @@ const std::vector<Rule>& rules() {
         {Group::form, "blank missing at a line end", endBlanksDiffer(Blank::missing),
          "A blank is missing before {where} (shown as \\s)."},
 
-        // kind
-        {Group::kind, "upper and lower case", onlyCaseDiffers,
+        // cause
+        {Group::cause, "upper and lower case", onlyCaseDiffers,
          "Only upper and lower case differ, first at {at}: the text must match letter for "
          "letter."},
-        {Group::kind, "prompt missing", pieceDiffers(Piece::prompt, Off::missing),
+        {Group::cause, "prompt missing", pieceDiffers(Piece::prompt, Off::missing),
          "The prompt {piece} is missing at {line}: print it before each read."},
-        {Group::kind, "line missing", pieceDiffers(Piece::line, Off::missing),
+        {Group::cause, "line missing", pieceDiffers(Piece::line, Off::missing),
          "The line {piece} is missing at {line}."},
-        {Group::kind, "prompt printed twice", pieceDiffers(Piece::prompt, Off::twice),
+        {Group::cause, "prompt printed twice", pieceDiffers(Piece::prompt, Off::twice),
          "The prompt {piece} is printed twice at {line}: print it once for each read."},
-        {Group::kind, "line printed twice", pieceDiffers(Piece::line, Off::twice),
+        {Group::cause, "line printed twice", pieceDiffers(Piece::line, Off::twice),
          "The line {piece} is printed twice at {line}."},
-        {Group::kind, "\\r from the input refused", carriageReturnRefused,
+        {Group::cause, "\\r from the input refused", carriageReturnRefused,
          "The input's lines end with \\r\\n here, and the program refused a value with the \\r "
          "in it: treat \\r as white space, {crWhite}."},
-        {Group::kind, "padding on the wrong side", paddingDiffers(Padding::side),
+        {Group::cause, "padding on the wrong side", paddingDiffers(Padding::side),
          "{word} at {line} is padded on the wrong side: the field of {width} aligns it the "
          "other way ({padLeft})."},
-        {Group::kind, "characters counted for bytes", paddingDiffers(Padding::bytes),
+        {Group::cause, "characters counted for bytes", paddingDiffers(Padding::bytes),
          "{word} at {line} is padded to {width} characters where {width} bytes are expected: "
          "it holds letters of more than one byte (UTF-8), and the field counts bytes "
          "({countBytes})."},
-        {Group::kind, "wrong field width", paddingDiffers(Padding::width),
+        {Group::cause, "wrong field width", paddingDiffers(Padding::width),
          "{word} at {line} fills a field of {gotWidth} where the field is {width} wide "
          "({padLeft})."},
-        {Group::kind, "extra blank", blankDiffers(Blank::extra),
+        {Group::cause, "extra blank", blankDiffers(Blank::extra),
          "There is an extra blank at {at}."},
-        {Group::kind, "blank missing", blankDiffers(Blank::missing), "A blank is missing at {at}."},
-        {Group::kind, "loop bound: last item missing", listItemOff(Off::missing, End::end),
+        {Group::cause, "blank missing", blankDiffers(Blank::missing),
+         "A blank is missing at {at}."},
+        {Group::cause, "loop bound: last item missing", listItemOff(Off::missing, End::end),
          "The list at {line} misses its last item, {item}: does a loop stop one step early "
          "(< n - 1 where < n is meant)?"},
-        {Group::kind, "loop bound: first item missing", listItemOff(Off::missing, End::start),
+        {Group::cause, "loop bound: first item missing", listItemOff(Off::missing, End::start),
          "The list at {line} misses its first item, {item}: does a loop start at 1 where it "
          "should start at 0?"},
-        {Group::kind, "loop bound: extra item at the end", listItemOff(Off::twice, End::end),
+        {Group::cause, "loop bound: extra item at the end", listItemOff(Off::twice, End::end),
          "The list at {line} has an extra item at its end, {item}: does a loop go one step too "
          "far (<= n where < n is meant)?"},
-        {Group::kind, "loop bound: extra item at the start", listItemOff(Off::twice, End::start),
+        {Group::cause, "loop bound: extra item at the start", listItemOff(Off::twice, End::start),
          "The list at {line} has an extra item at its start, {item}: does a loop start one "
          "step early?"},
-        {Group::kind, "search row by row", positionDiffers(Search::rowByRow),
+        {Group::cause, "search row by row", positionDiffers(Search::rowByRow),
          "The position {got} at {line} is where the value first stands row by row; {expected} "
          "is where it first stands column by column: search each column from top to bottom, "
          "the columns from left to right."},
-        {Group::kind, "row and column swapped", positionDiffers(Search::swapped),
+        {Group::cause, "row and column swapped", positionDiffers(Search::swapped),
          "The position {got} at {line} has its row and column swapped: {expected} is "
          "expected."},
-        {Group::kind, "values in the wrong order", otherOrder,
+        {Group::cause, "values in the wrong order", otherOrder,
          "The numbers at {line} are the expected ones in another order ({got} where {expected} "
          "is expected): are two values swapped, or a list printed backwards?"},
-        {Group::kind, "uninitialised variable", valueNeverGiven,
+        {Group::cause, "uninitialised variable", valueNeverGiven,
          "The value at {line} is {got} where {expected} is expected: is a variable used before "
          "it is given a value (a sum that does not start at 0)?"},
-        {Group::kind, "integer division", numberDiffers(truncatedQuotient),
+        {Group::cause, "integer division", numberDiffers(truncatedQuotient),
          "The number {got} at {line} is {expected} with its fraction cut off, as a division "
          "of two integers leaves it: {realDivision}"},
-        {Group::kind, "values read as integers", readAsIntegers,
+        {Group::cause, "values read as integers", readAsIntegers,
          "The number {got} at {line} is what the input's values give with their fractions cut "
          "off ({expected} with them): {readReal}"},
-        {Group::kind, "whole number printed with decimals", numberDiffers([](const Numbers& n) {
+        {Group::cause, "whole number printed with decimals", numberDiffers([](const Numbers& n) {
              return n.expectedDecimals != n.actualDecimals && n.expectedDecimals == 0;
          }),
          "The number {got} at {line} has {decimals} where a whole number (no decimals) is "
          "expected."},
-        {Group::kind, "number of decimals", numberDiffers([](const Numbers& n) {
+        {Group::cause, "number of decimals", numberDiffers([](const Numbers& n) {
              return n.expectedDecimals != n.actualDecimals && n.expectedDecimals == 1;
          }),
          "The number {got} at {line} has {decimals} where 1 is expected (\"%.1f\")."},
-        {Group::kind, "number of decimals",
+        {Group::cause, "number of decimals",
          numberDiffers([](const Numbers& n) { return n.expectedDecimals != n.actualDecimals; }),
          "The number {got} at {line} has {decimals} where {expectedDecimals} are expected "
          "(\"%.{expectedDecimals}f\")."},
-        {Group::kind, "wrong comparison at a boundary", boundaryCase,
+        {Group::cause, "wrong comparison at a boundary", boundaryCase,
          "This case is a boundary: a value lies exactly on a limit, and the output differs from "
          "{at} on. Check the comparison there: < where <= is meant, or > for >=?"},
-        {Group::kind, "characters counted for bytes", charactersCounted,
+        {Group::cause, "characters counted for bytes", charactersCounted,
          "The number {got} at {line} counts characters where {expected} counts bytes: the text "
          "holds letters of more than one byte (UTF-8), and each byte counts ({countBytes})."},
-        {Group::kind, "decimal rounded half up", roundedHalfUp,
+        {Group::cause, "decimal rounded half up", roundedHalfUp,
          "The number {got} at {line} is {half} rounded half up, where {expected} is expected: "
          "{half} has no exact double, and C rounds the double's own value, which lies a little "
          "above or below the half (exactly on it, to the even digit). {roundBinary}"},
-        {Group::kind, "sum wrapped at 32 bits", numberDiffers(wrappedAt32Bits),
+        {Group::cause, "sum wrapped at 32 bits", numberDiffers(wrappedAt32Bits),
          "The number {got} at {line} is {expected} wrapped around at 32 bits: compute the sum "
          "in 64 bits (long long)."},
-        {Group::kind, "-0 printed as 0", numberDiffers(zeroLostItsSign),
+        {Group::cause, "-0 printed as 0", numberDiffers(zeroLostItsSign),
          "The number {got} at {line} is a negative zero printed without its sign: print a zero "
          "that is -0.0 with its minus sign, as C's printf does."},
-        {Group::kind, "rounding difference", numberDiffers(roundedOtherwise),
+        {Group::cause, "rounding difference", numberDiffers(roundedOtherwise),
          "The number {got} at {line} differs from {expected} only in its last digits: a rounding "
          "difference. Compute in double, in the order of the formula."},
-        {Group::kind, "number close to the expected", numberDiffers(nearTheExpected),
+        {Group::cause, "number close to the expected", numberDiffers(nearTheExpected),
          "The number {got} at {line} is close to {expected} but not equal: is a constant given "
          "with too few digits (pi as 3.14?), or a value rounded or cut on the way?"},
-        {Group::kind, "uninitialised variable", numberDiffers(farOff),
+        {Group::cause, "uninitialised variable", numberDiffers(farOff),
          "The number {got} at {line} is far from {expected}: is a variable used before it is "
          "given a value (a sum that does not start at 0)?"},
-        {Group::kind, "wrong number", numberDiffers([](const Numbers&) { return true; }),
+        {Group::cause, "wrong number", numberDiffers([](const Numbers&) { return true; }),
          "The number at {line} is {got} where {expected} is expected."},
 
         // place

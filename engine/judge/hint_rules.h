@@ -72,7 +72,7 @@ struct Named {
 // ---- The list ----------------------------------------------------------------------------------
 
 // The groups of the list, in its order; hint_rules.cpp says what each holds.
-enum class Group { ending, stream, form, kind, place, status, errors, file, left };
+enum class Group { ending, stream, form, cause, place, status, errors, file, left };
 
 struct Rule {
     Group group;
@@ -139,7 +139,7 @@ std::optional<Found> carriageReturns(const Seen& s);
 Detector finalFeedsDiffer(bool (*holds)(std::size_t expected, std::size_t actual));
 Detector endBlanksDiffer(Blank blank);
 std::optional<Found> onlyCaseDiffers(const Seen& s);
-Detector pieceDiffers(Piece kind, Off off);
+Detector pieceDiffers(Piece which, Off off);
 Detector blankDiffers(Blank blank);
 Detector paddingDiffers(Padding padding);
 std::optional<Found> carriageReturnKept(const Seen& s);

@@ -1,7 +1,7 @@
 // The hint rules' detectors of a text that differs (stdout, stderr, a file's contents): its
-// faults of form (\r\n line ends, line feeds and blanks at the ends), the kind of difference
-// left (upper and lower case, a prompt or a line missing or printed twice, a blank, a field
-// padded otherwise, a \r from the input refused), and where the whole texts part.
+// faults of form (\r\n line ends, line feeds and blanks at the ends), the cause of the
+// difference left (upper and lower case, a prompt or a line missing or printed twice, a blank, a
+// field padded otherwise, a \r from the input refused), and where the whole texts part.
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -102,7 +102,7 @@ std::optional<PieceFound> pieceOff(std::string_view expected, std::string_view a
         }
         if (lineEnd < expected.size() && lineEnd - s < longestPiece)
             ends.emplace_back(lineEnd + 1, Piece::line);
-        for (const auto& [t, kind] : ends) {
+        for (const auto& [t, which] : ends) {
             const std::string_view piece = expected.substr(s, t - s);
             const bool isOff = twice ? actual.size() == expected.size() + piece.size() &&
                                            actual.substr(0, t) == expected.substr(0, t) &&
@@ -112,7 +112,7 @@ std::optional<PieceFound> pieceOff(std::string_view expected, std::string_view a
                                            actual.size() + piece.size() == expected.size() &&
                                            actual.substr(0, s) == expected.substr(0, s) &&
                                            actual.substr(s) == expected.substr(t);
-            if (isOff) return PieceFound{piece, s, kind};
+            if (isOff) return PieceFound{piece, s, which};
         }
     }
     return std::nullopt;
@@ -204,19 +204,19 @@ Detector endBlanksDiffer(Blank blank) {
     };
 }
 
-// A text: the kind of difference that is left.
+// A text: the cause of the difference that is left.
 
 std::optional<Found> onlyCaseDiffers(const Seen& s) {
     if (lowered(s.expected) != lowered(s.actual)) return std::nullopt;
     return Found{.words = {{"at", placeOf(s.expected, firstDifference(s.expected, s.actual))}}};
 }
 
-// The piece missing or printed twice, where it is of the kind asked for; {piece} and {line}
-// name it.
-Detector pieceDiffers(Piece kind, Off off) {
-    return [kind, off](const Seen& s) -> std::optional<Found> {
+// The piece missing or printed twice, where it is the piece asked for (a prompt or a line); {piece}
+// and {line} name it.
+Detector pieceDiffers(Piece which, Off off) {
+    return [which, off](const Seen& s) -> std::optional<Found> {
         const std::optional<PieceFound> piece = pieceOff(s.expected, s.actual, off);
-        if (!piece || piece->piece != kind) return std::nullopt;
+        if (!piece || piece->piece != which) return std::nullopt;
         return Found{
             .words = {{"piece", quote(piece->text)}, {"line", lineOf(s.expected, piece->start)}}};
     };

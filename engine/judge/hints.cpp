@@ -1,6 +1,6 @@
 // How the ordered list of hint rules (hint_rules.cpp) is read: the groups about the run in
-// order, each text that differs through its faults of form, the kind of difference left and
-// where it parts, and each wording with its words filled in.
+// order, each text that differs through its faults of form, the cause of the difference left
+// and where it parts, and each wording with its words filled in.
 #include "judge/hints.h"
 
 #include <algorithm>
@@ -117,9 +117,9 @@ Named textHint(const Seen& seen, std::string_view expected, std::string_view act
     if (e != a) {
         text.expected = e;
         text.actual = a;
-        std::optional<Named> kind = firstHint(Group::kind, text);
-        if (!kind) return firstHint(Group::place, text).value();
-        hints.insert(hints.begin(), std::move(*kind));
+        std::optional<Named> cause = firstHint(Group::cause, text);
+        if (!cause) return firstHint(Group::place, text).value();
+        hints.insert(hints.begin(), std::move(*cause));
     }
     Named all;
     for (Named& hint : hints) append(all, std::move(hint));
@@ -167,23 +167,23 @@ bool ownHintHolds(const Case& c, const Result& r, bool endingExplains) {
 std::pair<Named, bool> computedHint(const Case& c, const Result& actual,
                                     const std::vector<Difference>& differences, Language language,
                                     bool showExpected) {
-    const Seen run{.c = c, .r = actual, .language = language, .showExpected = showExpected};
-    if (std::optional<Named> ending = firstHint(Group::ending, run)) return {*ending, true};
+    const Seen seen{.c = c, .r = actual, .language = language, .showExpected = showExpected};
+    if (std::optional<Named> ending = firstHint(Group::ending, seen)) return {*ending, true};
     Named hints;
     bool errExplained = false;
     if (has(differences, Difference::Of::standardOutput)) {
-        if (std::optional<Named> stream = firstHint(Group::stream, run)) {
+        if (std::optional<Named> stream = firstHint(Group::stream, seen)) {
             append(hints, std::move(*stream));
             errExplained = true;
         } else {
-            append(hints, textHint(run, expectedStdout(c, actual), actual.out, actual.ending()));
+            append(hints, textHint(seen, expectedStdout(c, actual), actual.out, actual.ending()));
         }
     }
-    if (actual.status != c.status) append(hints, firstHint(Group::status, run).value());
+    if (actual.status != c.status) append(hints, firstHint(Group::status, seen).value());
     if (has(differences, Difference::Of::standardError) && !errExplained)
-        append(hints, firstHint(Group::errors, run).value());
+        append(hints, firstHint(Group::errors, seen).value());
     for (const FileDifference& f : fileDifferences(c, actual)) {
-        Seen seenFile = run;
+        Seen seenFile = seen;
         seenFile.want = f.want;
         seenFile.got = f.got;
         if (f.want != nullptr) seenFile.before = findEntry(c.files, f.want->name);

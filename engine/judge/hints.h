@@ -1,5 +1,5 @@
 // The hints: what a patient teacher says about a run that differs from its case, naming the
-// kind of mistake behind the difference rather than the difference itself. The rules are one
+// mistake behind the difference rather than the difference itself. The rules are one
 // ordered list in hint_rules.cpp, each a group, a short name, a detector and its wording, to
 // be read top to bottom.
 #pragma once
