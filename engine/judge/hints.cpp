@@ -88,6 +88,13 @@ std::optional<Named> firstHint(Group group, const Seen& seen) {
     return std::nullopt;
 }
 
+// The hint of the group's first rule that holds, for a group whose last rule always holds.
+Named mustHint(Group group, const Seen& seen) {
+    std::optional<Named> hint = firstHint(group, seen);
+    if (!hint) throw std::logic_error("hint: no rule of the group holds");
+    return std::move(*hint);
+}
+
 void append(Named& to, Named more) {
     to.text += (to.text.empty() ? "" : "\n") + more.text;
     to.names.insert(to.names.end(), more.names.begin(), more.names.end());
@@ -118,7 +125,7 @@ Named textHint(const Seen& seen, std::string_view expected, std::string_view act
         text.expected = e;
         text.actual = a;
         std::optional<Named> cause = firstHint(Group::cause, text);
-        if (!cause) return firstHint(Group::place, text).value();
+        if (!cause) return mustHint(Group::place, text);
         hints.insert(hints.begin(), std::move(*cause));
     }
     Named all;
@@ -179,15 +186,15 @@ std::pair<Named, bool> computedHint(const Case& c, const Result& actual,
             append(hints, textHint(seen, expectedStdout(c, actual), actual.out, actual.ending()));
         }
     }
-    if (actual.status != c.status) append(hints, firstHint(Group::status, seen).value());
+    if (actual.status != c.status) append(hints, mustHint(Group::status, seen));
     if (has(differences, Difference::Of::standardError) && !errExplained)
-        append(hints, firstHint(Group::errors, seen).value());
+        append(hints, mustHint(Group::errors, seen));
     for (const FileDifference& f : fileDifferences(c, actual)) {
         Seen seenFile = seen;
         seenFile.want = f.want;
         seenFile.got = f.got;
         if (f.want != nullptr) seenFile.before = findEntry(c.files, f.want->name);
-        append(hints, firstHint(f.want != nullptr ? Group::file : Group::left, seenFile).value());
+        append(hints, mustHint(f.want != nullptr ? Group::file : Group::left, seenFile));
     }
     return {hints, false};
 }

@@ -25,6 +25,7 @@ struct Hint {
 // difference is the one that happened, and otherwise follows the hint named from the difference.
 // Where showExpected is false (the learner may see the kind of mistake only), no hint the rules
 // name gives a value of the expected output.
+// The judge throws std::logic_error (Draw's invalid_argument is one) for its own faults only.
 Hint hintFor(const Case& c, const Result& actual, const std::vector<Difference>& differences,
              Language language = Language::unknown, bool showExpected = true);
 
