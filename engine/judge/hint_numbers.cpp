@@ -200,9 +200,9 @@ std::optional<Found> readAsIntegers(const Seen& s) {
     }
     if (!fraction) return std::nullopt;
     const double count = static_cast<double>(values.size());
-    for (const auto& [whole, cut] :
+    for (const auto& [exact, cut] :
          {std::pair{sum, cutSum}, std::pair{sum / count, cutSum / count}}) {
-        if (printedAs(whole, n->expectedDecimals) == n->expected &&
+        if (printedAs(exact, n->expectedDecimals) == n->expected &&
             printedAs(cut, n->actualDecimals) == n->actual)
             return Found{.words = numberWords(*n)};
     }
