@@ -52,8 +52,8 @@ NonFinite nonFiniteAt(std::string_view text, std::size_t at) {
     };
     if (startsWithNoCase(rest, "nan")) return ending(3, 0);
     if (startsWithNoCase(rest, "infinity")) {
-        const NonFinite whole = ending(8, sign);
-        if (whole.size != 0) return whole;
+        const NonFinite infinity = ending(8, sign);
+        if (infinity.size != 0) return infinity;
     }
     if (startsWithNoCase(rest, "inf")) return ending(3, sign);
     return {};

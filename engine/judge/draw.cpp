@@ -111,12 +111,12 @@ std::vector<std::uint64_t> shrink(
     bool changed = true;
     while (changed && calls < attempts) {
         changed = false;
-        for (const std::size_t run :
+        for (const std::size_t span :
              {std::size_t{8}, std::size_t{4}, std::size_t{2}, std::size_t{1}}) {
-            for (std::size_t i = 0; i + run <= choices.size() && calls < attempts;) {
+            for (std::size_t i = 0; i + span <= choices.size() && calls < attempts;) {
                 std::vector<std::uint64_t> candidate = choices;
                 candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i),
-                                candidate.begin() + static_cast<std::ptrdiff_t>(i + run));
+                                candidate.begin() + static_cast<std::ptrdiff_t>(i + span));
                 if (keeps(candidate)) {
                     changed = true;
                 } else {

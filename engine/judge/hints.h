@@ -1,7 +1,7 @@
 // The hints: what a patient teacher says about a run that differs from its case, naming the
-// kind of mistake behind the difference rather than the difference itself. The rules are one
-// ordered list in hints.cpp, each a group, a short name, a detector and its wording, to be
-// read top to bottom.
+// mistake behind the difference rather than the difference itself. The rules are one
+// ordered list in hint_rules.cpp, each a group, a short name, a detector and its wording, to
+// be read top to bottom.
 #pragma once
 
 #include <string>
@@ -25,6 +25,7 @@ struct Hint {
 // difference is the one that happened, and otherwise follows the hint named from the difference.
 // Where showExpected is false (the learner may see the kind of mistake only), no hint the rules
 // name gives a value of the expected output.
+// The judge throws std::logic_error (Draw's invalid_argument is one) for its own faults only.
 Hint hintFor(const Case& c, const Result& actual, const std::vector<Difference>& differences,
              Language language = Language::unknown, bool showExpected = true);
 

@@ -37,7 +37,7 @@ struct HintRow {
 void PrintTo(const HintRow& row, std::ostream* os) { *os << row.name; }
 
 class Hint : public testing::TestWithParam<HintRow> {};
-TEST_P(Hint, NamesTheKindOfMistake) {
+TEST_P(Hint, NamesTheMistake) {
     const HintRow& row = GetParam();
     const runner::Verdict v = runner::judge(row.expected, row.actual);
     EXPECT_FALSE(v.passed);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<HintRow>& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
-    Kind, Hint,
+    Cause, Hint,
     testing::Values(
         HintRow{"letter_case",
                 {.out = "x\nAverage: 5\n"},
@@ -602,9 +602,9 @@ TEST(HintOrder, EachPartThatDiffersGetsALineInTurn) {
               "The program left debug.log behind, which is not expected.");
 }
 
-// The kind of difference comes first, then each fault of form in the order of the rules;
-// where no kind is found, where the texts part is the whole hint for the text.
-TEST(HintOrder, TheKindOfDifferenceLeadsTheFaultsOfForm) {
+// The cause of the difference comes first, then each fault of form in the order of the rules;
+// where no cause is found, where the texts part is the whole hint for the text.
+TEST(HintOrder, TheCauseLeadsTheFaultsOfForm) {
     EXPECT_EQ(runner::judge({.out = "a= 1.5\nb= 2.5\n"}, exited("a= 1.50 \r\nb= 2.50 \r\n\n")).hint,
               "The number 1.50 at line 1 has 2 decimals where 1 is expected (\"%.1f\").\n"
               "Your lines end with \\r\\n (a carriage return, then a line feed); here each line "
@@ -615,9 +615,9 @@ TEST(HintOrder, TheKindOfDifferenceLeadsTheFaultsOfForm) {
               "The text differs from line 1, column 1 on.");
 }
 
-// Of the kinds, the first rule that holds names the difference: 2.0001 has other decimals and
+// Of the causes, the first rule that holds names the difference: 2.0001 has other decimals and
 // differs by rounding too, and the decimals are named.
-TEST(HintOrder, TheFirstKindThatHoldsNamesTheDifference) {
+TEST(HintOrder, TheFirstCauseThatHoldsNamesTheDifference) {
     EXPECT_EQ(runner::judge({.out = "x= 2.000\n"}, exited("x= 2.0001\n")).hint,
               "The number 2.0001 at line 1 has 4 decimals where 3 are expected (\"%.3f\").");
     EXPECT_EQ(runner::judge({.out = "x= 2.000\n"}, exited("x= 2.001\n")).hint,
