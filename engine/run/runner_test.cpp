@@ -394,11 +394,14 @@ TEST(Runner, StdinFileGivesEachReadAllItAsksFor) {
     }
 }
 
-// bash's `read -t 0` tells whether input is waiting before the prompt is out.
+// bash's `read -t 0` tells whether input is waiting before the prompt is out. It asks once
+// the runner has read from the program: a write to stderr of more than a pipe holds ends only
+// then, and the runner types what it types at once before it reads.
 TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
+    const std::string filler(100'000, '\0');
     const std::string script =
         "[ -t 0 ] && [ -t 1 ] || exit 3\n"
-        "sleep 0.2; read -t 0 && exit 4\n"
+        "head -c 100000 /dev/zero >&2; read -t 0 && exit 4\n"
         "printf 'Name? '; read -r name; printf 'Hello, %s\\n' \"$name\"\n";
     for (const bool sandbox : {false, true}) {
         if (sandbox && !runner::sandboxAvailable()) continue;
@@ -411,7 +414,7 @@ TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
         EXPECT_EQ(r.ending(), "exit status 0") << r.err;
         // In raw mode: the input is not echoed, and a line feed stays one byte.
         EXPECT_EQ(r.out, "Name? Hello, Ann\n");
-        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.err == filler) << r.err.size() << " bytes on stderr";
 
         // Typed at once, the input waits before the prompt is out.
         options.typeAfter = "";
