@@ -283,7 +283,8 @@ struct Reaped {
 // Waits for the run's first process to end, answering the runner meanwhile, and reaps it. None
 // when the runner has gone: the run has been killed then.
 std::optional<Reaped> superviseRun(const Settings& s, const Run& run) {
-    // The runner may ask for the run to be killed until it has ended.
+    // The runner may ask for the run to be killed until it has ended. Without a pidfd (a kernel
+    // before 5.3), the loop looks whether the run has ended every 10 ms.
     const Fd ended(static_cast<int>(syscall(SYS_pidfd_open, run.pid, 0)));
     bool gone = false;
     for (bool running = true; running;) {
@@ -330,6 +331,8 @@ RunEnded endOf(const RunRequest& r, const Fd& report, const Reaped& reaper) {
 std::string runOne(const Settings& s, const RunRequest& r, std::vector<Fd>& fds) {
     if (const std::optional<std::string> why = prepareCase(s, r)) return failure(*why);
     Standard standard = standardOf(r, fds);
+    if ((r.flags & stdinIsCaseDir) != 0 && !standard.caseStdin)
+        return failure(std::string("open the working directory: ") + std::strerror(errno));
     Run run;
     if (runner::detail::StdinIdentity id;
         standard.fds[0] >= 0 && runner::detail::identify(standard.fds[0], id))
