@@ -3,8 +3,8 @@
 // (jail_init.cpp) and the sandbox's bubblewrap (jail.cpp); and the one rule by which a run's
 // options become the limits each of its processes is held to.
 //
-// Every function here that runs in the child makes system calls only and writes nothing to
-// memory: after vfork the child shares the caller's memory until it executes.
+// Every function here that runs in the child makes system calls only and writes no memory but
+// its own locals: after vfork the child shares the caller's memory until it executes.
 #pragma once
 
 #include <cstdint>
