@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "judge/escape.h"
+#include "run/child.h"
 
 namespace runner {
 void PrintTo(const Entry& entry, std::ostream* os) {
@@ -373,6 +374,37 @@ TEST(Runner, StdinResetStdoutSealedAndFileSizeLimitReachTheProgram) {
             EXPECT_TRUE(r.err.ends_with(row.err)) << r.err;
             EXPECT_EQ(r.files, row.files);
         }
+    }
+}
+
+// What each process of a run is held to: the smaller of the file-size and the output limit,
+// with SIGXFSZ ignored only for a file-size limit; the memory limit as RLIMIT_DATA (not in the
+// sanitizer build) and the process limit only where no control group holds them, the latter
+// only for a user of the run's own.
+TEST(Runner, LimitsOfARunFollowItsOptions) {
+    struct Row {
+        const char* what;
+        std::size_t outputLimit, fileSizeLimit;
+        bool groupHolds, ownUser;
+        runner::detail::Limits limits;
+    };
+    const std::uint64_t data = runner::sanitized() ? 0 : 100;
+    const Row rows[] = {
+        {"none", 0, 0, false, false, {.addressSpace = 7, .data = data}},
+        {"output only", 50, 0, false, true, {7, data, 50, 5, false}},
+        {"file size below output", 50, 10, false, true, {7, data, 10, 5, true}},
+        {"output below file size", 10, 50, false, false, {7, data, 10, 0, true}},
+        {"file size only, in a group", 0, 10, true, true, {7, 0, 10, 0, true}},
+    };
+    for (const Row& row : rows) {
+        Options options;
+        options.addressSpaceLimit = 7;
+        options.memoryLimit = 100;
+        options.processLimit = 5;
+        options.outputLimit = row.outputLimit;
+        options.fileSizeLimit = row.fileSizeLimit;
+        EXPECT_TRUE(runner::detail::limitsFor(options, row.groupHolds, row.ownUser) == row.limits)
+            << row.what;
     }
 }
 
