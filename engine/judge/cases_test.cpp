@@ -68,11 +68,12 @@ TEST(OptionsFor, AppliesTheRowsSetUpAndKeepsTheRest) {
     EXPECT_EQ(third.ending(), "exit status 0") << third.err;
 
     // A terminal, typed to once the prompt is out (bash's `read -t 0` tells whether input is
-    // waiting before that).
+    // waiting before that, once the runner has read the program's stderr: a write of more than
+    // a pipe holds ends only then, and what the runner would type at once comes before).
     const runner::Result fourth = runRow(
         {.input = "6 5\n", .stdinKind = runner::Stdin::terminal, .typeAfter = "Number: "}, base,
         "[ -t 0 ] && [ -t 1 ] || exit 3\n"
-        "bash -c 'sleep 0.1; read -t 0' && exit 4\n"
+        "head -c 100000 /dev/zero >&2; bash -c 'read -t 0' && exit 4\n"
         "printf 'Number: '\n"
         "read -r line && [ \"$line\" = \"6 5\" ] || exit 5\n"
         "exit 0\n");

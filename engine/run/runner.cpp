@@ -1,5 +1,6 @@
 #include "run/runner.h"
 
+#include "run/child.h"
 #include "run/executable.h"
 #include "run/waiting.h"
 #include "run/workdir.h"
@@ -237,13 +238,6 @@ std::vector<std::string> childArguments(const std::vector<std::string>& command)
     return args;
 }
 
-std::vector<char*> pointers(const std::vector<std::string>& strings) {
-    std::vector<char*> list;
-    for (const std::string& s : strings) list.push_back(const_cast<char*>(s.c_str()));
-    list.push_back(nullptr);
-    return list;
-}
-
 void ignoreSigpipeOnce() {
     static const bool done = [] {
         ::signal(SIGPIPE, SIG_IGN);
@@ -366,11 +360,6 @@ Pipes makePipes(const Options& options, const std::string& workDir, std::string_
     return p;
 }
 
-// Without the sandbox's control group, the memory limit holds the private writable memory of
-// each process (RLIMIT_DATA), which a JVM's or V8's reserved but unused address space does not
-// count (not in the sanitizer build, whose shadow memory counts as written).
-std::size_t dataLimitOf(const Options& options) { return sanitized() ? 0 : options.memoryLimit; }
-
 // Starts the program without the sandbox; as `user` unless that is -1.
 Child spawn(const std::vector<std::string>& command, const fs::path& dir, const Options& options,
             uid_t user, std::string_view input) {
@@ -382,69 +371,34 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
     const std::vector<std::string> argStrings = childArguments(command);
     const std::vector<std::string> envStrings =
         childEnvironment(options.minimalEnvironment, workDir);
-    const std::vector<char*> argv = pointers(argStrings);
-    const std::vector<char*> envp = pointers(envStrings);
+    const std::vector<char*> argv = detail::pointers(argStrings);
+    const std::vector<char*> envp = detail::pointers(envStrings);
     const std::string cannotExecute = "runner: cannot execute " + command[0] + "\n";
     const std::array<int, 3> standard{p.childIn.get(), p.childOut.get(), p.childErr.get()};
-    const rlimit addressSpace{options.addressSpaceLimit, options.addressSpaceLimit};
-    const rlimit data{dataLimitOf(options), dataLimitOf(options)};
-    const rlimit fileSize{options.outputLimit, options.outputLimit};
-    const rlimit processes{options.processLimit, options.processLimit};
-    const rlimit noCore{0, 0};  // no core file in the working directory after a crash
-    // Options::fileSizeLimit, or the output limit where that is smaller.
-    const rlim_t fileLimit = options.outputLimit > 0 && options.outputLimit < options.fileSizeLimit
-                                 ? options.outputLimit
-                                 : options.fileSizeLimit;
-    const rlimit limitedFileSize{fileLimit, fileLimit};
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
     const bool drop = user != static_cast<uid_t>(-1);
+    // An unprivileged run has a user of its own.
+    const detail::Limits limits = detail::limitsFor(options, false, drop);
 
     const pid_t parent = getpid();
     // vfork: a copy of the caller's memory would cost in proportion to all it holds.
     const pid_t pid = vfork();
     if (pid < 0) fail("vfork");
     if (pid == 0) {
-        // A session of its own, as bubblewrap's --new-session gives: its own process group, and
-        // no controlling terminal through which it could type into the caller's. Out of the
-        // caller's process group, it no longer dies with it on a Ctrl-C; it dies when the
-        // caller does.
-        setsid();
-        for (int fd = 0; fd < 3; ++fd) {
-            if (standard[static_cast<std::size_t>(fd)] < 0) {
-                ::close(fd);
-            } else if (dup2(standard[static_cast<std::size_t>(fd)], fd) < 0) {
-                _exit(127);
-            }
-        }
-        close_range(3, ~0U, 0);  // no descriptor of the caller leaks into the program
-        struct sigaction dfl {};
-        dfl.sa_handler = SIG_DFL;
-        sigaction(SIGPIPE, &dfl, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        if (addressSpace.rlim_cur > 0) setrlimit(RLIMIT_AS, &addressSpace);
-        if (data.rlim_cur > 0) setrlimit(RLIMIT_DATA, &data);
-        if (options.outputLimit > 0) setrlimit(RLIMIT_FSIZE, &fileSize);
-        if (options.fileSizeLimit > 0) {
-            sigaction(SIGXFSZ, &ignore, nullptr);
-            setrlimit(RLIMIT_FSIZE, &limitedFileSize);
-        }
-        if (drop && options.processLimit > 0) setrlimit(RLIMIT_NPROC, &processes);
-        setrlimit(RLIMIT_CORE, &noCore);
+        // A session of its own, as bubblewrap's --new-session gives. Out of the caller's process
+        // group, it no longer dies with it on a Ctrl-C; it dies when the caller does.
+        if (!detail::startChild(standard, true)) _exit(127);
+        detail::applyLimits(limits);
         if (chdir(workDir.c_str()) != 0) _exit(127);
         // An IPC namespace of its own, so that no shared memory, queue or semaphore of the run
-        // outlives it (where the kernel lets root make one: not in a container without the
-        // capability, which is then the only sandbox there is).
-        if (drop) unshare(CLONE_NEWIPC);
+        // outlives it. Deliberately unchecked: where the kernel does not let root make one (in a
+        // container without the capability), the user of its own is the only sandbox there is.
+        if (drop) (void)unshare(CLONE_NEWIPC);
         if (drop && !detail::dropPrivileges(user, user)) _exit(127);
-        // After the change of user, which clears it.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // After the change of user, which clears it. Deliberately unchecked: it fails only for
+        // a signal that does not exist.
+        (void)prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
-        execve(argv[0], argv.data(), envp.data());
-        (void)!::write(2, cannotExecute.data(), cannotExecute.size());
-        _exit(127);
+        detail::executeOrSay(argv, envp, cannotExecute);
     }
     note(&Live::groups, pid, true);
     return Child{pid,  nullptr, std::move(p.in),  std::move(p.out), std::move(p.err),
@@ -455,117 +409,157 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
 // Options::waitingQuiet: reading /proc costs a few milliseconds.
 constexpr std::chrono::milliseconds waitingLookEvery{250};
 
-// Writes the input and reads stdout and stderr in one loop until all three are closed, the
-// deadline passes or an output goes past the limit; the last two kill the program. Where stdin
-// stays open, a program found waiting for input (Child::waitsForInput) is killed too, or, with
-// Options::endInputWhenWaiting, given the end of its input.
-void pump(Child& child, std::string_view input, const Options& options, Clock::time_point deadline,
-          Result& result) {
-    // Once all the input is given and nothing has been printed since this, the program may be
-    // looked at; unset while it may not.
-    std::optional<Clock::time_point> quietSince;
-    bool watch = options.waitingQuiet.count() > 0 &&
+// One run's loop over the program's stdin, stdout and stderr: it writes the input and reads
+// stdout and stderr until all three are closed, the deadline passes or an output goes past the
+// limit; the last two kill the program. Where stdin stays open, a program found waiting for
+// input (Child::waitsForInput) is killed too, or, with Options::endInputWhenWaitingAfter, given
+// the end of its input.
+class Pump {
+public:
+    Pump(Child& child, std::string_view input, const Options& options, Result& result)
+        : child_(child),
+          input_(input),
+          options_(options),
+          result_(result),
+          watch_(options.waitingQuiet.count() > 0 &&
                  (options.keepStdinOpen || options.stdinKind == Stdin::terminal) &&
-                 child.stdinIdentity.has_value();
-    Clock::time_point nextLook{};
-    // Once the input is written, stdin is closed, or with keepStdinOpen held open until the
-    // program has ended: then the program never sees the end of its input.
-    auto inputWritten = [&] {
-        if (options.keepStdinOpen) {
-            child.heldStdin = std::move(child.in);
-        } else {
-            child.in.reset();
-        }
-        quietSince = Clock::now();
-        nextLook = *quietSince + options.waitingQuiet;
-    };
-    if (child.in) fcntl(child.in.get(), F_SETFL, O_NONBLOCK);
-    if (input.empty()) inputWritten();
+                 child.stdinIdentity.has_value()),
+          mayType_(options.typeAfter.empty()),
+          limit_(options.outputLimit > 0 ? options.outputLimit : std::string::npos) {
+        if (child_.in) fcntl(child_.in.get(), F_SETFL, O_NONBLOCK);
+        if (input_.empty()) inputWritten();
+    }
 
-    std::size_t written = 0;
-    // With Options::typeAfter, stdin is not written until stdout shows those bytes.
-    bool mayType = options.typeAfter.empty();
-    std::array<char, 65536> buffer;
-    const std::size_t limit = options.outputLimit > 0 ? options.outputLimit : std::string::npos;
-    while (child.in || child.out || child.err) {
-        const Clock::time_point now = Clock::now();
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-        if (left.count() <= 0) {
-            child.kill();
-            result.timedOut = true;
-            return;
-        }
-        if (watch && quietSince && now >= nextLook) {
-            // Bytes still in the pipe are input not yet read: the program is not done.
-            int unread = 0;
-            const bool pipeEmpty =
-                !child.heldStdin || options.stdinKind != Stdin::pipe ||
-                (ioctl(child.heldStdin.get(), FIONREAD, &unread) == 0 && unread == 0);
-            if (pipeEmpty && child.waitsForInput()) {
-                // A terminal has no end to give: the run ends there too.
-                if (options.endInputWhenWaitingAfter != result.out || !child.heldStdin) {
-                    child.kill();
-                    result.waitingForInput = true;
-                    return;
-                }
-                child.heldStdin.reset();
-                watch = false;
+    void run(Clock::time_point deadline) {
+        while (child_.in || child_.out || child_.err) {
+            const Clock::time_point now = Clock::now();
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+            if (left.count() <= 0) {
+                end(&Result::timedOut);
+                return;
             }
-            nextLook = Clock::now() + waitingLookEvery;
-        }
-        if (watch && quietSince) {
-            left = std::min(left, std::chrono::ceil<std::chrono::milliseconds>(nextLook - now));
-            left = std::max(left, std::chrono::milliseconds(1));
-        }
-        std::array<pollfd, 3> fds{pollfd{mayType ? child.in.get() : -1, POLLOUT, 0},
-                                  pollfd{child.out.get(), POLLIN, 0},
-                                  pollfd{child.err.get(), POLLIN, 0}};
-        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) {
-            if (errno == EINTR) continue;
-            fail("poll");
-        }
-        if (child.in && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t n =
-                ::write(child.in.get(), input.data() + written, input.size() - written);
-            if (n > 0) written += static_cast<std::size_t>(n);
-            // EPIPE: the program stopped reading, which is its right.
-            if (n < 0 && errno != EAGAIN && errno != EINTR) {
-                child.in.reset();
-            } else if (written == input.size()) {
-                inputWritten();
+            if (endedWaiting(now)) return;
+            if (watch_ && quietSince_) {
+                left =
+                    std::min(left, std::chrono::ceil<std::chrono::milliseconds>(nextLook_ - now));
+                left = std::max(left, std::chrono::milliseconds(1));
             }
-        }
-        const std::pair<Fd*, std::string*> readers[] = {{&child.out, &result.out},
-                                                        {&child.err, &result.err}};
-        for (std::size_t i = 0; i < 2; ++i) {
-            auto [fd, text] = readers[i];
-            if (!*fd || (fds[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
-            const ssize_t n = ::read(fd->get(), buffer.data(), buffer.size());
-            if (n > 0) {
-                if (quietSince) {
-                    quietSince = Clock::now();
-                    nextLook = std::max(nextLook, *quietSince + options.waitingQuiet);
-                }
-                const std::size_t room = limit - text->size();
-                text->append(buffer.data(), std::min(room, static_cast<std::size_t>(n)));
-                if (static_cast<std::size_t>(n) > room) {
-                    child.kill();
-                    result.outputLimitHit = true;
-                    return;
-                }
-                if (!mayType) mayType = result.out.find(options.typeAfter) != std::string::npos;
-            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-                fd->reset();
-                // The terminal's master reads EIO once the program and all it started have
-                // closed the terminal: nothing is left to type to, even where the prompt
-                // never showed.
-                if (i == 0 && options.stdinKind == Stdin::terminal) {
-                    child.in.reset();
-                    child.heldStdin.reset();
-                }
+            std::array<pollfd, 3> fds{pollfd{mayType_ ? child_.in.get() : -1, POLLOUT, 0},
+                                      pollfd{child_.out.get(), POLLIN, 0},
+                                      pollfd{child_.err.get(), POLLIN, 0}};
+            if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) {
+                if (errno == EINTR) continue;
+                fail("poll");
             }
+            if (child_.in && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) writeInput();
+            if (readOutput(child_.out, result_.out, fds[1].revents, true) ||
+                readOutput(child_.err, result_.err, fds[2].revents, false))
+                return;
         }
     }
+
+private:
+    // Kills the program, and says why.
+    void end(bool Result::*why) {
+        child_.kill();
+        result_.*why = true;
+    }
+
+    // Once the input is written, stdin is closed, or with keepStdinOpen held open until the
+    // program has ended: then the program never sees the end of its input.
+    void inputWritten() {
+        if (options_.keepStdinOpen) {
+            child_.heldStdin = std::move(child_.in);
+        } else {
+            child_.in.reset();
+        }
+        quietSince_ = Clock::now();
+        nextLook_ = *quietSince_ + options_.waitingQuiet;
+    }
+
+    // Once it is time to look again, whether the program waits for input: then it is killed,
+    // and the run ends here (true), or it is given the end of its input.
+    bool endedWaiting(Clock::time_point now) {
+        if (!watch_ || !quietSince_ || now < nextLook_) return false;
+        // Bytes still in the pipe are input not yet read: the program is not done.
+        int unread = 0;
+        const bool pipeEmpty =
+            !child_.heldStdin || options_.stdinKind != Stdin::pipe ||
+            (ioctl(child_.heldStdin.get(), FIONREAD, &unread) == 0 && unread == 0);
+        if (pipeEmpty && child_.waitsForInput()) {
+            // A terminal has no end to give: the run ends there too.
+            if (options_.endInputWhenWaitingAfter != result_.out || !child_.heldStdin) {
+                end(&Result::waitingForInput);
+                return true;
+            }
+            child_.heldStdin.reset();
+            watch_ = false;
+        }
+        nextLook_ = Clock::now() + waitingLookEvery;
+        return false;
+    }
+
+    void writeInput() {
+        const ssize_t n =
+            ::write(child_.in.get(), input_.data() + written_, input_.size() - written_);
+        if (n > 0) written_ += static_cast<std::size_t>(n);
+        // EPIPE: the program stopped reading, which is its right.
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            child_.in.reset();
+        } else if (written_ == input_.size()) {
+            inputWritten();
+        }
+    }
+
+    // Reads what stdout or stderr holds; true when that goes past the output limit, which ends
+    // the run.
+    bool readOutput(Fd& fd, std::string& text, short revents, bool isStdout) {
+        if (!fd || (revents & (POLLIN | POLLERR | POLLHUP)) == 0) return false;
+        const ssize_t n = ::read(fd.get(), buffer_.data(), buffer_.size());
+        if (n > 0) {
+            if (quietSince_) {
+                quietSince_ = Clock::now();
+                nextLook_ = std::max(nextLook_, *quietSince_ + options_.waitingQuiet);
+            }
+            const std::size_t room = limit_ - text.size();
+            text.append(buffer_.data(), std::min(room, static_cast<std::size_t>(n)));
+            if (static_cast<std::size_t>(n) > room) {
+                end(&Result::outputLimitHit);
+                return true;
+            }
+            if (!mayType_) mayType_ = result_.out.find(options_.typeAfter) != std::string::npos;
+        } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+            fd.reset();
+            // The terminal's master reads EIO once the program and all it started have closed
+            // the terminal: nothing is left to type to, even where the prompt never showed.
+            if (isStdout && options_.stdinKind == Stdin::terminal) {
+                child_.in.reset();
+                child_.heldStdin.reset();
+            }
+        }
+        return false;
+    }
+
+    Child& child_;
+    std::string_view input_;
+    const Options& options_;
+    Result& result_;
+    // Whether the program may be looked at for waiting for input.
+    bool watch_;
+    // With Options::typeAfter, stdin is not written until stdout shows those bytes.
+    bool mayType_;
+    const std::size_t limit_;
+    std::size_t written_ = 0;
+    // Once all the input is given and nothing has been printed since this, the program may be
+    // looked at; unset while it may not.
+    std::optional<Clock::time_point> quietSince_;
+    Clock::time_point nextLook_{};
+    std::array<char, 65536> buffer_;
+};
+
+void pump(Child& child, std::string_view input, const Options& options, Clock::time_point deadline,
+          Result& result) {
+    Pump(child, input, options, result).run(deadline);
 }
 
 // Waits for the program, which may still run after closing its output: the deadline holds

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "judge/escape.h"
+#include "run/child.h"
 
 namespace runner {
 void PrintTo(const Entry& entry, std::ostream* os) {
@@ -376,6 +377,37 @@ TEST(Runner, StdinResetStdoutSealedAndFileSizeLimitReachTheProgram) {
     }
 }
 
+// What each process of a run is held to: the smaller of the file-size and the output limit,
+// with SIGXFSZ ignored only for a file-size limit; the memory limit as RLIMIT_DATA (not in the
+// sanitizer build) and the process limit only where no control group holds them, the latter
+// only for a user of the run's own.
+TEST(Runner, LimitsOfARunFollowItsOptions) {
+    struct Row {
+        const char* what;
+        std::size_t outputLimit, fileSizeLimit;
+        bool groupHolds, ownUser;
+        runner::detail::Limits limits;
+    };
+    const std::uint64_t data = runner::sanitized() ? 0 : 100;
+    const Row rows[] = {
+        {"none", 0, 0, false, false, {.addressSpace = 7, .data = data}},
+        {"output only", 50, 0, false, true, {7, data, 50, 5, false}},
+        {"file size below output", 50, 10, false, true, {7, data, 10, 5, true}},
+        {"output below file size", 10, 50, false, false, {7, data, 10, 0, true}},
+        {"file size only, in a group", 0, 10, true, true, {7, 0, 10, 0, true}},
+    };
+    for (const Row& row : rows) {
+        Options options;
+        options.addressSpaceLimit = 7;
+        options.memoryLimit = 100;
+        options.processLimit = 5;
+        options.outputLimit = row.outputLimit;
+        options.fileSizeLimit = row.fileSizeLimit;
+        EXPECT_TRUE(runner::detail::limitsFor(options, row.groupHolds, row.ownUser) == row.limits)
+            << row.what;
+    }
+}
+
 // One read of 200,000 bytes: from a file it gets them all, from a pipe at most what the pipe
 // holds.
 TEST(Runner, StdinFileGivesEachReadAllItAsksFor) {
@@ -394,11 +426,14 @@ TEST(Runner, StdinFileGivesEachReadAllItAsksFor) {
     }
 }
 
-// bash's `read -t 0` tells whether input is waiting before the prompt is out.
+// bash's `read -t 0` tells whether input is waiting before the prompt is out. It asks once
+// the runner has read from the program: a write to stderr of more than a pipe holds ends only
+// then, and the runner types what it types at once before it reads.
 TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
+    const std::string filler(100'000, '\0');
     const std::string script =
         "[ -t 0 ] && [ -t 1 ] || exit 3\n"
-        "sleep 0.2; read -t 0 && exit 4\n"
+        "head -c 100000 /dev/zero >&2; read -t 0 && exit 4\n"
         "printf 'Name? '; read -r name; printf 'Hello, %s\\n' \"$name\"\n";
     for (const bool sandbox : {false, true}) {
         if (sandbox && !runner::sandboxAvailable()) continue;
@@ -411,7 +446,7 @@ TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
         EXPECT_EQ(r.ending(), "exit status 0") << r.err;
         // In raw mode: the input is not echoed, and a line feed stays one byte.
         EXPECT_EQ(r.out, "Name? Hello, Ann\n");
-        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.err == filler) << r.err.size() << " bytes on stderr";
 
         // Typed at once, the input waits before the prompt is out.
         options.typeAfter = "";

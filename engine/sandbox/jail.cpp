@@ -11,12 +11,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -24,8 +22,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "run/child.h"
 #include "run/executable.h"
 #include "sandbox/confine.h"
+#include "sandbox/control_groups.h"
 #include "sandbox/protocol.h"
 #include "sandbox/wire.h"
 
@@ -69,186 +69,6 @@ unsigned threadSlot() {
 namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error("the sandbox " + what); }
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
-
-// Whether the blank-separated list holds the word.
-bool hasWord(const std::string& list, const std::string& word) {
-    std::istringstream words(list);
-    for (std::string w; words >> w;) {
-        if (w == word) return true;
-    }
-    return false;
-}
-
-// ---- Control groups -----------------------------------------------------------------------
-//
-// One group per jail holds its bubblewrap, its init and the run, one run at a time: a limit on
-// the group is a limit on the run. cgroup v2 where this process's group lets it make one with
-// the memory and pids controllers; else v1's memory and pids hierarchies. Where the cpu
-// controller can be had too, the group may use one processor's time at most and has the same
-// weight as every other: whatever one run starts, the runs of the other jails get their share,
-// and their time limits mean what they say.
-
-// The folders of groups whose last processes were still leaving when their jail ended: removed
-// by the next group made, or at the latest when the process ends, so that no jail's end waits
-// for them.
-class Leftovers {
-public:
-    void add(fs::path dir) {
-        const std::lock_guard lock(mutex_);
-        dirs_.push_back(std::move(dir));
-    }
-    // Removes those that are empty now; whether none is left.
-    bool removeEmpty() {
-        const std::lock_guard lock(mutex_);
-        std::erase_if(
-            dirs_, [](const fs::path& dir) { return ::rmdir(dir.c_str()) == 0 || errno != EBUSY; });
-        return dirs_.empty();
-    }
-    // The process ends: a few tries while the last processes leave.
-    ~Leftovers() {
-        for (int i = 0; i < 100 && !removeEmpty(); ++i) usleep(2000);
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<fs::path> dirs_;
-};
-
-Leftovers& leftovers() {
-    static Leftovers all;
-    return all;
-}
-
-class Group {
-public:
-    // Null when the machine does not let this process make one.
-    static std::unique_ptr<Group> make(std::size_t memory, unsigned processes) {
-        static std::atomic<unsigned> count{0};
-        leftovers().removeEmpty();
-        const std::string name =
-            "console-check-" + std::to_string(getpid()) + "-" + std::to_string(count++);
-        std::unique_ptr<Group> g(new Group);
-        const std::string own = readText("/proc/self/cgroup");
-        const auto pathOf = [&](const std::string& controller) -> std::string {
-            // Lines "ID:CONTROLLERS:PATH".
-            std::size_t at = 0;
-            while (at < own.size()) {
-                const std::size_t end = std::min(own.find('\n', at), own.size());
-                const std::string line = own.substr(at, end - at);
-                at = end + 1;
-                const std::size_t a = line.find(':'), b = line.find(':', a + 1);
-                if (a == std::string::npos || b == std::string::npos) continue;
-                const std::string list = "," + line.substr(a + 1, b - a - 1) + ",";
-                if (list.find("," + controller + ",") != std::string::npos)
-                    return line.substr(b + 1);
-            }
-            return "";
-        };
-        const std::string slack = std::to_string(memory + (32u << 20));
-        const std::string pids = std::to_string(processes + 4);
-        const std::string period = "100000";
-        if (fs::exists("/sys/fs/cgroup/cgroup.controllers")) {
-            const fs::path dir = fs::path("/sys/fs/cgroup" + pathOf("")) / name;
-            if (::mkdir(dir.c_str(), 0755) == 0) {
-                g->dirs_.push_back(dir);
-                const std::string controllers = readText(dir / "cgroup.controllers");
-                if (controllers.find("memory") != std::string::npos &&
-                    controllers.find("pids") != std::string::npos &&
-                    (memory == 0 || writeText(dir / "memory.max", slack)) &&
-                    (memory == 0 || writeText(dir / "memory.swap.max", "0")) &&
-                    (processes == 0 || writeText(dir / "pids.max", pids))) {
-                    g->events_ = dir / "memory.events";
-                    g->cpu_ = hasWord(controllers, "cpu") &&
-                              writeText(dir / "cpu.max", period + " " + period);
-                    return g;
-                }
-                g.reset(new Group);
-            }
-        }
-        const std::string memoryPath = pathOf("memory"), pidsPath = pathOf("pids");
-        if (memoryPath.empty() || pidsPath.empty()) return nullptr;
-        const fs::path memoryDir = fs::path("/sys/fs/cgroup/memory" + memoryPath) / name;
-        const fs::path pidsDir = fs::path("/sys/fs/cgroup/pids" + pidsPath) / name;
-        if (::mkdir(memoryDir.c_str(), 0755) != 0) return nullptr;
-        g->dirs_.push_back(memoryDir);
-        if (::mkdir(pidsDir.c_str(), 0755) != 0) return nullptr;
-        g->dirs_.push_back(pidsDir);
-        if (memory != 0) {
-            if (!writeText(memoryDir / "memory.limit_in_bytes", slack)) return nullptr;
-            if (fs::exists(memoryDir / "memory.memsw.limit_in_bytes"))
-                writeText(memoryDir / "memory.memsw.limit_in_bytes", slack);
-        }
-        if (processes != 0 && !writeText(pidsDir / "pids.max", pids)) return nullptr;
-        g->events_ = memoryDir / "memory.oom_control";
-        if (const std::string cpuPath = pathOf("cpu"); !cpuPath.empty()) {
-            const fs::path cpuDir = fs::path("/sys/fs/cgroup/cpu" + cpuPath) / name;
-            if (::mkdir(cpuDir.c_str(), 0755) == 0) {
-                g->dirs_.push_back(cpuDir);
-                g->cpu_ = writeText(cpuDir / "cpu.cfs_period_us", period) &&
-                          writeText(cpuDir / "cpu.cfs_quota_us", period);
-            }
-        }
-        return g;
-    }
-
-    ~Group() {
-        // The jail's processes are gone, or going: a folder that the last ones still hold is
-        // removed later.
-        for (const fs::path& dir : dirs_) {
-            if (::rmdir(dir.c_str()) != 0 && errno == EBUSY) leftovers().add(dir);
-        }
-    }
-
-    // Removes the group's folders now, where they are empty, for a caller about to end
-    // without destroying its objects; the destructor's own removal then finds them gone.
-    void removeNow() const {
-        for (const fs::path& dir : dirs_) ::rmdir(dir.c_str());
-    }
-
-    // The files to which a process writes "0" to join the group, opened.
-    std::vector<Fd> joiners() const {
-        std::vector<Fd> fds;
-        for (const fs::path& dir : dirs_)
-            fds.emplace_back(::open((dir / "cgroup.procs").c_str(), O_WRONLY | O_CLOEXEC));
-        return fds;
-    }
-
-    // Whether no process is left in the group.
-    bool empty() const {
-        for (const fs::path& dir : dirs_) {
-            if (!readText(dir / "cgroup.procs").empty()) return false;
-        }
-        return true;
-    }
-
-    // Whether the group's processor time is limited and weighed like every other jail's.
-    bool cpuLimited() const { return cpu_; }
-
-    // How many times the kernel has killed a process of the group for its memory.
-    long oomKills() const {
-        const std::string events = readText(events_);
-        const std::size_t at = events.find("oom_kill ");
-        return at == std::string::npos ? 0 : std::atol(events.c_str() + at + 9);
-    }
-
-private:
-    Group() = default;
-    std::vector<fs::path> dirs_;
-    fs::path events_;
-    bool cpu_ = false;
-};
 
 // ---- The view -----------------------------------------------------------------------------
 
@@ -687,16 +507,16 @@ private:
         if (pipe2(errPipe, O_CLOEXEC) != 0) fail("pipe2");
         err_.reset(errPipe[0]);
         Fd errWrite(errPipe[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        char path[] = "PATH=/usr/bin:/bin";
-        char* envp[] = {path, nullptr};
+        const std::vector<char*> argv = pointers(args);
+        const std::vector<std::string> environment = {"PATH=/usr/bin:/bin"};
+        const std::vector<char*> envp = pointers(environment);
         const std::vector<Fd> joiners = group_ ? group_->joiners() : std::vector<Fd>{};
         std::vector<int> join;
         for (const Fd& fd : joiners) join.push_back(fd.get());
-        const int socketFd = theirs.get(), errFd = errWrite.get();
         const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        // stdin and stdout /dev/null, stderr ours to read, then the init's socket and the init
+        // itself, which bubblewrap copies in.
+        const std::array<int, 5> fds{nullFd, nullFd, errWrite.get(), theirs.get(), initFd};
 
         const pid_t pid = vfork();
         if (pid < 0) fail("cannot be made: vfork failed");
@@ -706,25 +526,10 @@ private:
             }
             // bubblewrap and the init are never the kernel's choice when memory runs out (the
             // init gives each run the highest score): losing them would lose the jail.
-            if (root) {
-                const int adjust = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
-                if (adjust >= 0) {
-                    (void)!::write(adjust, "-1000", 5);
-                    ::close(adjust);
-                }
-            }
-            dup2(nullFd, 0);
-            dup2(nullFd, 1);
-            dup2(errFd, 2);
-            dup2(socketFd, 3);  // without close-on-exec: the init's socket
-            dup2(initFd, 4);    // and the init itself, which bubblewrap copies in
-            close_range(5, ~0U, 0);
-            setsid();
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
-            execve(argv[0], argv.data(), envp);
-            _exit(127);
+            if (root) setOomScore("-1000");
+            // SIGPIPE stays ignored, as the runner has it: the init ignores it too.
+            if (!startChild(fds, false)) _exit(127);
+            executeOrSay(argv, envp, "");
         }
         ::close(nullFd);
         pid_ = pid;
@@ -774,7 +579,7 @@ void stopEveryJail() {
         // The caller ends without destructors: its control groups would be left behind.
         if (jail->group() != nullptr) jail->group()->removeNow();
     }
-    while (!leftovers().removeEmpty() && Clock::now() < until) usleep(1000);
+    while (!removeLeftoverGroups() && Clock::now() < until) usleep(1000);
 }
 
 Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
@@ -814,7 +619,6 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
         fds.push_back(in);
     }
     if (options.stdinKind == Stdin::directory) flags |= wire::stdinIsCaseDir;
-    if (options.fileSizeLimit > 0) flags |= wire::fileSizeSignalIgnored;
     if (out >= 0) {
         flags |= wire::stdoutGiven;
         fds.push_back(out);
@@ -823,22 +627,12 @@ JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std:
         flags |= wire::stderrGiven;
         fds.push_back(err);
     }
-    // Without a control group, the memory limit holds each process's private writable memory
-    // (not in a sanitizer build, whose shadow memory counts as written).
-    const std::size_t data =
-        jail.group() == nullptr && !sanitized() ? options.memoryLimit : std::size_t{0};
-    // The smaller of the file-size limit and the output limit, as without the sandbox.
-    std::size_t fileSize = options.outputLimit;
-    if (options.fileSizeLimit > 0 && (fileSize == 0 || options.fileSizeLimit < fileSize))
-        fileSize = options.fileSizeLimit;
     const wire::RunRequest request{.argv = command,
                                    .envp = environment,
                                    .fixtures = fixtures,
                                    .flags = flags,
-                                   .addressSpace = options.addressSpaceLimit,
-                                   .data = data,
-                                   .fileSize = fileSize,
-                                   .processes = jail.group() == nullptr ? options.processLimit : 0,
+                                   // The programs have a user of their own.
+                                   .limits = limitsFor(options, jail.group() != nullptr, true),
                                    .budget = listingBudget,
                                    .shownName = shownName};
     if (jail.group() != nullptr) jail.oomBefore = jail.group()->oomKills();

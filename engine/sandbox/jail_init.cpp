@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -80,51 +81,20 @@ struct Settings {
 
 using namespace runner::wire;  // the messages and the flags of a request
 
-void setLimit(int resource, std::uint64_t value) {
-    if (value == 0) return;
-    const rlimit limit{value, value};
-    setrlimit(resource, &limit);
-}
-
 // The program itself, in the run's namespaces: its descriptors, limits and working
 // directory, no privilege, then the program.
 [[noreturn]] void becomeProgram(const Settings& s, const RunRequest& r,
                                 const std::array<int, 3>& standard) {
-    setsid();
-    for (int fd = 0; fd < 3; ++fd) {
-        const int from = standard[static_cast<std::size_t>(fd)];
-        if (from < 0) {
-            ::close(fd);
-        } else if (dup2(from, fd) < 0) {
-            _exit(127);
-        }
-    }
-    close_range(3, ~0U, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    signal(SIGPIPE, SIG_DFL);
-    signal(SIGXFSZ, (r.flags & fileSizeSignalIgnored) != 0 ? SIG_IGN : SIG_DFL);
-    setLimit(RLIMIT_AS, r.addressSpace);
-    setLimit(RLIMIT_DATA, r.data);
-    setLimit(RLIMIT_FSIZE, r.fileSize);
-    setLimit(RLIMIT_NPROC, r.processes);
-    setLimit(RLIMIT_CORE, 0);
+    if (!runner::detail::startChild(standard, true)) _exit(127);
+    runner::detail::applyLimits(r.limits);
     if (chdir(caseDir) != 0) _exit(127);
     if (!runner::detail::dropPrivileges(s.uid, s.gid) || !runner::detail::forbidEscapes()) {
         static const char message[] = "runner: cannot take the program's privileges away\n";
-        (void)!::write(2, message, sizeof message - 1);
+        (void)!::write(2, message, sizeof message - 1);  // the status says it where this fails
         _exit(127);
     }
-    std::vector<char*> argv, envp;
-    for (const std::string& a : r.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : r.envp) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    execve(argv[0], argv.data(), envp.data());
-    const std::string message = "runner: cannot execute " + r.shownName + "\n";
-    (void)!::write(2, message.data(), message.size());
-    _exit(127);
+    runner::detail::executeOrSay(runner::detail::pointers(r.argv), runner::detail::pointers(r.envp),
+                                 "runner: cannot execute " + r.shownName + "\n");
 }
 
 // Mounts the scratch folders over the jail's own, and puts back on top the paths under them
@@ -157,11 +127,12 @@ void mountScratch(const Settings& s) {
         const std::filesystem::path target = s.keep[i];
         std::error_code ignored;
         std::filesystem::create_directories(target.parent_path(), ignored);
+        // Deliberately unchecked: where the mount point cannot be made, the move below says so.
         struct stat status {};
         if (fstat(kept[i].get(), &status) == 0 && S_ISDIR(status.st_mode)) {
-            ::mkdir(target.c_str(), 0755);
+            (void)::mkdir(target.c_str(), 0755);
         } else {
-            ::close(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+            (void)::close(::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
         }
         if (syscall(SYS_move_mount, kept[i].get(), "", AT_FDCWD, target.c_str(),
                     MOVE_MOUNT_F_EMPTY_PATH) != 0) {
@@ -175,28 +146,28 @@ void mountScratch(const Settings& s) {
 // status on `report` and ends, which ends every other process of the namespace.
 [[noreturn]] void reaper(const Settings& s, const RunRequest& r, const std::array<int, 3>& standard,
                          int report) {
-    // What goes wrong here is said on the run's stderr.
-    if (standard[2] >= 0) dup2(standard[2], 2);
+    // What goes wrong here is said on the run's stderr. Deliberately unchecked: where it fails,
+    // the init's own stderr says it instead.
+    if (standard[2] >= 0) (void)dup2(standard[2], 2);
     // The run is the machine's first choice when memory runs out, never its jail: the init and
     // bubblewrap keep the lowest score, which their runner gave them where it may.
-    if (const int adjust = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC); adjust >= 0) {
-        (void)!::write(adjust, "1000", 4);
-        ::close(adjust);
-    }
+    runner::detail::setOomScore("1000");
     // The run's mount namespace is its own: its /proc goes with it when the run ends, so the
     // jail's mounts stay as they are from the first run to the last.
     if (mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) != 0) _exit(126);
     const pid_t program = fork();
     if (program < 0) _exit(126);
     if (program == 0) becomeProgram(s, r, standard);
+    // Deliberately unchecked: the program holds its own copies; these only go out of the way.
     for (int fd : standard) {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) (void)::close(fd);
     }
     for (;;) {
         int status = 0;
         const pid_t ended = waitpid(-1, &status, 0);
         if (ended < 0 && errno == EINTR) continue;
         if (ended == program) {
+            // Deliberately unchecked: a report that does not come is a run that was killed.
             (void)!::write(report, &status, sizeof status);
             _exit(0);
         }
@@ -229,50 +200,92 @@ void emptyAround(const std::filesystem::path& dir, const std::vector<std::string
 
 std::string failure(const std::string& why) { return framed(RunFailed{why}); }
 
-// Runs one program: returns the reply, or an empty string when the socket has closed.
-std::string runOne(const Settings& s, const RunRequest& r, std::vector<Fd>& fds) {
-    // What the last run left goes first: the mounts hold a bounded number of entries, so this
-    // takes a bounded time. (A mount point of the kept paths stays, as it must.)
+// Empties what the last run left and puts the run's fixtures in place; why it could not, if it
+// could not. The mounts hold a bounded number of entries, so this takes a bounded time. (A
+// mount point of the kept paths stays, as it must.)
+std::optional<std::string> prepareCase(const Settings& s, const RunRequest& r) {
     runner::detail::removeTree(caseDir);
     for (const char* dir : scratchDirs) emptyAround(dir, s.keep);
     try {
         runner::detail::makeFixtures(caseDir, r.fixtures, s.uid, s.gid);
     } catch (const std::exception& e) {
-        return failure(e.what());
+        return e.what();
     }
-    ::chmod(caseDir, 0755);
+    // Deliberately unchecked: the folder is the init's own mount point, which it may always
+    // change.
+    (void)::chmod(caseDir, 0755);
+    return std::nullopt;
+}
 
-    // The descriptors, in the order the flags give them.
-    std::array<int, 3> standard{-1, -1, -1};
+// The program's descriptors 0, 1 and 2 (-1 for none): those that came with the request, in the
+// order its flags give them, or the working directory opened for reading as stdin.
+struct Standard {
+    std::array<int, 3> fds{-1, -1, -1};
+    Fd caseStdin;
+};
+
+Standard standardOf(const RunRequest& r, const std::vector<Fd>& fds) {
+    Standard standard;
     std::size_t next = 0;
     const auto take = [&](std::uint64_t flag, int& into) {
         if ((r.flags & flag) != 0 && next < fds.size()) into = fds[next++].get();
     };
-    take(stdinGiven, standard[0]);
-    take(stdoutGiven, standard[1]);
-    take(stderrGiven, standard[2]);
-    Fd caseStdin;
+    take(stdinGiven, standard.fds[0]);
+    take(stdoutGiven, standard.fds[1]);
+    take(stderrGiven, standard.fds[2]);
     if ((r.flags & stdinIsCaseDir) != 0) {
-        caseStdin.reset(::open(caseDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        standard[0] = caseStdin.get();
+        standard.caseStdin.reset(::open(caseDir, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        standard.fds[0] = standard.caseStdin.get();
     }
-    // Which file the program's stdin is, to tell whether the run waits for it.
-    runner::detail::StdinIdentity stdinIdentity;
-    const bool stdinKnown =
-        standard[0] >= 0 && runner::detail::identify(standard[0], stdinIdentity);
-    int reportFds[2];
-    if (pipe2(reportFds, O_CLOEXEC) != 0) return failure("pipe2");
-    Fd reportRead(reportFds[0]), reportWrite(reportFds[1]);
-    const long pid = syscall(SYS_clone, CLONE_NEWPID | CLONE_NEWIPC | CLONE_NEWNS | SIGCHLD,
-                             nullptr, nullptr, nullptr, 0);
-    if (pid < 0) return failure(std::string("clone: ") + std::strerror(errno));
-    if (pid == 0) reaper(s, r, standard, reportWrite.get());
-    reportWrite.reset();
-    fds.clear();
-    caseStdin.reset();
+    return standard;
+}
 
-    // The runner may ask for the run to be killed until it has ended.
-    const Fd ended(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+// The run going on: its first process, and which file its stdin is, to tell whether the run
+// waits for it.
+struct Run {
+    pid_t pid = -1;
+    std::optional<runner::detail::StdinIdentity> stdinIdentity;
+};
+
+// Answers one message of the runner's while the run goes on: a kill, or whether the run waits
+// for input. False when the runner has gone or speaks no message; the run is killed then.
+bool answerDuringRun(const Settings& s, const Run& run) {
+    std::string message;
+    std::vector<Fd> ignored;
+    std::optional<Request> request;
+    if (receiveFrame(s.socket, message, ignored)) {
+        try {
+            request = readRequest(message);
+        } catch (const std::exception&) {
+            // not a message of the runner's
+        }
+    }
+    if (request && std::holds_alternative<LookForWaiting>(*request)) {
+        // Every process of the run descends from its first one, the reaper.
+        const bool waits =
+            run.stdinIdentity &&
+            runner::detail::waitsForInput(s.proc, run.pid, runner::detail::Members::descendants,
+                                          *run.stdinIdentity);
+        if (sendFrame(s.socket, framed(Waiting{waits}))) return true;
+        request.reset();  // the runner has gone
+    }
+    // Deliberately unchecked: the run's first process is the init's child, not yet reaped.
+    (void)kill(run.pid, SIGKILL);
+    return request.has_value();
+}
+
+// How the run's first process ended, once it has.
+struct Reaped {
+    int status = 0;
+    rusage usage{};
+};
+
+// Waits for the run's first process to end, answering the runner meanwhile, and reaps it. None
+// when the runner has gone: the run has been killed then.
+std::optional<Reaped> superviseRun(const Settings& s, const Run& run) {
+    // The runner may ask for the run to be killed until it has ended. Without a pidfd (a kernel
+    // before 5.3), the loop looks whether the run has ended every 10 ms.
+    const Fd ended(static_cast<int>(syscall(SYS_pidfd_open, run.pid, 0)));
     bool gone = false;
     for (bool running = true; running;) {
         std::array<pollfd, 2> wait{pollfd{s.socket, POLLIN, 0}, pollfd{ended.get(), POLLIN, 0}};
@@ -280,63 +293,65 @@ std::string runOne(const Settings& s, const RunRequest& r, std::vector<Fd>& fds)
             if (errno == EINTR) continue;
             die("poll");
         }
-        if ((wait[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-            std::string message;
-            std::vector<Fd> ignored;
-            Request request = Kill{};
-            bool understood = receiveFrame(s.socket, message, ignored);
-            try {
-                if (understood) request = readRequest(message);
-            } catch (const std::exception&) {
-                understood = false;  // not a message of the runner's
-            }
-            if (!understood) {
-                // The runner has gone, or speaks no message: the run ends, and so does the
-                // jail, once the run's first process has been reaped below.
-                kill(static_cast<pid_t>(pid), SIGKILL);
-                gone = true;
-                break;
-            }
-            if (std::holds_alternative<LookForWaiting>(request)) {
-                // Every process of the run descends from its first one, the reaper.
-                const bool waits =
-                    stdinKnown && runner::detail::waitsForInput(
-                                      s.proc, static_cast<pid_t>(pid),
-                                      runner::detail::Members::descendants, stdinIdentity);
-                if (!sendFrame(s.socket, framed(Waiting{waits}))) {
-                    kill(static_cast<pid_t>(pid), SIGKILL);
-                    gone = true;
-                    break;
-                }
-            } else {
-                kill(static_cast<pid_t>(pid), SIGKILL);  // a kill
-            }
+        if ((wait[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !answerDuringRun(s, run)) {
+            gone = true;
+            break;
         }
         siginfo_t info{};
-        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            info.si_pid == pid) {
+        if (waitid(P_PID, static_cast<id_t>(run.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == run.pid) {
             running = false;
         }
     }
-    int reaperStatus = 0;
-    rusage usage{};
-    while (wait4(static_cast<pid_t>(pid), &reaperStatus, 0, &usage) < 0 && errno == EINTR) {
+    Reaped reaped;
+    while (wait4(run.pid, &reaped.status, 0, &reaped.usage) < 0 && errno == EINTR) {
     }
-    if (gone) return "";
+    if (gone) return std::nullopt;
+    return reaped;
+}
 
-    // The reaper writes the program's status in one piece, or nothing.
+// The run's end: the program's status, which the reaper writes in one piece or not at all, and
+// the working directory's listing. Without a report the run was killed, or its reaper could not
+// prepare it (status 126).
+RunEnded endOf(const RunRequest& r, const Fd& report, const Reaped& reaper) {
     int status = 0;
     ssize_t n;
     do {
-        n = ::read(reportRead.get(), &status, sizeof status);
+        n = ::read(report.get(), &status, sizeof status);
     } while (n < 0 && errno == EINTR);
     const bool reported = n == sizeof status;
-    // Without a report the run was killed, or its reaper could not prepare it (status 126).
-    return framed(RunEnded{.reported = reported,
-                           .status = static_cast<std::uint64_t>(
-                               static_cast<unsigned>(reported ? status : reaperStatus)),
-                           .maxRssKiB = static_cast<std::uint64_t>(usage.ru_maxrss),
-                           .files = runner::detail::listDirectory(caseDir, r.budget)});
+    return RunEnded{.reported = reported,
+                    .status = static_cast<std::uint64_t>(
+                        static_cast<unsigned>(reported ? status : reaper.status)),
+                    .maxRssKiB = static_cast<std::uint64_t>(reaper.usage.ru_maxrss),
+                    .files = runner::detail::listDirectory(caseDir, r.budget)};
+}
+
+// Runs one program: returns the reply, or an empty string when the socket has closed.
+std::string runOne(const Settings& s, const RunRequest& r, std::vector<Fd>& fds) {
+    if (const std::optional<std::string> why = prepareCase(s, r)) return failure(*why);
+    Standard standard = standardOf(r, fds);
+    if ((r.flags & stdinIsCaseDir) != 0 && !standard.caseStdin)
+        return failure(std::string("open the working directory: ") + std::strerror(errno));
+    Run run;
+    if (runner::detail::StdinIdentity id;
+        standard.fds[0] >= 0 && runner::detail::identify(standard.fds[0], id))
+        run.stdinIdentity = id;
+    int reportFds[2];
+    if (pipe2(reportFds, O_CLOEXEC) != 0) return failure("pipe2");
+    Fd reportRead(reportFds[0]), reportWrite(reportFds[1]);
+    const long pid = syscall(SYS_clone, CLONE_NEWPID | CLONE_NEWIPC | CLONE_NEWNS | SIGCHLD,
+                             nullptr, nullptr, nullptr, 0);
+    if (pid < 0) return failure(std::string("clone: ") + std::strerror(errno));
+    if (pid == 0) reaper(s, r, standard.fds, reportWrite.get());
+    run.pid = static_cast<pid_t>(pid);
+    // The program's descriptors are the reaper's now.
+    reportWrite.reset();
+    fds.clear();
+    standard.caseStdin.reset();
+    const std::optional<Reaped> reaped = superviseRun(s, run);
+    if (!reaped) return "";
+    return framed(endOf(r, reportRead, *reaped));
 }
 
 }  // namespace
@@ -375,14 +390,16 @@ int main(int argc, char** argv) {
     s.scratchBytes = argv[7];
     for (int i = 8; i < argc; ++i) s.keep.emplace_back(argv[i]);
     // The jail ends with its runner.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    signal(SIGPIPE, SIG_IGN);
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) die("cannot end with its runner");
+    // A runner gone is a write that fails, not the init's end. Deliberately unchecked: signal
+    // fails only for a signal that cannot be caught.
+    (void)signal(SIGPIPE, SIG_IGN);
     // A mount namespace of the init's own: in a user namespace, bubblewrap's is not one the
     // init may mount in.
     if (unshare(CLONE_NEWNS) != 0 ||
         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         die("a mount namespace of its own");
-    ::mkdir(caseDir, 0755);
+    (void)::mkdir(caseDir, 0755);  // deliberately unchecked: where it fails, the mount says so
     const std::string caseOptions = "size=" + s.caseBytes + ",nr_inodes=" + s.caseEntries;
     if (mount("case", caseDir, "tmpfs", MS_NOSUID | MS_NODEV, caseOptions.c_str()) != 0)
         die("cannot mount the working directory");
@@ -390,7 +407,7 @@ int main(int argc, char** argv) {
     s.proc = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (s.proc < 0) die("cannot open /proc");
     // Nothing of the init's is the programs' to read, also where they share its user.
-    prctl(PR_SET_DUMPABLE, 0);
+    if (prctl(PR_SET_DUMPABLE, 0) != 0) die("cannot hide its memory");
     if (!sendFrame(s.socket, framed(Ready{}))) return 0;
 
     for (;;) {

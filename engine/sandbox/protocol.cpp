@@ -35,10 +35,11 @@ std::string framed(const Request& request) {
                        w.texts(r.envp);
                        w.entries(r.fixtures);
                        w.number(r.flags);
-                       w.number(r.addressSpace);
-                       w.number(r.data);
-                       w.number(r.fileSize);
-                       w.number(r.processes);
+                       w.number(r.limits.addressSpace);
+                       w.number(r.limits.data);
+                       w.number(r.limits.fileSize);
+                       w.number(r.limits.processes);
+                       w.number(r.limits.fileSizeSignalIgnored ? 1 : 0);
                        w.number(r.budget);
                        w.text(r.shownName);
                    },
@@ -88,10 +89,14 @@ Request readRequest(std::string_view message) {
         run.envp = r.texts();
         run.fixtures = r.entries();
         run.flags = r.number();
-        run.addressSpace = r.number();
-        run.data = r.number();
-        run.fileSize = r.number();
-        run.processes = r.number();
+        run.limits.addressSpace = r.number();
+        run.limits.data = r.number();
+        run.limits.fileSize = r.number();
+        run.limits.processes = r.number();
+        const std::uint64_t ignored = r.number();
+        if (ignored > 1)
+            throw std::runtime_error("wire: a file-size signal neither ignored nor not");
+        run.limits.fileSizeSignalIgnored = ignored == 1;
         run.budget = r.number();
         run.shownName = r.text();
         if (run.argv.empty()) throw std::runtime_error("wire: a run without a command");

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "run/child.h"
 #include "run/run_types.h"
 #include "run/workdir.h"
 #include "sandbox/wire.h"
@@ -22,17 +23,14 @@
 namespace runner::wire {
 
 // A run: the program and its environment, its working directory's files, which of its
-// descriptors come with the message (Flags), and its limits.
+// descriptors come with the message (Flags), and the limits its processes are held to.
 struct RunRequest {
     std::vector<std::string> argv, envp;
     std::vector<Entry> fixtures;
     std::uint64_t flags = 0;
-    std::uint64_t addressSpace = 0;  // RLIMIT_AS, 0 for none
-    std::uint64_t data = 0;          // RLIMIT_DATA, 0 for none
-    std::uint64_t fileSize = 0;      // RLIMIT_FSIZE, 0 for none
-    std::uint64_t processes = 0;     // RLIMIT_NPROC, 0 for none
-    std::uint64_t budget = 0;        // bytes of the working directory's listing at most
-    std::string shownName;           // the program as the caller named it, for messages
+    detail::Limits limits;
+    std::uint64_t budget = 0;  // bytes of the working directory's listing at most
+    std::string shownName;     // the program as the caller named it, for messages
     bool operator==(const RunRequest&) const = default;
 };
 // Ends the run going on.

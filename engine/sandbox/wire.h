@@ -31,14 +31,13 @@ enum class Sent : std::uint64_t { run = 1, kill = 2, lookForWaiting = 3 };
 enum class Reply : std::uint64_t { ended = 1, failed = 2, waiting = 3, ready = 4 };
 // The version of these messages, which the init sends in its first reply: an init of another
 // build beside the checker is refused, not misread.
-inline constexpr std::uint64_t version = 2;
+inline constexpr std::uint64_t version = 3;
 // The flags of a run's request: which of the program's descriptors come with it, and more.
 enum Flags : std::uint64_t {
     stdinGiven = 1,
     stdinIsCaseDir = 2,  // stdin is the working directory, opened for reading
     stdoutGiven = 4,
     stderrGiven = 8,
-    fileSizeSignalIgnored = 16,  // SIGXFSZ ignored: a write past the file-size limit fails
 };
 
 class Writer {
