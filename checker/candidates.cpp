@@ -231,16 +231,11 @@ void removeEveryBuild() {
     builds().clear();
 }
 
-Candidates::Candidates(const Settings& settings) : dir_(settings.dir), jobs_(settings.jobs) {
+Candidates::Candidates(const Settings& settings)
+    : dir_(settings.dir), jobs_(settings.jobs), options_(candidateOptions(settings, settings.dir)) {
+    // A build runs as the candidate would, with the time and the room of a compiler.
     options_.timeout = buildTimeout;
-    options_.memoryLimit = settings.memoryMiB << 20;
-    options_.processLimit = 128;
     options_.outputLimit = buildOutput;
-    options_.minimalEnvironment = true;
-    options_.sandbox = settings.sandbox;
-    options_.allow = settings.allow;
-    options_.unprivileged = true;
-    options_.folder = dir_;
     std::error_code ignored;
     real_ = fs::canonical(dir_, ignored);
     if (!settings.classDir.empty()) class_ = fs::canonical(settings.classDir, ignored);

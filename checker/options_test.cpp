@@ -94,10 +94,10 @@ TEST(Parse, ClassAndMergeAndWhatTheyWrite) {
                              programs);
     EXPECT_EQ(c.classDir, "week3");
     EXPECT_EQ(c.gradebook, "g.csv");
-    EXPECT_EQ(c.reveal, "kind");
+    EXPECT_EQ(c.reveal, checker::Reveal::kind);
     EXPECT_TRUE(c.pointsHardening);
-    EXPECT_EQ(c.visibleHardening, "hidden");
-    EXPECT_EQ(c.visibleDefined, "visible");
+    EXPECT_EQ(c.visibleHardening, checker::GradescopeVisibility::hidden);
+    EXPECT_EQ(c.visibleDefined, checker::GradescopeVisibility::visible);
     const Settings m = parse({"--merge", "a.json", "b.json", "--gradebook", "g.csv"}, programs);
     EXPECT_EQ(m.merge, (std::vector<std::string>{"a.json", "b.json"}));
 }

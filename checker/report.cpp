@@ -79,8 +79,7 @@ std::string failMark(bool colour) { return runner::paint(runner::Colour::fail, "
 // A failure's line and under it what `reveal` lets the learner see: the hint alone, the
 // first difference, or the whole report. The hint comes first, right under the failure's
 // line, so that what to fix is read before the texts that show it.
-std::string fullReport(const Outcome& o, bool colour, bool* escapes,
-                       const std::string& reveal = "full") {
+std::string fullReport(const Outcome& o, bool colour, bool* escapes, Reveal reveal = Reveal::full) {
     const std::string hint =
         o.verdict.hint.empty()
             ? ""
@@ -89,9 +88,9 @@ std::string fullReport(const Outcome& o, bool colour, bool* escapes,
     runner::Verdict withoutHint = o.verdict;
     withoutHint.hint.clear();
     std::string shown;
-    if (reveal == "difference") {
+    if (reveal == Reveal::difference) {
         shown = runner::describeDifference(*o.c, o.actual, withoutHint, colour);
-    } else if (reveal != "kind") {
+    } else if (reveal != Reveal::kind) {
         bool shownEscapes = false;
         shown = runner::describeFailure(*o.c, o.actual, withoutHint, colour, &shownEscapes);
         if (escapes != nullptr)
@@ -183,26 +182,17 @@ std::string shellWord(std::string_view word) {
 
 std::string rerunCommand(const Settings& s, const std::string& checker, const Outcome& o,
                          const std::vector<std::string>& command) {
-    const Settings defaults;
+    Settings again = s;
+    again.seed = o.seed;
     std::vector<std::string> words = {checker};
-    const auto add = [&](std::initializer_list<std::string> more) {
-        words.insert(words.end(), more);
-    };
-    if (!s.sandbox) add({"--no-sandbox"});
-    for (const std::string& dir : s.allow) add({"--allow", dir});
-    if (s.timeout != defaults.timeout) add({"--timeout", std::to_string(s.timeout.count())});
-    if (s.memoryMiB != defaults.memoryMiB) add({"--memory", std::to_string(s.memoryMiB)});
-    if (isRandom(o)) {
-        add({"--random", std::to_string(s.random), "--seed", std::to_string(o.seed)});
-        if (!s.reference.empty()) add({"--reference", s.reference});
-    } else {
-        add({"--case", o.c->name});
-    }
-    add({o.program});
+    const std::vector<std::string> options = rerunOptions(again, isRandom(o));
+    words.insert(words.end(), options.begin(), options.end());
+    if (!isRandom(o)) words.insert(words.end(), {"--case", o.c->name});
+    words.push_back(o.program);
     // One path is a candidate of its own; anything else is a command after --.
     if (command.size() != 1 || command[0].find('/') == std::string::npos ||
         command[0].starts_with("-"))
-        add({"--"});
+        words.emplace_back("--");
     words.insert(words.end(), command.begin(), command.end());
     std::string line;
     for (const std::string& word : words) line += (line.empty() ? "" : " ") + shellWord(word);
