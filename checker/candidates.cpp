@@ -20,7 +20,9 @@
 #include <thread>
 
 #include "judge/escape.h"
+#include "run/command.h"
 #include "run/executable.h"
+#include "run/language.h"
 
 namespace checker {
 
@@ -30,28 +32,31 @@ using namespace std::chrono_literals;
 namespace {
 
 // The kinds of file a program may be, in the order in which the first one found wins: what
-// runs as it is before what must be built first.
+// runs as it is before what must be built first. What runs or builds each, and its language,
+// are the file kinds' (runner::fileKindOf).
 enum class How { executable, script, jar, classFile, source };
 struct Kind {
-    const char* extension;
-    bool capital;      // the file is named after the class: TwoNumbers.java
-    const char* tool;  // the interpreter or compiler
+    std::string_view extension;
+    bool capital;  // the file is named after the class: TwoNumbers.java
     How how;
+    // The interpreter or compiler.
+    std::string tool() const { return std::string(runner::fileKindOf(extension)->tool); }
+    runner::Language language() const { return runner::fileKindOf(extension)->language; }
 };
 constexpr std::array<Kind, 13> kinds = {{
-    {"", false, "", How::executable},
-    {".py", false, "python3", How::script},
-    {".js", false, "node", How::script},
-    {".sh", false, "bash", How::script},
-    {".pl", false, "perl", How::script},
-    {".rb", false, "ruby", How::script},
-    {".awk", false, "awk", How::script},
-    {".jar", false, "java", How::jar},
-    {".class", true, "java", How::classFile},
-    {".c", false, "gcc", How::source},
-    {".cpp", false, "g++", How::source},
-    {".java", true, "javac", How::source},
-    {".rs", false, "rustc", How::source},
+    {"", false, How::executable},
+    {".py", false, How::script},
+    {".js", false, How::script},
+    {".sh", false, How::script},
+    {".pl", false, How::script},
+    {".rb", false, How::script},
+    {".awk", false, How::script},
+    {".jar", false, How::jar},
+    {".class", true, How::classFile},
+    {".c", false, How::source},
+    {".cpp", false, How::source},
+    {".java", true, How::source},
+    {".rs", false, How::source},
 }};
 
 // The names make looks for, in its order.
@@ -163,12 +168,6 @@ std::string javaPackage(std::string_view text) {
         name += c;
     }
     return name;
-}
-
-std::string commandText(const std::vector<std::string>& command) {
-    std::string text;
-    for (const auto& word : command) text += (text.empty() ? "" : " ") + word;
-    return text;
 }
 
 // Said under each failing case of a script whose lines end in \r\n, which `reader` takes as
@@ -290,7 +289,8 @@ Candidate Candidates::findOne(const std::string& program) const {
     std::error_code ignored;
     for (const Kind& kind : kinds) {
         const std::string file =
-            located(dir_, names, (kind.capital ? className(program) : program) + kind.extension);
+            located(dir_, names,
+                    (kind.capital ? className(program) : program) + std::string(kind.extension));
         if (file.empty()) continue;
         const std::string path = dir_ + "/" + file;
         if (kind.how == How::executable) {
@@ -299,9 +299,9 @@ Candidate Candidates::findOne(const std::string& program) const {
             const auto made = fs::last_write_time(path, ignored);
             for (const Kind& source : kinds) {
                 if (source.how != How::source) continue;
-                const std::string name =
-                    located(dir_, names,
-                            (source.capital ? className(program) : program) + source.extension);
+                const std::string name = located(dir_, names,
+                                                 (source.capital ? className(program) : program) +
+                                                     std::string(source.extension));
                 if (name.empty() || !fs::is_regular_file(dir_ + "/" + name, ignored) ||
                     fs::last_write_time(dir_ + "/" + name, ignored) <= made)
                     continue;
@@ -364,7 +364,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         Candidate c{.command = resolve({path}), .file = file};
         if (head(path, 2) == "#!") c.hint = lineEndsHint(path, "the #! line's interpreter");
         c.handedIn = c.command;
-        c.shown = commandText(c.command);
+        c.shown = runner::commandText(c.command, runner::Quoting::none);
         return c;
     }
     if (kind->how == How::source) {
@@ -372,16 +372,17 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         c.file = file;
         return c;
     }
-    const std::string tool = runner::findInPath(kind->tool);
-    if (tool.empty())
-        return {.file = file, .absent = std::string(kind->tool) + " is not installed"};
+    const std::string tool = runner::findInPath(kind->tool());
+    if (tool.empty()) return {.file = file, .absent = kind->tool() + " is not installed"};
     Candidate c{.file = file};
     if (kind->how == How::script) {
-        c.command = resolve(kind->extension == std::string(".awk")
+        c.command = resolve(kind->language() == runner::Language::awk
                                 ? std::vector<std::string>{tool, "-f", path}
                                 : std::vector<std::string>{tool, path});
-        if (kind->extension != std::string(".py") && kind->extension != std::string(".js"))
-            c.hint = lineEndsHint(path, kind->tool);
+        // Python and Node take a carriage return before a line feed as part of the line end.
+        if (kind->language() != runner::Language::python &&
+            kind->language() != runner::Language::javascript)
+            c.hint = lineEndsHint(path, kind->tool());
     } else if (kind->how == How::jar) {
         c.command = resolve({tool, "-jar", path});
     } else {
@@ -389,7 +390,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         c.command = resolve({tool, "-cp", at.string(), fs::path(path).stem().string()});
     }
     c.handedIn = c.command;
-    c.shown = commandText(c.command);
+    c.shown = runner::commandText(c.command, runner::Quoting::none);
     return c;
 }
 
@@ -404,9 +405,8 @@ Candidate Candidates::buildSource(const std::string& program, const std::string&
     const Kind* kind = kindOf(extension);
     if (kind == nullptr || kind->how != How::source)
         return {.file = file, .absent = "not a source"};
-    const std::string compiler = compilerPath(kind->tool);
-    if (compiler.empty())
-        return {.file = file, .absent = std::string(kind->tool) + " is not installed"};
+    const std::string compiler = compilerPath(kind->tool());
+    if (compiler.empty()) return {.file = file, .absent = kind->tool() + " is not installed"};
     const bool java = extension == ".java";
     const std::string jvm = java ? runner::findInPath("java") : "";
     if (java && jvm.empty()) return {.file = file, .absent = "java is not installed"};

@@ -39,6 +39,7 @@
 #include "pool.h"
 #include "report.h"
 #include "results.h"
+#include "run/command.h"
 #include "run/executable.h"
 #include "run/runner.h"
 #include "summary.h"
@@ -83,12 +84,6 @@ std::vector<std::string> knownNames() {
     std::vector<std::string> names;
     for (const auto& k : known) names.push_back(k.name);
     return names;
-}
-
-std::string commandText(const std::vector<std::string>& command) {
-    std::string text;
-    for (const auto& word : command) text += (text.empty() ? "" : " ") + word;
-    return text;
 }
 
 // Thrown when the reader of the report has gone: the pipe it reads from is closed, as `| head`
@@ -299,7 +294,7 @@ void Checker::findCandidates() {
                              .name = s_.program,
                              .command = command,
                              .handedIn = command,
-                             .shown = commandText(command),
+                             .shown = runner::commandText(command, runner::Quoting::none),
                              .table = tableFor(s_.program)});
         return;
     }

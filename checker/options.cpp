@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "run/command.h"
 #include "run/executable.h"
 
 namespace checker {
@@ -455,7 +456,7 @@ std::string absolutePath(const std::string& path) {
 
 std::string executablePath(const std::string& name) {
     if (name.find('/') == std::string::npos) {
-        const std::string found = runner::findInPath(name);
+        const std::string found = runner::programPath(name);
         if (found.empty()) throw UsageError(name + ": no such command in PATH");
         return absolutePath(found);
     }
@@ -471,47 +472,26 @@ std::string executablePath(const std::string& name) {
 // A JVM's class path made ready to run from another directory: each entry absolute. Without
 // one (and without -jar or a module), the class path that the JVM takes by default, the current
 // directory, is named: each run's current directory is its own fresh one.
-void resolveClassPath(std::vector<std::string>& command) {
-    bool named = false;
-    for (std::size_t i = 1; i < command.size(); ++i) {
-        std::string& arg = command[i];
-        std::string* value = nullptr;
-        std::size_t from = 0;
-        if ((arg == "-cp" || arg == "-classpath" || arg == "--class-path") &&
-            i + 1 < command.size()) {
-            value = &command[++i];
-        } else if (arg.starts_with("--class-path=")) {
-            value = &arg;
-            from = arg.find('=') + 1;
-        } else if (arg == "-jar" || arg == "-m" || arg == "--module" ||
-                   arg.starts_with("--module=")) {
-            return;
-        } else if (arg == "-p" || arg == "--module-path" || arg == "--add-modules") {
-            ++i;
-            continue;
-        } else if (!arg.starts_with("-")) {
-            break;  // the main class or source file: what follows is the program's
-        } else {
-            continue;
-        }
-        named = true;
-        std::string entries = value->substr(0, from);
-        for (std::size_t at = from; at <= value->size();) {
-            const std::size_t end = std::min(value->find(':', at), value->size());
-            const std::string entry = value->substr(at, end - at);
-            entries += (at > from ? ":" : "") + (entry.empty() ? entry : absolutePath(entry));
+void resolveClassPath(const runner::Command& read, std::vector<std::string>& command) {
+    for (const runner::Command::ClassPath& path : read.classPaths) {
+        std::string& value = command[path.word];
+        std::string entries = value.substr(0, path.from);
+        for (std::size_t at = path.from; at <= value.size();) {
+            const std::size_t end = std::min(value.find(':', at), value.size());
+            const std::string entry = value.substr(at, end - at);
+            entries += (at > path.from ? ":" : "") + (entry.empty() ? entry : absolutePath(entry));
             at = end + 1;
         }
-        *value = entries;
+        value = entries;
     }
-    if (!named) command.insert(command.begin() + 1, {"-cp", absolutePath(".")});
+    if (read.defaultClassPath) command.insert(command.begin() + 1, {"-cp", absolutePath(".")});
 }
 
 }  // namespace
 
 std::vector<std::string> resolve(const std::vector<std::string>& command) {
+    const runner::Command read = runner::readCommand(command);
     std::vector<std::string> resolved = {executablePath(command.at(0))};
-    const bool java = std::filesystem::path(command[0]).filename() == "java";
     for (std::size_t i = 1; i < command.size(); ++i) {
         const std::string& arg = command[i];
         std::error_code error;
@@ -519,7 +499,7 @@ std::vector<std::string> resolve(const std::vector<std::string>& command) {
                            std::filesystem::exists(std::filesystem::symlink_status(arg, error));
         resolved.push_back(names ? absolutePath(arg) : arg);
     }
-    if (java) resolveClassPath(resolved);
+    if (read.java) resolveClassPath(read, resolved);
     return resolved;
 }
 

@@ -2,6 +2,7 @@
 
 #include "judge/escape.h"
 #include "judge/style.h"
+#include "run/command.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -153,32 +154,7 @@ std::string caseReport(const Outcome& o, bool colour) {
     return "  " + runner::paint(runner::Colour::pass, "pass", colour) + "  " + title(o) + "\n";
 }
 
-std::string shellWord(std::string_view word) {
-    const auto plain = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
-    };
-    if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) return std::string(word);
-    // A byte that does not print, or is not ASCII, goes as its escape in $'...', which the
-    // shell reads back as the byte: nothing of the word acts on the terminal that shows it.
-    const auto printable = [](char c) { return c >= 0x20 && c <= 0x7e; };
-    if (!std::all_of(word.begin(), word.end(), printable)) {
-        std::string quoted = "$'";
-        for (const char c : word) {
-            if (c == '\\' || c == '\'') {
-                quoted += {'\\', c};
-            } else if (printable(c)) {
-                quoted += c;
-            } else {
-                quoted += "\\x" + hex2(static_cast<unsigned char>(c));
-            }
-        }
-        return quoted + "'";
-    }
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+std::string shellWord(std::string_view word) { return runner::shellWord(word); }
 
 std::string rerunCommand(const Settings& s, const std::string& checker, const Outcome& o,
                          const std::vector<std::string>& command) {
@@ -194,9 +170,7 @@ std::string rerunCommand(const Settings& s, const std::string& checker, const Ou
         command[0].starts_with("-"))
         words.emplace_back("--");
     words.insert(words.end(), command.begin(), command.end());
-    std::string line;
-    for (const std::string& word : words) line += (line.empty() ? "" : " ") + shellWord(word);
-    return line;
+    return runner::commandText(words, runner::Quoting::shell);
 }
 
 std::string kindOf(const runner::Verdict& v) {
