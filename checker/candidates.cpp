@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include <thread>
 
 #include "judge/escape.h"
+#include "pool.h"
 #include "run/command.h"
 #include "run/executable.h"
 #include "run/language.h"
@@ -261,15 +261,12 @@ std::vector<Candidate> Candidates::find(const std::vector<std::string>& programs
     // As many at once as --jobs runs cases: a build in the sandbox (rustc, javac) may take a
     // processor and a gibibyte of its own.
     const unsigned jobs = jobs_ != 0 ? jobs_ : std::max(1u, std::thread::hardware_concurrency());
-    std::vector<Candidate> found(programs.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i; (i = next++) < programs.size();) found[i] = findOne(programs[i]);
-    };
-    std::vector<std::future<void>> workers;
-    for (unsigned w = 0; w < std::min<std::size_t>(jobs, programs.size()); ++w)
-        workers.push_back(std::async(std::launch::async, work));
-    for (auto& w : workers) w.get();
+    Pool builds(static_cast<unsigned>(std::min<std::size_t>(jobs, programs.size())));
+    std::vector<std::future<Candidate>> finding;
+    for (const std::string& program : programs)
+        finding.push_back(builds.submit([this, &program] { return findOne(program); }));
+    std::vector<Candidate> found;
+    for (auto& candidate : finding) found.push_back(candidate.get());
     return found;
 }
 
