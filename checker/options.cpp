@@ -75,7 +75,7 @@ struct Option {
     std::string_view name;
     std::string_view value = {};  // what it takes, as --help names it ("FILE"); empty: none
     // What --help says: its lines, the first beside the option, the others under that; empty
-    // for an option that the lines of usage show.
+    // for an option that the synopsis shows (--dir, --class).
     std::string_view help = {};
     void (*set)(Settings&, const std::string& value) = nullptr;  // value: empty for a flag
     Rerun rerun = Rerun::never;
