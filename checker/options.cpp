@@ -87,7 +87,7 @@ struct Option {
 };
 
 // Every option, in the order --help lists them.
-const std::array<Option, 29> options = {{
+const std::array<Option, 29> commandLine = {{
     {.name = "--dir", .value = "DIR", .set = [](Settings& s, const std::string& v) { s.dir = v; }},
     {.name = "--class",
      .value = "DIR",
@@ -255,7 +255,7 @@ const std::array<Option, 29> options = {{
 }};
 
 const Option* optionNamed(std::string_view name) {
-    for (const Option& option : options) {
+    for (const Option& option : commandLine) {
         if (name == option.name || (!option.alias.empty() && name == option.alias)) return &option;
     }
     return nullptr;
@@ -380,7 +380,7 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "only the case's files, with the case's input on stdin. --dir DIR checks every program\n"
         "it finds in DIR by name; --class DIR checks every folder in DIR as one learner's.\n"
         "\n";
-    for (const Option& option : options) {
+    for (const Option& option : commandLine) {
         if (option.help.empty()) continue;
         std::string line = "  " + std::string(option.name);
         if (!option.value.empty()) line += " " + std::string(option.value);
@@ -406,7 +406,7 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
 
 std::vector<std::string> rerunOptions(const Settings& settings, bool random) {
     std::vector<std::string> words;
-    for (const Option& option : options) {
+    for (const Option& option : commandLine) {
         if (option.rerun == Rerun::never || (option.rerun == Rerun::random && !random)) continue;
         for (const std::string& value : option.given(settings)) {
             words.emplace_back(option.name);
