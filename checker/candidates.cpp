@@ -39,9 +39,15 @@ struct Kind {
     std::string_view extension;
     bool capital;  // the file is named after the class: TwoNumbers.java
     How how;
-    // The interpreter or compiler.
-    std::string tool() const { return std::string(runner::fileKindOf(extension)->tool); }
-    runner::Language language() const { return runner::fileKindOf(extension)->language; }
+    // The interpreter or compiler; none for an executable.
+    std::string tool() const {
+        const runner::FileKind* kind = runner::fileKindOf(extension);
+        return kind != nullptr ? std::string(kind->tool) : "";
+    }
+    runner::Language language() const {
+        const runner::FileKind* kind = runner::fileKindOf(extension);
+        return kind != nullptr ? kind->language : runner::Language::unknown;
+    }
 };
 constexpr std::array<Kind, 13> kinds = {{
     {"", false, How::executable},
