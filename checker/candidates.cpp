@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -20,7 +19,10 @@
 #include <thread>
 
 #include "judge/escape.h"
+#include "pool.h"
+#include "run/command.h"
 #include "run/executable.h"
+#include "run/language.h"
 
 namespace checker {
 
@@ -30,28 +32,37 @@ using namespace std::chrono_literals;
 namespace {
 
 // The kinds of file a program may be, in the order in which the first one found wins: what
-// runs as it is before what must be built first.
+// runs as it is before what must be built first. What runs or builds each, and its language,
+// are the file kinds' (runner::fileKindOf).
 enum class How { executable, script, jar, classFile, source };
 struct Kind {
-    const char* extension;
-    bool capital;      // the file is named after the class: TwoNumbers.java
-    const char* tool;  // the interpreter or compiler
+    std::string_view extension;
+    bool capital;  // the file is named after the class: TwoNumbers.java
     How how;
+    // The interpreter or compiler; none for an executable.
+    std::string tool() const {
+        const runner::FileKind* kind = runner::fileKindOf(extension);
+        return kind != nullptr ? std::string(kind->tool) : "";
+    }
+    runner::Language language() const {
+        const runner::FileKind* kind = runner::fileKindOf(extension);
+        return kind != nullptr ? kind->language : runner::Language::unknown;
+    }
 };
 constexpr std::array<Kind, 13> kinds = {{
-    {"", false, "", How::executable},
-    {".py", false, "python3", How::script},
-    {".js", false, "node", How::script},
-    {".sh", false, "bash", How::script},
-    {".pl", false, "perl", How::script},
-    {".rb", false, "ruby", How::script},
-    {".awk", false, "awk", How::script},
-    {".jar", false, "java", How::jar},
-    {".class", true, "java", How::classFile},
-    {".c", false, "gcc", How::source},
-    {".cpp", false, "g++", How::source},
-    {".java", true, "javac", How::source},
-    {".rs", false, "rustc", How::source},
+    {"", false, How::executable},
+    {".py", false, How::script},
+    {".js", false, How::script},
+    {".sh", false, How::script},
+    {".pl", false, How::script},
+    {".rb", false, How::script},
+    {".awk", false, How::script},
+    {".jar", false, How::jar},
+    {".class", true, How::classFile},
+    {".c", false, How::source},
+    {".cpp", false, How::source},
+    {".java", true, How::source},
+    {".rs", false, How::source},
 }};
 
 // The names make looks for, in its order.
@@ -165,12 +176,6 @@ std::string javaPackage(std::string_view text) {
     return name;
 }
 
-std::string commandText(const std::vector<std::string>& command) {
-    std::string text;
-    for (const auto& word : command) text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
 // Said under each failing case of a script whose lines end in \r\n, which `reader` takes as
 // part of each line (bash's "$'\r': command not found").
 std::string lineEndsHint(const std::string& path, const std::string& reader) {
@@ -231,16 +236,11 @@ void removeEveryBuild() {
     builds().clear();
 }
 
-Candidates::Candidates(const Settings& settings) : dir_(settings.dir), jobs_(settings.jobs) {
+Candidates::Candidates(const Settings& settings)
+    : dir_(settings.dir), jobs_(settings.jobs), options_(candidateOptions(settings, settings.dir)) {
+    // A build runs as the candidate would, with the time and the room of a compiler.
     options_.timeout = buildTimeout;
-    options_.memoryLimit = settings.memoryMiB << 20;
-    options_.processLimit = 128;
     options_.outputLimit = buildOutput;
-    options_.minimalEnvironment = true;
-    options_.sandbox = settings.sandbox;
-    options_.allow = settings.allow;
-    options_.unprivileged = true;
-    options_.folder = dir_;
     std::error_code ignored;
     real_ = fs::canonical(dir_, ignored);
     if (!settings.classDir.empty()) class_ = fs::canonical(settings.classDir, ignored);
@@ -267,15 +267,12 @@ std::vector<Candidate> Candidates::find(const std::vector<std::string>& programs
     // As many at once as --jobs runs cases: a build in the sandbox (rustc, javac) may take a
     // processor and a gibibyte of its own.
     const unsigned jobs = jobs_ != 0 ? jobs_ : std::max(1u, std::thread::hardware_concurrency());
-    std::vector<Candidate> found(programs.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i; (i = next++) < programs.size();) found[i] = findOne(programs[i]);
-    };
-    std::vector<std::future<void>> workers;
-    for (unsigned w = 0; w < std::min<std::size_t>(jobs, programs.size()); ++w)
-        workers.push_back(std::async(std::launch::async, work));
-    for (auto& w : workers) w.get();
+    Pool builds(static_cast<unsigned>(std::min<std::size_t>(jobs, programs.size())));
+    std::vector<std::future<Candidate>> finding;
+    for (const std::string& program : programs)
+        finding.push_back(builds.submit([this, &program] { return findOne(program); }));
+    std::vector<Candidate> found;
+    for (auto& candidate : finding) found.push_back(candidate.get());
     return found;
 }
 
@@ -295,7 +292,8 @@ Candidate Candidates::findOne(const std::string& program) const {
     std::error_code ignored;
     for (const Kind& kind : kinds) {
         const std::string file =
-            located(dir_, names, (kind.capital ? className(program) : program) + kind.extension);
+            located(dir_, names,
+                    (kind.capital ? className(program) : program) + std::string(kind.extension));
         if (file.empty()) continue;
         const std::string path = dir_ + "/" + file;
         if (kind.how == How::executable) {
@@ -304,9 +302,9 @@ Candidate Candidates::findOne(const std::string& program) const {
             const auto made = fs::last_write_time(path, ignored);
             for (const Kind& source : kinds) {
                 if (source.how != How::source) continue;
-                const std::string name =
-                    located(dir_, names,
-                            (source.capital ? className(program) : program) + source.extension);
+                const std::string name = located(dir_, names,
+                                                 (source.capital ? className(program) : program) +
+                                                     std::string(source.extension));
                 if (name.empty() || !fs::is_regular_file(dir_ + "/" + name, ignored) ||
                     fs::last_write_time(dir_ + "/" + name, ignored) <= made)
                     continue;
@@ -369,7 +367,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         Candidate c{.command = resolve({path}), .file = file};
         if (head(path, 2) == "#!") c.hint = lineEndsHint(path, "the #! line's interpreter");
         c.handedIn = c.command;
-        c.shown = commandText(c.command);
+        c.shown = runner::commandText(c.command, runner::Quoting::none);
         return c;
     }
     if (kind->how == How::source) {
@@ -377,16 +375,17 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         c.file = file;
         return c;
     }
-    const std::string tool = runner::findInPath(kind->tool);
-    if (tool.empty())
-        return {.file = file, .absent = std::string(kind->tool) + " is not installed"};
+    const std::string tool = runner::findInPath(kind->tool());
+    if (tool.empty()) return {.file = file, .absent = kind->tool() + " is not installed"};
     Candidate c{.file = file};
     if (kind->how == How::script) {
-        c.command = resolve(kind->extension == std::string(".awk")
+        c.command = resolve(kind->language() == runner::Language::awk
                                 ? std::vector<std::string>{tool, "-f", path}
                                 : std::vector<std::string>{tool, path});
-        if (kind->extension != std::string(".py") && kind->extension != std::string(".js"))
-            c.hint = lineEndsHint(path, kind->tool);
+        // Python and Node take a carriage return before a line feed as part of the line end.
+        if (kind->language() != runner::Language::python &&
+            kind->language() != runner::Language::javascript)
+            c.hint = lineEndsHint(path, kind->tool());
     } else if (kind->how == How::jar) {
         c.command = resolve({tool, "-jar", path});
     } else {
@@ -394,7 +393,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         c.command = resolve({tool, "-cp", at.string(), fs::path(path).stem().string()});
     }
     c.handedIn = c.command;
-    c.shown = commandText(c.command);
+    c.shown = runner::commandText(c.command, runner::Quoting::none);
     return c;
 }
 
@@ -409,9 +408,8 @@ Candidate Candidates::buildSource(const std::string& program, const std::string&
     const Kind* kind = kindOf(extension);
     if (kind == nullptr || kind->how != How::source)
         return {.file = file, .absent = "not a source"};
-    const std::string compiler = compilerPath(kind->tool);
-    if (compiler.empty())
-        return {.file = file, .absent = std::string(kind->tool) + " is not installed"};
+    const std::string compiler = compilerPath(kind->tool());
+    if (compiler.empty()) return {.file = file, .absent = kind->tool() + " is not installed"};
     const bool java = extension == ".java";
     const std::string jvm = java ? runner::findInPath("java") : "";
     if (java && jvm.empty()) return {.file = file, .absent = "java is not installed"};

@@ -39,6 +39,7 @@
 #include "pool.h"
 #include "report.h"
 #include "results.h"
+#include "run/command.h"
 #include "run/executable.h"
 #include "run/runner.h"
 #include "summary.h"
@@ -83,17 +84,6 @@ std::vector<std::string> knownNames() {
     std::vector<std::string> names;
     for (const auto& k : known) names.push_back(k.name);
     return names;
-}
-
-// Output past the row's own expectation that a candidate may print before it is stopped.
-constexpr std::size_t outputCap = 1 << 20;
-// Processes and threads of one case together: enough for a JVM.
-constexpr unsigned processLimit = 128;
-
-std::string commandText(const std::vector<std::string>& command) {
-    std::string text;
-    for (const auto& word : command) text += (text.empty() ? "" : " ") + word;
-    return text;
 }
 
 // Thrown when the reader of the report has gone: the pipe it reads from is closed, as `| head`
@@ -226,7 +216,6 @@ private:
     // The runs of each program's mistake builds, kept for the whole class.
     std::map<std::string, std::unique_ptr<runner::MistakeRuns>> mistakeRuns_;
     std::uint64_t seed_ = 0;
-    runner::Options base_;
     std::unique_ptr<Pool> pool_;
     // The result files asked for, each opened before the runs, so that one that cannot be
     // made stops the check before it starts, and written once every learner is checked.
@@ -238,9 +227,7 @@ private:
 
 int Checker::run() {
     colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
-    reveal_ = s_.reveal == "kind"         ? Reveal::kind
-              : s_.reveal == "difference" ? Reveal::difference
-                                          : Reveal::full;
+    reveal_ = s_.reveal;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
     for (const auto& weighed : points_.units) {
         const auto& row = weighed.first;  // named, not bound, so that the lambdas may capture it
@@ -307,7 +294,7 @@ void Checker::findCandidates() {
                              .name = s_.program,
                              .command = command,
                              .handedIn = command,
-                             .shown = commandText(command),
+                             .shown = runner::commandText(command, runner::Quoting::none),
                              .table = tableFor(s_.program)});
         return;
     }
@@ -459,14 +446,6 @@ void Checker::checkSandbox() const {
 void Checker::setUpSeedAndOutputs() {
     if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
     for (Learner& l : learners_) l.record.seed = seed_;
-    base_.timeout = s_.timeout;
-    base_.memoryLimit = s_.memoryMiB << 20;
-    base_.processLimit = processLimit;
-    base_.outputLimit = outputCap;
-    base_.minimalEnvironment = true;
-    base_.sandbox = s_.sandbox;
-    base_.allow = s_.allow;
-    base_.unprivileged = true;
     pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
                                                : std::max(1u, std::thread::hardware_concurrency()));
     tryCandidates();
@@ -650,10 +629,7 @@ void Checker::startCases(Program& p, bool firstOnly) {
         const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
         p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row,
                                          folder = learners_[p.learner].dir, hint = p.hint] {
-            runner::Options options = runner::optionsFor(*row, base_);
-            options.folder = folder;
-            options.outputLimit =
-                std::max(options.outputLimit, 2 * std::max(row->out.size(), row->err.size()));
+            const runner::Options options = caseOptions(*row, candidateOptions(s_, folder));
             Outcome o{.program = program, .c = row};
             o.sandboxed = options.sandbox;
             const auto began = std::chrono::steady_clock::now();
@@ -678,9 +654,8 @@ void Checker::startRandom(Program& p) {
     // runs is the same.
     Sides sides{.reference = {referenceDir_ + "/" + p.name},
                 .candidate = p.command,
-                .referenceOptions = base_,
-                .candidateOptions = base_};
-    sides.candidateOptions.folder = learners_[p.learner].dir;
+                .referenceOptions = candidateOptions(s_),
+                .candidateOptions = candidateOptions(s_, learners_[p.learner].dir)};
     sides.referenceOptions.sandbox = false;
     sides.referenceOptions.unprivileged = false;
     p.random = compareRandomly(*pool_, p.table, sides, s_.random, seed_);
@@ -749,7 +724,7 @@ void Checker::diagnose(const Program& p, std::vector<Outcome>& outcomes) {
                 : s_.reference;
         const std::string build = dir + "/" + p.name + "_mistakes";
         if (!runner::isExecutableFile(build)) return;
-        runs = std::make_unique<runner::MistakeRuns>(build, base_);
+        runs = std::make_unique<runner::MistakeRuns>(build, candidateOptions(s_));
     }
     std::vector<runner::Explanation> explanations;
     try {
@@ -824,8 +799,9 @@ void Checker::writeResultFiles() {
     write(s_.html,
           classMode() ? classPage(records, knownNames()) : learnerPage(records.front(), folder));
     // The platforms' formats are of one learner.
-    const Visibility visibility{
-        .defined = s_.visibleDefined, .hardening = s_.visibleHardening, .random = s_.visibleRandom};
+    const Visibility visibility{.defined = visibilityName(s_.visibleDefined),
+                                .hardening = visibilityName(s_.visibleHardening),
+                                .random = visibilityName(s_.visibleRandom)};
     if (!s_.gradescope.empty()) write(s_.gradescope, gradescopeJson(records.front(), visibility));
     if (!s_.prairielearn.empty()) write(s_.prairielearn, prairielearnJson(records.front()));
     if (!s_.classroom50.empty()) {

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <string_view>
 
+#include "run/command.h"
 #include "run/executable.h"
 
 namespace checker {
@@ -32,87 +34,240 @@ std::string rowName(std::string name) {
     return name;
 }
 
-// value, where it is one of the choices.
-std::string oneOf(const std::string& option, const std::string& value,
-                  const std::vector<std::string>& choices) {
-    if (std::find(choices.begin(), choices.end(), value) != choices.end()) return value;
+// The choice that `value` names, from `names` (in the order of the enum's values).
+template <class Choice, std::size_t count>
+Choice oneOf(const std::string& option, const std::string& value,
+             const std::array<const char*, count>& names) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (value == names[i]) return static_cast<Choice>(i);
+    }
     std::string list;
-    for (const std::string& choice : choices) list += (list.empty() ? "" : ", ") + choice;
+    for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
     throw UsageError(option + " takes one of " + list + ", not '" + value + "'");
 }
+
+constexpr std::array<const char*, 3> revealNames = {"kind", "difference", "full"};
+constexpr std::array<const char*, 4> visibilityNames = {"visible", "hidden", "after_due_date",
+                                                        "after_published"};
+constexpr std::array<const char*, 3> caseKindNames = {"defined", "hardening", "random"};
 
 // KIND=VISIBILITY: Gradescope's visibility of one kind of case.
 void setVisibility(Settings& s, const std::string& value) {
     const std::size_t equals = value.find('=');
-    const std::string kind = oneOf("--gradescope-visibility", value.substr(0, equals),
-                                   {"defined", "hardening", "random"});
+    const auto kind =
+        oneOf<runner::Kind>("--gradescope-visibility", value.substr(0, equals), caseKindNames);
     if (equals == std::string::npos)
         throw UsageError("--gradescope-visibility takes KIND=VISIBILITY");
-    const std::string visibility =
-        oneOf("--gradescope-visibility", value.substr(equals + 1),
-              {"visible", "hidden", "after_due_date", "after_published"});
-    (kind == "defined"     ? s.visibleDefined
-     : kind == "hardening" ? s.visibleHardening
-                           : s.visibleRandom) = visibility;
+    const auto visibility = oneOf<GradescopeVisibility>("--gradescope-visibility",
+                                                        value.substr(equals + 1), visibilityNames);
+    (kind == runner::Kind::defined     ? s.visibleDefined
+     : kind == runner::Kind::hardening ? s.visibleHardening
+                                       : s.visibleRandom) = visibility;
 }
 
-bool takesValue(std::string_view option) {
-    static const std::vector<std::string_view> withValue = {
-        "--dir",        "--case",       "--random",       "--seed",    "--json",
-        "--junit",      "--reference",  "--jobs",         "--timeout", "--memory",
-        "--allow",      "--class",      "--reveal",       "--points",  "--gradebook",
-        "--html",       "--gradescope", "--prairielearn", "--tap",     "--gradescope-visibility",
-        "--classroom50"};
-    return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
-}
+// Whether a rerun of one case repeats an option: never, always (it changes how every case
+// runs), or where the case is a random input (it repeats the comparisons).
+enum class Rerun { never, always, random };
 
-void set(Settings& s, const std::string& option, const std::string& value) {
-    if (value.empty()) throw UsageError(option + " needs a value");
-    if (option == "--dir")
-        s.dir = value;
-    else if (option == "--case")
-        s.cases.push_back(rowName(value));
-    else if (option == "--random")
-        s.random = number(option, value, 0, 1'000'000);
-    else if (option == "--seed")
-        s.seed = number<std::uint64_t>(option, value, 0, UINT64_MAX);
-    else if (option == "--json")
-        s.json = value;
-    else if (option == "--junit")
-        s.junit = value;
-    else if (option == "--reference")
-        s.reference = value;
-    else if (option == "--jobs")
-        s.jobs = number(option, value, 1u, 1024u);
-    else if (option == "--timeout")
-        s.timeout = std::chrono::seconds(number(option, value, 1, 3600));
-    else if (option == "--allow")
-        s.allow.push_back(value);
-    else if (option == "--memory")
-        s.memoryMiB = number<std::size_t>(option, value, 0, 1u << 20);
-    else if (option == "--class")
-        s.classDir = value;
-    else if (option == "--reveal")
-        s.reveal = oneOf(option, value, {"kind", "difference", "full"});
-    else if (option == "--points")
-        s.points = value;
-    else if (option == "--gradebook")
-        s.gradebook = value;
-    else if (option == "--html")
-        s.html = value;
-    else if (option == "--gradescope")
-        s.gradescope = value;
-    else if (option == "--prairielearn")
-        s.prairielearn = value;
-    else if (option == "--tap")
-        s.tap = value;
-    else if (option == "--classroom50")
-        s.classroom50 = value;
-    else if (option == "--gradescope-visibility")
-        setVisibility(s, value);
+// One option of the command line: how it reads, what --help says of it, and what a rerun
+// repeats of it.
+struct Option {
+    std::string_view name;
+    std::string_view value = {};  // what it takes, as --help names it ("FILE"); empty: none
+    // What --help says: its lines, the first beside the option, the others under that; empty
+    // for an option that the synopsis shows (--dir, --class).
+    std::string_view help = {};
+    void (*set)(Settings&, const std::string& value) = nullptr;  // value: empty for a flag
+    Rerun rerun = Rerun::never;
+    // The option's values as a rerun gives them: none where it is not given (or is as by
+    // default); a flag given has one, empty.
+    std::vector<std::string> (*given)(const Settings&) = nullptr;
+    std::size_t column = 19;      // where --help starts its text
+    std::string_view alias = {};  // a short name that means the same
+};
+
+// Every option, in the order --help lists them.
+const std::array<Option, 29> commandLine = {{
+    {.name = "--dir", .value = "DIR", .set = [](Settings& s, const std::string& v) { s.dir = v; }},
+    {.name = "--class",
+     .value = "DIR",
+     .set = [](Settings& s, const std::string& v) { s.classDir = v; }},
+    {.name = "--all",
+     .help = "also the hardening cases: input the exercise leaves open",
+     .set = [](Settings& s, const std::string&) { s.all = true; }},
+    {.name = "--case",
+     .value = "NAME",
+     .help = "only the case NAME, of either kind, as the report names it\n"
+             "(product_typed_first or \"product typed first\"); repeatable",
+     .set = [](Settings& s, const std::string& v) { s.cases.push_back(rowName(v)); }},
+    {.name = "--verbose",
+     .help = "every failure in full, also those with the same difference as\n"
+             "an earlier one",
+     .set = [](Settings& s, const std::string&) { s.verbose = true; }},
+    {.name = "--only-found",
+     .help = "with --dir: end with status 0 when every program found there\n"
+             "passes, though some are missing",
+     .set = [](Settings& s, const std::string&) { s.onlyFound = true; }},
+    {.name = "--random",
+     .value = "N",
+     .help = "N random inputs per program, compared with our own build",
+     .set = [](Settings& s,
+               const std::string& v) { s.random = number("--random", v, 0, 1'000'000); },
+     .rerun = Rerun::random,
+     .given = [](const Settings& s) { return std::vector{std::to_string(s.random)}; }},
+    {.name = "--seed",
+     .value = "S",
+     .help = "the seed of the random inputs, to repeat a run",
+     .set =
+         [](Settings& s, const std::string& v) {
+             s.seed = number<std::uint64_t>("--seed", v, 0, UINT64_MAX);
+         },
+     .rerun = Rerun::random,
+     .given =
+         [](const Settings& s) {
+             return s.seed ? std::vector{std::to_string(*s.seed)} : std::vector<std::string>{};
+         }},
+    {.name = "--json",
+     .value = "FILE",
+     .help = "the records of the check (per learner, program and case)",
+     .set = [](Settings& s, const std::string& v) { s.json = v; }},
+    {.name = "--junit",
+     .value = "FILE",
+     .help = "JUnit XML into FILE",
+     .set = [](Settings& s, const std::string& v) { s.junit = v; }},
+    {.name = "--no-sandbox",
+     .help = "run candidates without the sandbox (docs/sandbox.md says what that\n"
+             "leaves open)",
+     .set = [](Settings& s, const std::string&) { s.sandbox = false; },
+     .rerun = Rerun::always,
+     .given =
+         [](const Settings& s) {
+             return s.sandbox ? std::vector<std::string>{} : std::vector<std::string>{""};
+         }},
+    {.name = "--allow",
+     .value = "DIR",
+     .help = "let sandboxed candidates see DIR, read-only (an interpreter's\n"
+             "installation under a home directory, say); may be repeated",
+     .set = [](Settings& s, const std::string& v) { s.allow.push_back(v); },
+     .rerun = Rerun::always,
+     .given = [](const Settings& s) { return s.allow; }},
+    {.name = "--reference",
+     .value = "DIR",
+     .help = "our own build of the programs (default: beside the checker)",
+     .set = [](Settings& s, const std::string& v) { s.reference = v; },
+     .rerun = Rerun::random,
+     .given =
+         [](const Settings& s) {
+             return s.reference.empty() ? std::vector<std::string>{} : std::vector{s.reference};
+         }},
+    {.name = "--jobs",
+     .value = "N",
+     .help = "runs at a time (default: one per core)",
+     .set = [](Settings& s, const std::string& v) { s.jobs = number("--jobs", v, 1u, 1024u); }},
+    {.name = "--timeout",
+     .value = "S",
+     .help = "seconds a run may take (default 10)",
+     .set =
+         [](Settings& s, const std::string& v) {
+             s.timeout = std::chrono::seconds(number("--timeout", v, 1, 3600));
+         },
+     .rerun = Rerun::always,
+     .given =
+         [](const Settings& s) {
+             return s.timeout == Settings{}.timeout
+                        ? std::vector<std::string>{}
+                        : std::vector{std::to_string(s.timeout.count())};
+         }},
+    {.name = "--memory",
+     .value = "MIB",
+     .help = "memory of all of a case's processes together in MiB, 0 for no\n"
+             "limit (default 1024)",
+     .set =
+         [](Settings& s, const std::string& v) {
+             s.memoryMiB = number<std::size_t>("--memory", v, 0, 1u << 20);
+         },
+     .rerun = Rerun::always,
+     .given =
+         [](const Settings& s) {
+             return s.memoryMiB == Settings{}.memoryMiB ? std::vector<std::string>{}
+                                                        : std::vector{std::to_string(s.memoryMiB)};
+         }},
+    {.name = "--points",
+     .value = "FILE",
+     .help = "the points of cases, from a CSV of program,case,points (default\n"
+             "1 each)",
+     .set = [](Settings& s, const std::string& v) { s.points = v; }},
+    {.name = "--points-hardening",
+     .help = "the hardening cases and random inputs count points too",
+     .set = [](Settings& s, const std::string&) { s.pointsHardening = true; }},
+    {.name = "--reveal",
+     .value = "LEVEL",
+     .help = "what a learner is shown of a failing case: kind (its name and\n"
+             "the hint), difference (and the first difference), full (default)",
+     .set = [](Settings& s,
+               const std::string& v) { s.reveal = oneOf<Reveal>("--reveal", v, revealNames); }},
+    {.name = "--gradebook",
+     .value = "FILE",
+     .help = "a CSV of points per learner and program",
+     .set = [](Settings& s, const std::string& v) { s.gradebook = v; }},
+    {.name = "--html",
+     .value = "FILE",
+     .help = "a page to look at in a browser",
+     .set = [](Settings& s, const std::string& v) { s.html = v; }},
+    {.name = "--gradescope",
+     .value = "FILE",
+     .help = "Gradescope's results.json",
+     .set = [](Settings& s, const std::string& v) { s.gradescope = v; },
+     .column = 25},
+    {.name = "--gradescope-visibility",
+     .value = "KIND=V",
+     .help = "Gradescope's visibility of defined, hardening or\n"
+             "random cases: visible, hidden, after_due_date, after_published",
+     .set = setVisibility},
+    {.name = "--github-classroom",
+     .help = "the result of a GitHub Classroom grading step, appended as\n"
+             "result=BASE64 to the file GITHUB_OUTPUT names, or printed",
+     .set = [](Settings& s, const std::string&) { s.githubClassroom = true; },
+     .column = 25},
+    {.name = "--prairielearn",
+     .value = "FILE",
+     .help = "PrairieLearn's results.json",
+     .set = [](Settings& s, const std::string& v) { s.prairielearn = v; },
+     .column = 25},
+    {.name = "--classroom50",
+     .value = "FILE",
+     .help = "Classroom 50's result.json",
+     .set = [](Settings& s, const std::string& v) { s.classroom50 = v; },
+     .column = 25},
+    {.name = "--tap",
+     .value = "FILE",
+     .help = "TAP version 13",
+     .set = [](Settings& s, const std::string& v) { s.tap = v; }},
+    {.name = "--merge",
+     .help = "gather the JSON files given (--json of each learner) into one\n"
+             "gradebook or page",
+     // Marks --merge; the files follow as its arguments.
+     .set = [](Settings& s, const std::string&) { s.merge.emplace_back(); }},
+    {.name = "--help",
+     .help = "this text",
+     .set = [](Settings& s, const std::string&) { s.help = true; },
+     .alias = "-h"},
+}};
+
+const Option* optionNamed(std::string_view name) {
+    for (const Option& option : commandLine) {
+        if (name == option.name || (!option.alias.empty() && name == option.alias)) return &option;
+    }
+    return nullptr;
 }
 
 }  // namespace
+
+const char* revealName(Reveal reveal) { return revealNames.at(static_cast<std::size_t>(reveal)); }
+
+const char* visibilityName(GradescopeVisibility visibility) {
+    return visibilityNames.at(static_cast<std::size_t>(visibility));
+}
 
 Settings parse(const std::vector<std::string>& args, const std::vector<std::string>& programs) {
     Settings s;
@@ -130,33 +285,23 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             continue;
         }
         const std::size_t equals = arg.find('=');
-        const std::string option = arg.substr(0, equals);
-        if (takesValue(option)) {
+        const std::string name = arg.substr(0, equals);
+        const Option* option = optionNamed(name);
+        if (option != nullptr && !option->value.empty()) {
+            std::string value;
             if (equals != std::string::npos) {
-                set(s, option, arg.substr(equals + 1));
+                value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
-                set(s, option, args[++i]);
+                value = args[++i];
             } else {
-                throw UsageError(option + " needs a value");
+                throw UsageError(name + " needs a value");
             }
+            if (value.empty()) throw UsageError(name + " needs a value");
+            option->set(s, value);
         } else if (equals != std::string::npos) {
-            throw UsageError(option + " takes no value");
-        } else if (arg == "--help" || arg == "-h") {
-            s.help = true;
-        } else if (arg == "--all") {
-            s.all = true;
-        } else if (arg == "--verbose") {
-            s.verbose = true;
-        } else if (arg == "--only-found") {
-            s.onlyFound = true;
-        } else if (arg == "--no-sandbox") {
-            s.sandbox = false;
-        } else if (arg == "--points-hardening") {
-            s.pointsHardening = true;
-        } else if (arg == "--github-classroom") {
-            s.githubClassroom = true;
-        } else if (arg == "--merge") {
-            s.merge.emplace_back();  // marks --merge; the files follow as its arguments
+            throw UsageError(name + " takes no value");
+        } else if (option != nullptr) {
+            option->set(s, "");
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
@@ -234,45 +379,21 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "-- python3 twoNumbers.py. Each run starts in an empty directory of its own that holds\n"
         "only the case's files, with the case's input on stdin. --dir DIR checks every program\n"
         "it finds in DIR by name; --class DIR checks every folder in DIR as one learner's.\n"
-        "\n"
-        "  --all            also the hardening cases: input the exercise leaves open\n"
-        "  --case NAME      only the case NAME, of either kind, as the report names it\n"
-        "                   (product_typed_first or \"product typed first\"); repeatable\n"
-        "  --verbose        every failure in full, also those with the same difference as\n"
-        "                   an earlier one\n"
-        "  --only-found     with --dir: end with status 0 when every program found there\n"
-        "                   passes, though some are missing\n"
-        "  --random N       N random inputs per program, compared with our own build\n"
-        "  --seed S         the seed of the random inputs, to repeat a run\n"
-        "  --json FILE      the records of the check (per learner, program and case)\n"
-        "  --junit FILE     JUnit XML into FILE\n"
-        "  --no-sandbox     run candidates without the sandbox (docs/sandbox.md says what that\n"
-        "                   leaves open)\n"
-        "  --allow DIR      let sandboxed candidates see DIR, read-only (an interpreter's\n"
-        "                   installation under a home directory, say); may be repeated\n"
-        "  --reference DIR  our own build of the programs (default: beside the checker)\n"
-        "  --jobs N         runs at a time (default: one per core)\n"
-        "  --timeout S      seconds a run may take (default 10)\n"
-        "  --memory MIB     memory of all of a case's processes together in MiB, 0 for no\n"
-        "                   limit (default 1024)\n"
-        "  --points FILE    the points of cases, from a CSV of program,case,points (default\n"
-        "                   1 each)\n"
-        "  --points-hardening  the hardening cases and random inputs count points too\n"
-        "  --reveal LEVEL   what a learner is shown of a failing case: kind (its name and\n"
-        "                   the hint), difference (and the first difference), full (default)\n"
-        "  --gradebook FILE a CSV of points per learner and program\n"
-        "  --html FILE      a page to look at in a browser\n"
-        "  --gradescope FILE      Gradescope's results.json\n"
-        "  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
-        "                   random cases: visible, hidden, after_due_date, after_published\n"
-        "  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
-        "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n"
-        "  --prairielearn FILE    PrairieLearn's results.json\n"
-        "  --classroom50 FILE     Classroom 50's result.json\n"
-        "  --tap FILE       TAP version 13\n"
-        "  --merge          gather the JSON files given (--json of each learner) into one\n"
-        "                   gradebook or page\n"
-        "  --help           this text\n"
+        "\n";
+    for (const Option& option : commandLine) {
+        if (option.help.empty()) continue;
+        std::string line = "  " + std::string(option.name);
+        if (!option.value.empty()) line += " " + std::string(option.value);
+        line += line.size() < option.column ? std::string(option.column - line.size(), ' ') : "  ";
+        std::size_t at = 0;
+        for (std::size_t end; (end = option.help.find('\n', at)) != std::string_view::npos;
+             at = end + 1) {
+            text += line + std::string(option.help.substr(at, end - at)) + "\n";
+            line = std::string(19, ' ');
+        }
+        text += line + std::string(option.help.substr(at)) + "\n";
+    }
+    text +=
         "\n"
         "Exit status: 0 when every case passes, 1 when one fails or --dir misses a program,\n"
         "2 when the checker cannot do its job. --class and --merge end with 0 once every\n"
@@ -281,6 +402,44 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "Programs:";
     for (const auto& program : programs) text += " " + program;
     return text + "\n";
+}
+
+std::vector<std::string> rerunOptions(const Settings& settings, bool random) {
+    std::vector<std::string> words;
+    for (const Option& option : commandLine) {
+        if (option.rerun == Rerun::never || (option.rerun == Rerun::random && !random)) continue;
+        for (const std::string& value : option.given(settings)) {
+            words.emplace_back(option.name);
+            if (!option.value.empty()) words.push_back(value);
+        }
+    }
+    return words;
+}
+
+// Output past the row's own expectation that a candidate may print before it is stopped.
+constexpr std::size_t outputCap = 1 << 20;
+// Processes and threads of one case together: enough for a JVM.
+constexpr unsigned processLimit = 128;
+
+runner::Options candidateOptions(const Settings& settings, const std::string& folder) {
+    runner::Options options;
+    options.timeout = settings.timeout;
+    options.memoryLimit = settings.memoryMiB << 20;
+    options.processLimit = processLimit;
+    options.outputLimit = outputCap;
+    options.minimalEnvironment = true;
+    options.sandbox = settings.sandbox;
+    options.allow = settings.allow;
+    options.unprivileged = true;
+    options.folder = folder;
+    return options;
+}
+
+runner::Options caseOptions(const runner::Case& row, const runner::Options& candidate) {
+    runner::Options options = runner::optionsFor(row, candidate);
+    options.outputLimit =
+        std::max(options.outputLimit, 2 * std::max(row.out.size(), row.err.size()));
+    return options;
 }
 
 namespace {
@@ -297,7 +456,7 @@ std::string absolutePath(const std::string& path) {
 
 std::string executablePath(const std::string& name) {
     if (name.find('/') == std::string::npos) {
-        const std::string found = runner::findInPath(name);
+        const std::string found = runner::programPath(name);
         if (found.empty()) throw UsageError(name + ": no such command in PATH");
         return absolutePath(found);
     }
@@ -313,47 +472,26 @@ std::string executablePath(const std::string& name) {
 // A JVM's class path made ready to run from another directory: each entry absolute. Without
 // one (and without -jar or a module), the class path that the JVM takes by default, the current
 // directory, is named: each run's current directory is its own fresh one.
-void resolveClassPath(std::vector<std::string>& command) {
-    bool named = false;
-    for (std::size_t i = 1; i < command.size(); ++i) {
-        std::string& arg = command[i];
-        std::string* value = nullptr;
-        std::size_t from = 0;
-        if ((arg == "-cp" || arg == "-classpath" || arg == "--class-path") &&
-            i + 1 < command.size()) {
-            value = &command[++i];
-        } else if (arg.starts_with("--class-path=")) {
-            value = &arg;
-            from = arg.find('=') + 1;
-        } else if (arg == "-jar" || arg == "-m" || arg == "--module" ||
-                   arg.starts_with("--module=")) {
-            return;
-        } else if (arg == "-p" || arg == "--module-path" || arg == "--add-modules") {
-            ++i;
-            continue;
-        } else if (!arg.starts_with("-")) {
-            break;  // the main class or source file: what follows is the program's
-        } else {
-            continue;
-        }
-        named = true;
-        std::string entries = value->substr(0, from);
-        for (std::size_t at = from; at <= value->size();) {
-            const std::size_t end = std::min(value->find(':', at), value->size());
-            const std::string entry = value->substr(at, end - at);
-            entries += (at > from ? ":" : "") + (entry.empty() ? entry : absolutePath(entry));
+void resolveClassPath(const runner::Command& read, std::vector<std::string>& command) {
+    for (const runner::Command::ClassPath& path : read.classPaths) {
+        std::string& value = command[path.word];
+        std::string entries = value.substr(0, path.from);
+        for (std::size_t at = path.from; at <= value.size();) {
+            const std::size_t end = std::min(value.find(':', at), value.size());
+            const std::string entry = value.substr(at, end - at);
+            entries += (at > path.from ? ":" : "") + (entry.empty() ? entry : absolutePath(entry));
             at = end + 1;
         }
-        *value = entries;
+        value = entries;
     }
-    if (!named) command.insert(command.begin() + 1, {"-cp", absolutePath(".")});
+    if (read.defaultClassPath) command.insert(command.begin() + 1, {"-cp", absolutePath(".")});
 }
 
 }  // namespace
 
 std::vector<std::string> resolve(const std::vector<std::string>& command) {
+    const runner::Command read = runner::readCommand(command);
     std::vector<std::string> resolved = {executablePath(command.at(0))};
-    const bool java = std::filesystem::path(command[0]).filename() == "java";
     for (std::size_t i = 1; i < command.size(); ++i) {
         const std::string& arg = command[i];
         std::error_code error;
@@ -361,7 +499,7 @@ std::vector<std::string> resolve(const std::vector<std::string>& command) {
                            std::filesystem::exists(std::filesystem::symlink_status(arg, error));
         resolved.push_back(names ? absolutePath(arg) : arg);
     }
-    if (java) resolveClassPath(resolved);
+    if (read.java) resolveClassPath(read, resolved);
     return resolved;
 }
 

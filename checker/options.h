@@ -9,7 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "judge/cases.h"
+#include "run/run_types.h"
+
 namespace checker {
+
+// How much a learner is shown of a failing case (--reveal).
+enum class Reveal {
+    kind,        // the case's name and the hint
+    difference,  // and the first difference, with both sides around it
+    full,        // and the whole report: input, expected and actual output, endings, files
+};
+
+// Who sees a case on Gradescope (--gradescope-visibility).
+enum class GradescopeVisibility { visible, hidden, after_due_date, after_published };
+
+// The names the command line takes for them, which Gradescope's results.json writes too.
+const char* revealName(Reveal reveal);
+const char* visibilityName(GradescopeVisibility visibility);
 
 // A command line the checker cannot act on; what() is the one line that says why.
 struct UsageError : std::runtime_error {
@@ -41,10 +58,9 @@ struct Settings {
     // A class: every folder in this directory is one learner's, checked as --dir checks one.
     std::string classDir;
     std::vector<std::string> merge;  // or: these JSON result files, gathered into one gradebook
-    // What a learner is shown of a failing case: "kind", "difference" or "full".
-    std::string reveal = "full";
-    bool pointsHardening = false;  // the hardening cases and random inputs count points too
-    std::string points;            // a CSV of program,case,points that sets cases' points
+    Reveal reveal = Reveal::full;    // what a learner is shown of a failing case
+    bool pointsHardening = false;    // the hardening cases and random inputs count points too
+    std::string points;              // a CSV of program,case,points that sets cases' points
     // The result files, each empty for none.
     std::string gradebook;
     std::string html;
@@ -54,9 +70,9 @@ struct Settings {
     std::string classroom50;  // Classroom 50's result.json
     bool githubClassroom = false;
     // Gradescope's visibility of each kind of case: defined, hardening, random.
-    std::string visibleDefined = "visible";
-    std::string visibleHardening = "after_due_date";
-    std::string visibleRandom = "visible";
+    GradescopeVisibility visibleDefined = GradescopeVisibility::visible;
+    GradescopeVisibility visibleHardening = GradescopeVisibility::after_due_date;
+    GradescopeVisibility visibleRandom = GradescopeVisibility::visible;
 };
 
 // Reads the arguments after the program name. `programs` are the names the checker has
@@ -65,6 +81,19 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
 
 // The usage text for --help; `name` is how the checker was called.
 std::string usage(const std::string& name, const std::vector<std::string>& programs);
+
+// The options that a rerun of one case repeats, as words of a command line, in the order of
+// --help: those that change how any case runs, and with `random` those that repeat the random
+// comparisons (--random, --seed, --reference).
+std::vector<std::string> rerunOptions(const Settings& settings, bool random);
+
+// How a candidate runs, as the command line sets it: its limits, its environment and its
+// sandbox, with `folder` the learner's (what the sandbox shows of it; empty: none).
+runner::Options candidateOptions(const Settings& settings, const std::string& folder = "");
+
+// How a candidate runs one row: as optionsFor sets the row's own input and limits, and with
+// room for twice the output the row expects, where that is more than the usual limit.
+runner::Options caseOptions(const runner::Case& row, const runner::Options& candidate);
 
 // A candidate command made ready to run from another directory: a path becomes absolute and
 // must be an executable file; a bare command name is looked up in PATH as the runs look it up

@@ -94,10 +94,10 @@ TEST(Parse, ClassAndMergeAndWhatTheyWrite) {
                              programs);
     EXPECT_EQ(c.classDir, "week3");
     EXPECT_EQ(c.gradebook, "g.csv");
-    EXPECT_EQ(c.reveal, "kind");
+    EXPECT_EQ(c.reveal, checker::Reveal::kind);
     EXPECT_TRUE(c.pointsHardening);
-    EXPECT_EQ(c.visibleHardening, "hidden");
-    EXPECT_EQ(c.visibleDefined, "visible");
+    EXPECT_EQ(c.visibleHardening, checker::GradescopeVisibility::hidden);
+    EXPECT_EQ(c.visibleDefined, checker::GradescopeVisibility::visible);
     const Settings m = parse({"--merge", "a.json", "b.json", "--gradebook", "g.csv"}, programs);
     EXPECT_EQ(m.merge, (std::vector<std::string>{"a.json", "b.json"}));
 }
@@ -106,6 +106,28 @@ TEST(Parse, HelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--help"}, programs).help);
     EXPECT_TRUE(parse({"-h"}, programs).help);
     EXPECT_TRUE(parse({"nonsense", "--help"}, programs).help);
+}
+
+// --help lists the options beside their help, each at its column, its further lines under it.
+TEST(Usage, ListsTheOptionsEachAtItsColumn) {
+    const std::string text = checker::usage("check", programs);
+    EXPECT_TRUE(text.starts_with("usage: check [OPTIONS] PROGRAM CANDIDATE\n")) << text;
+    EXPECT_TRUE(text.ends_with("learner is graded.\n\nPrograms: scoreStats twoNumbers\n")) << text;
+    for (const std::string lines : {
+             "\n\n  --all            also the hardening cases: input the exercise leaves open\n"
+             "  --case NAME      only the case NAME, of either kind, as the report names it\n"
+             "                   (product_typed_first or \"product typed first\"); repeatable\n",
+             "\n  --points-hardening  the hardening cases and random inputs count points too\n",
+             "\n  --gradebook FILE a CSV of points per learner and program\n",
+             "\n  --gradescope FILE      Gradescope's results.json\n"
+             "  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
+             "                   random cases: visible, hidden, after_due_date, after_published\n",
+             "\n  --help           this text\n\nExit status: ",
+         })
+        EXPECT_NE(text.find(lines), std::string::npos) << lines;
+    // The options of the synopsis have no line of their own.
+    EXPECT_EQ(text.find("\n  --dir DIR"), std::string::npos);
+    EXPECT_EQ(text.find("\n  --class DIR"), std::string::npos);
 }
 
 struct Refused {

@@ -2,6 +2,7 @@
 
 #include "judge/escape.h"
 #include "judge/style.h"
+#include "run/command.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -79,8 +80,7 @@ std::string failMark(bool colour) { return runner::paint(runner::Colour::fail, "
 // A failure's line and under it what `reveal` lets the learner see: the hint alone, the
 // first difference, or the whole report. The hint comes first, right under the failure's
 // line, so that what to fix is read before the texts that show it.
-std::string fullReport(const Outcome& o, bool colour, bool* escapes,
-                       const std::string& reveal = "full") {
+std::string fullReport(const Outcome& o, bool colour, bool* escapes, Reveal reveal = Reveal::full) {
     const std::string hint =
         o.verdict.hint.empty()
             ? ""
@@ -89,9 +89,9 @@ std::string fullReport(const Outcome& o, bool colour, bool* escapes,
     runner::Verdict withoutHint = o.verdict;
     withoutHint.hint.clear();
     std::string shown;
-    if (reveal == "difference") {
+    if (reveal == Reveal::difference) {
         shown = runner::describeDifference(*o.c, o.actual, withoutHint, colour);
-    } else if (reveal != "kind") {
+    } else if (reveal != Reveal::kind) {
         bool shownEscapes = false;
         shown = runner::describeFailure(*o.c, o.actual, withoutHint, colour, &shownEscapes);
         if (escapes != nullptr)
@@ -154,59 +154,23 @@ std::string caseReport(const Outcome& o, bool colour) {
     return "  " + runner::paint(runner::Colour::pass, "pass", colour) + "  " + title(o) + "\n";
 }
 
-std::string shellWord(std::string_view word) {
-    const auto plain = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
-    };
-    if (!word.empty() && std::all_of(word.begin(), word.end(), plain)) return std::string(word);
-    // A byte that does not print, or is not ASCII, goes as its escape in $'...', which the
-    // shell reads back as the byte: nothing of the word acts on the terminal that shows it.
-    const auto printable = [](char c) { return c >= 0x20 && c <= 0x7e; };
-    if (!std::all_of(word.begin(), word.end(), printable)) {
-        std::string quoted = "$'";
-        for (const char c : word) {
-            if (c == '\\' || c == '\'') {
-                quoted += {'\\', c};
-            } else if (printable(c)) {
-                quoted += c;
-            } else {
-                quoted += "\\x" + hex2(static_cast<unsigned char>(c));
-            }
-        }
-        return quoted + "'";
-    }
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+std::string shellWord(std::string_view word) { return runner::shellWord(word); }
 
 std::string rerunCommand(const Settings& s, const std::string& checker, const Outcome& o,
                          const std::vector<std::string>& command) {
-    const Settings defaults;
+    Settings again = s;
+    again.seed = o.seed;
     std::vector<std::string> words = {checker};
-    const auto add = [&](std::initializer_list<std::string> more) {
-        words.insert(words.end(), more);
-    };
-    if (!s.sandbox) add({"--no-sandbox"});
-    for (const std::string& dir : s.allow) add({"--allow", dir});
-    if (s.timeout != defaults.timeout) add({"--timeout", std::to_string(s.timeout.count())});
-    if (s.memoryMiB != defaults.memoryMiB) add({"--memory", std::to_string(s.memoryMiB)});
-    if (isRandom(o)) {
-        add({"--random", std::to_string(s.random), "--seed", std::to_string(o.seed)});
-        if (!s.reference.empty()) add({"--reference", s.reference});
-    } else {
-        add({"--case", o.c->name});
-    }
-    add({o.program});
+    const std::vector<std::string> options = rerunOptions(again, isRandom(o));
+    words.insert(words.end(), options.begin(), options.end());
+    if (!isRandom(o)) words.insert(words.end(), {"--case", o.c->name});
+    words.push_back(o.program);
     // One path is a candidate of its own; anything else is a command after --.
     if (command.size() != 1 || command[0].find('/') == std::string::npos ||
         command[0].starts_with("-"))
-        add({"--"});
+        words.emplace_back("--");
     words.insert(words.end(), command.begin(), command.end());
-    std::string line;
-    for (const std::string& word : words) line += (line.empty() ? "" : " ") + shellWord(word);
-    return line;
+    return runner::commandText(words, runner::Quoting::shell);
 }
 
 std::string kindOf(const runner::Verdict& v) {

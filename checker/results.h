@@ -11,16 +11,10 @@
 #include <vector>
 
 #include "judge/cases.h"
+#include "options.h"
 #include "report.h"
 
 namespace checker {
-
-// How much a learner is shown of a failing case.
-enum class Reveal {
-    kind,        // the case's name and the hint
-    difference,  // and the first difference, with both sides around it
-    full,        // and the whole report: input, expected and actual output, endings, files
-};
 
 // How a case ended, as the result formats tell them apart.
 enum class CaseStatus {

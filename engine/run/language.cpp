@@ -1,8 +1,9 @@
 #include "run/language.h"
 
 #include <array>
-#include <string_view>
 #include <utility>
+
+#include "run/command.h"
 
 namespace runner {
 
@@ -22,7 +23,38 @@ std::string_view withoutVersion(std::string_view name) {
     return name;
 }
 
-Language ofInterpreter(std::string_view name) {
+constexpr std::array<FileKind, 16> fileKinds = {{
+    {".py", Language::python, "python3"},
+    {".js", Language::javascript, "node"},
+    {".mjs", Language::javascript, "node"},
+    {".cjs", Language::javascript, "node"},
+    {".sh", Language::shell, "bash"},
+    {".bash", Language::shell, "bash"},
+    {".pl", Language::unknown, "perl"},
+    {".rb", Language::unknown, "ruby"},
+    {".awk", Language::awk, "awk"},
+    {".jar", Language::java, "java"},
+    {".class", Language::java, "java"},
+    {".c", Language::c, "gcc"},
+    {".cpp", Language::cpp, "g++"},
+    {".java", Language::java, "javac"},
+    {".rs", Language::rust, "rustc"},
+    {".go", Language::go, ""},
+}};
+
+}  // namespace
+
+const FileKind* fileKindOf(std::string_view path) {
+    const std::string_view name = baseName(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return nullptr;
+    for (const FileKind& kind : fileKinds) {
+        if (name.substr(dot) == kind.extension) return &kind;
+    }
+    return nullptr;
+}
+
+Language interpreterLanguage(std::string_view program) {
     static constexpr std::array<std::pair<std::string_view, Language>, 14> interpreters = {{
         {"python", Language::python},
         {"pypy", Language::python},
@@ -39,54 +71,15 @@ Language ofInterpreter(std::string_view name) {
         {"mawk", Language::awk},
         {"nawk", Language::awk},
     }};
-    const std::string_view bare = withoutVersion(baseName(name));
+    const std::string_view bare = withoutVersion(baseName(program));
     for (const auto& [interpreter, language] : interpreters) {
         if (bare == interpreter) return language;
     }
     return Language::unknown;
 }
 
-Language ofExtension(std::string_view path) {
-    static constexpr std::array<std::pair<std::string_view, Language>, 12> extensions = {{
-        {".py", Language::python},
-        {".js", Language::javascript},
-        {".mjs", Language::javascript},
-        {".cjs", Language::javascript},
-        {".sh", Language::shell},
-        {".bash", Language::shell},
-        {".awk", Language::awk},
-        {".jar", Language::java},
-        {".class", Language::java},
-        {".java", Language::java},
-        {".rs", Language::rust},
-        {".go", Language::go},
-    }};
-    const std::string_view name = baseName(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return Language::unknown;
-    for (const auto& [extension, language] : extensions) {
-        if (name.substr(dot) == extension) return language;
-    }
-    return Language::unknown;
-}
-
-}  // namespace
-
 Language languageOf(const std::vector<std::string>& command) {
-    std::size_t first = 0;
-    // "env python3": the program that env starts, past its options and assignments.
-    if (!command.empty() && baseName(command[0]) == "env") {
-        first = 1;
-        while (first < command.size() &&
-               (command[first].starts_with('-') || command[first].find('=') != std::string::npos))
-            ++first;
-    }
-    if (first >= command.size()) return Language::unknown;
-    if (const Language interpreter = ofInterpreter(command[first]);
-        interpreter != Language::unknown)
-        return interpreter;
-    // A script or a class run by itself: its extension.
-    return ofExtension(command[first]);
+    return readCommand(command).language;
 }
 
 }  // namespace runner

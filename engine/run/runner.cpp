@@ -1,6 +1,7 @@
 #include "run/runner.h"
 
 #include "run/child.h"
+#include "run/command.h"
 #include "run/executable.h"
 #include "run/waiting.h"
 #include "run/workdir.h"
@@ -201,14 +202,6 @@ std::size_t listingBudget(const std::vector<Entry>& fixtures, const Options& opt
     return budget;
 }
 
-// The path to execute for command[0]: a name without a slash is looked up in PATH as a
-// shell does, and a relative path is taken from the caller's current directory. Empty when
-// the name is not found.
-std::string resolve(const std::string& name) {
-    if (name.find('/') != std::string::npos) return fs::absolute(name).string();
-    return findInPath(name);
-}
-
 // The program's environment: only PATH and the C locale, or ours with the locale pinned to C,
 // sanitizer reports given their own exit status and PWD naming the working directory (as
 // bubblewrap sets it).
@@ -233,7 +226,7 @@ std::vector<std::string> childEnvironment(bool minimal, const std::string& workD
 
 // The arguments to execute: the command, its program's path resolved.
 std::vector<std::string> childArguments(const std::vector<std::string>& command) {
-    std::vector<std::string> args = {resolve(command[0])};
+    std::vector<std::string> args = {programPath(command[0])};
     args.insert(args.end(), command.begin() + 1, command.end());
     return args;
 }

@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "run/child.h"
+#include "run/command.h"
 #include "run/executable.h"
 #include "sandbox/confine.h"
 #include "sandbox/control_groups.h"
@@ -104,17 +105,6 @@ bool under(const fs::path& path, const fs::path& dir) {
     return d == dir.end();
 }
 
-// The interpreter named on a script's #! line, looked up in PATH after /usr/bin/env.
-std::string interpreterOf(const fs::path& script) {
-    const std::vector<std::string> words = shebangWords(script.string());
-    if (words.empty()) return "";
-    if (fs::path(words[0]).filename() == "env" && words.size() > 1) {
-        const std::string name = words[1] == "-S" && words.size() > 2 ? words[2] : words[1];
-        return findInPath(name);
-    }
-    return words[0];
-}
-
 // The folders bound read-only for everyone: the system's programs and libraries.
 const std::array<const char*, 8> systemDirs = {"/usr",   "/bin",   "/sbin",   "/lib",
                                                "/lib32", "/lib64", "/libx32", "/opt/java"};
@@ -139,7 +129,8 @@ struct View {
 // interpreter resolved to its real file and the installation it belongs to, and the folders
 // the caller allows. A folder that holds the caller itself (our build, the checker) is never
 // bound whole: the program alone is.
-View viewFor(const std::vector<std::string>& command, const Options& options) {
+View viewFor(const std::vector<std::string>& words, const Options& options) {
+    const Command command = readCommand(words);
     std::error_code ignored;
     const fs::path self = fs::read_symlink("/proc/self/exe", ignored).parent_path();
     const auto system = [](const fs::path& p) {
@@ -152,7 +143,7 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
     // Nothing of ours is bound, nor anything in the caller's folder (our build of the
     // programs), but the program the command names itself, where the caller chose it.
     const std::set<std::string> ours = hiddenFiles();
-    const fs::path named = fs::canonical(command[0], ignored);
+    const fs::path named = fs::canonical(command.program(), ignored);
     const auto add = [&](const fs::path& p) {
         if (p.empty() || !p.is_absolute() || system(p) || !fs::exists(p, ignored)) return;
         const fs::path real = fs::canonical(p, ignored);
@@ -184,7 +175,7 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         const fs::path folder = real.parent_path();
         if (folder.filename() == "bin") addFolder(folder.parent_path());
     };
-    const fs::path program = command[0];
+    const fs::path program = command.program();
     addProgram(program);
     if (fs::is_regular_file(program, ignored) && !isElf(program.string())) {
         addFolder(program.parent_path());
@@ -192,45 +183,29 @@ View viewFor(const std::vector<std::string>& command, const Options& options) {
         // What a learner's #! line names outright is shown only where it lies in the learner's
         // folder or the system's: a line naming any other file would put that file, and the
         // installation around it, in sight. One found in PATH (after env) is the caller's own.
-        const std::vector<std::string> words = shebangWords(program.string());
-        const bool looked = !words.empty() && fs::path(words[0]).filename() == "env";
-        const std::string interpreter = interpreterOf(program);
-        const bool own = options.folder.empty() || looked ||
-                         under(fs::path(interpreter).lexically_normal(),
+        const Interpreter interpreter = interpreterOf(program.string());
+        const bool own = options.folder.empty() || interpreter.throughEnv ||
+                         under(fs::path(interpreter.path).lexically_normal(),
                                fs::absolute(options.folder).lexically_normal());
-        if (!interpreter.empty() && own) addProgram(interpreter);
+        if (!interpreter.path.empty() && own) addProgram(interpreter.path);
     }
-    // The script an interpreter runs: the first argument that names a file. Other arguments
-    // are only words to the program, whatever they name.
-    for (std::size_t i = 1; i < command.size(); ++i) {
-        const fs::path arg = command[i];
-        if (!arg.is_absolute() || !fs::is_regular_file(arg, ignored)) continue;
-        add(arg);
-        addFolder(arg.parent_path());
-        break;
+    // The script an interpreter runs, and the folder it may read modules from.
+    if (const fs::path script = scriptOf(command); !script.empty()) {
+        add(script);
+        addFolder(script.parent_path());
     }
     if (!options.folder.empty()) addFolder(fs::absolute(options.folder));
     // What a JVM's class path names: each folder (or, where the folder may not be bound whole,
     // the classes in it) and each archive.
-    for (std::size_t i = 1; program.filename() == "java" && i < command.size(); ++i) {
-        const std::string& arg = command[i];
-        std::istringstream entries;
-        if (arg.starts_with("--class-path="))
-            entries.str(arg.substr(arg.find('=') + 1));
-        else if ((arg == "-cp" || arg == "-classpath" || arg == "--class-path") &&
-                 i + 1 < command.size())
-            entries.str(command[++i]);
-        else
-            continue;
-        for (std::string entry; std::getline(entries, entry, ':');) {
-            fs::path p = entry;
-            if (p.filename() == "*") p = p.parent_path();
-            if (!fs::is_directory(p, ignored)) {
-                add(p);
-            } else if (!addFolder(p)) {
-                for (const auto& file : fs::directory_iterator(p, ignored))
-                    if (file.path().extension() == ".class") add(file.path());
-            }
+    for (const std::string& entry : command.classPathEntries()) {
+        if (entry.empty()) continue;
+        fs::path p = entry;
+        if (p.filename() == "*") p = p.parent_path();
+        if (!fs::is_directory(p, ignored)) {
+            add(p);
+        } else if (!addFolder(p)) {
+            for (const auto& file : fs::directory_iterator(p, ignored))
+                if (file.path().extension() == ".class") add(file.path());
         }
     }
     for (const std::string& dir : options.allow) add(fs::absolute(dir));
