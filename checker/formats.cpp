@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "encode.h"
 #include "judge/escape.h"
-#include "report.h"
 
 namespace checker {
 
@@ -52,25 +52,6 @@ std::string absentDetail(const ProgramRecord& p) {
 
 bool buildFailed(const ProgramRecord& p) {
     return !p.checked() && (!p.buildLog.empty() || p.absent == "does not build");
-}
-
-std::string base64(std::string_view bytes) {
-    static constexpr char digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        unsigned long group = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            group <<= 8;
-            if (k < n) group |= static_cast<unsigned char>(bytes[i + k]);
-        }
-        for (std::size_t k = 0; k < 4; ++k) {
-            out += k <= n ? digits[(group >> (18 - 6 * k)) & 0x3F] : '=';
-        }
-    }
-    return out;
 }
 
 namespace {
@@ -252,24 +233,6 @@ private:
         return code;
     }
 
-    static void utf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     std::string string() {
         ++i_;  // the opening quote
         std::string out;
@@ -305,7 +268,7 @@ private:
                 } else if (code >= 0xD800 && code <= 0xDFFF) {
                     fail("a lone surrogate");
                 }
-                utf8(out, code);
+                appendUtf8(out, code);
                 break;
             }
             default: fail("an unknown escape");
@@ -378,16 +341,12 @@ Shown shownOf(const Value& record, const std::string& name) {
 }
 
 runner::Kind kindOf(const std::string& name) {
-    for (const auto kind : {runner::Kind::defined, runner::Kind::hardening, runner::Kind::random}) {
-        if (name == kindName(kind)) return kind;
-    }
+    if (const auto kind = kindNamed(name)) return *kind;
     throw FormatError("an unknown kind of case: " + name);
 }
 
 CaseStatus statusOf(const std::string& name) {
-    for (const auto status : {CaseStatus::passed, CaseStatus::failed, CaseStatus::error}) {
-        if (name == statusName(status)) return status;
-    }
+    if (const auto status = statusNamed(name)) return *status;
     throw FormatError("an unknown status: " + name);
 }
 
@@ -425,17 +384,6 @@ CaseRecord caseOf(const Value& r, int scale) {
 
 // ---- The gradebook ----
 
-// A CSV field: quoted when it holds a comma, a quote, a CR or an LF, quotes doubled.
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
-
 // A text that comes from outside (a learner's folder name) as a cell that a spreadsheet
 // shows as text: one that starts as a formula does (=, +, -, @, a tab or a carriage return)
 // is kept from being one by a leading apostrophe.
@@ -461,11 +409,8 @@ std::string attribute(std::string_view name, std::string_view value) {
 // What a program printed, cut to junitOutputLimit bytes on a character boundary.
 std::string printed(const Shown& s) {
     if (s.text.size() <= junitOutputLimit && !s.cut()) return xmlText(s.text);
-    std::size_t cut = std::min(junitOutputLimit, s.text.size());
-    while (cut > 0 && cut < s.text.size() &&
-           (static_cast<unsigned char>(s.text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return xmlText(s.text.substr(0, cut)) + "\n[cut: " + std::to_string(s.size) + " bytes in all]";
+    return xmlText(s.text.substr(0, characterCut(s.text, junitOutputLimit))) +
+           "\n[cut: " + std::to_string(s.size) + " bytes in all]";
 }
 
 std::string property(std::string_view name, std::string_view value) {
@@ -586,61 +531,6 @@ std::string tapDescription(std::string_view text) {
         out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     }
     return out;
-}
-
-// The length of the UTF-8 character at the start of text, or 0 where the bytes are not one.
-std::size_t utf8Length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t n = lead < 0x80                    ? 1
-                    : lead >= 0xC2 && lead <= 0xDF ? 2
-                    : lead >= 0xE0 && lead <= 0xEF ? 3
-                    : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                   : 0;
-    if (n == 0 || n > text.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
-        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
-        return 0;
-    return n;
-}
-
-// A YAML double-quoted scalar on one line, with only the escapes that every YAML reader
-// knows, TAP::Parser's YAMLish reader among them: \\, \", \t, \n, \r and \xNN for the
-// other control characters. A byte that is not UTF-8 is shown as the text \xNN. In a list
-// item (item) a colon is \x3A too: the YAMLish reader takes an item with ": " for a mapping.
-std::string yamlString(std::string_view text, bool item = false) {
-    std::string out = "\"";
-    while (!text.empty()) {
-        const unsigned char c = static_cast<unsigned char>(text[0]);
-        const std::size_t n = utf8Length(text);
-        char hex[8];
-        if (item && c == ':') {
-            out += "\\x3A";
-        } else if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c < 0x20 || c == 0x7F) {
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else if (n == 0) {
-            std::snprintf(hex, sizeof hex, "\\\\x%02X", c);
-            out += hex;
-        } else {
-            out += text.substr(0, n);
-        }
-        text.remove_prefix(n == 0 ? 1 : n);
-    }
-    return out + "\"";
 }
 
 // One line of a YAML block: a key and a double-quoted scalar.

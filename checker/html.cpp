@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "encode.h"
 #include "summary.h"
 
 namespace checker {
@@ -21,41 +22,11 @@ struct Unit {
     std::uint32_t code = 0;  // the code point, or the byte
 };
 
-// The length of the UTF-8 sequence at text[at] and its code point, or 0 when the bytes there
-// are no well-formed sequence (overlong forms, surrogates and code points past U+10FFFF
-// included).
-std::size_t sequenceAt(std::string_view text, std::size_t at, std::uint32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07u, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
 std::vector<Unit> unitsOf(std::string_view text) {
     std::vector<Unit> units;
     for (std::size_t at = 0; at < text.size();) {
         std::uint32_t code = 0;
-        const std::size_t length = sequenceAt(text, at, code);
+        const std::size_t length = utf8Length(text.substr(at), &code);
         if (length == 0) {
             units.push_back({text.substr(at, 1), false, static_cast<unsigned char>(text[at])});
             ++at;
@@ -561,10 +532,7 @@ Shown cutShort(const Shown& s, std::size_t keep = 0) {
          cut < s.text.size() && (cut < keep || (cut < briefBytes && lines < briefLines));)
         lines += s.text[cut++] == '\n';
     // On a character boundary, so that no half character is left behind.
-    while (cut > 0 && cut < s.text.size() &&
-           (static_cast<unsigned char>(s.text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return {.text = s.text.substr(0, cut), .size = s.size};
+    return {.text = s.text.substr(0, characterCut(s.text, cut)), .size = s.size};
 }
 
 // Both sides of a comparison cut short, each through the line where they first differ at least.

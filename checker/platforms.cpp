@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "encode.h"
 #include "formats.h"
-#include "report.h"
 
 namespace checker {
 

@@ -19,35 +19,6 @@ std::string hex2(unsigned char byte) {
     return text;
 }
 
-// The length of the valid UTF-8 sequence that s starts with, or 0 when its first byte starts
-// none. Overlong forms, surrogates and values past U+10FFFF are not valid.
-std::size_t utf8Sequence(std::string_view s) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) lo = 0xA0;
-        if (lead == 0xED) hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) lo = 0x90;
-        if (lead == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (s.size() < length || at(1) < lo || at(1) > hi) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
 bool isRandom(const Outcome& o) { return o.c->kind == runner::Kind::random; }
 
 std::string title(const Outcome& o) {
@@ -127,15 +98,6 @@ std::string differenceList(const runner::Verdict& v) {
 }
 
 }  // namespace
-
-const char* kindName(runner::Kind kind) {
-    switch (kind) {
-    case runner::Kind::defined: return "defined";
-    case runner::Kind::hardening: return "hardening";
-    case runner::Kind::random: return "random";
-    }
-    return "defined";
-}
 
 bool useColour(bool terminal, const char* noColor) {
     return terminal && (noColor == nullptr || *noColor == '\0');
@@ -305,79 +267,6 @@ std::string summaryTable(const std::vector<Total>& totals, bool colour) {
     text += "all: " + std::to_string(passed) + " of " + std::to_string(cases) + " cases pass";
     if (!missing.empty()) text += "; not checked: " + missing;
     return text + "\n";
-}
-
-std::string jsonString(std::string_view bytes) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80) {
-            const std::size_t length = utf8Sequence(bytes.substr(i));
-            if (length > 0) {
-                out.append(bytes.substr(i, length));
-                i += length;
-            } else {
-                out += "\\udc" + hex2(byte);
-                ++i;
-            }
-            continue;
-        }
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                out += "\\u00" + hex2(byte);
-            } else {
-                out += static_cast<char>(byte);
-            }
-        }
-        ++i;
-    }
-    return out + "\"";
-}
-
-std::string xmlText(std::string_view bytes, bool attribute) {
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80) {
-            const std::size_t length = utf8Sequence(bytes.substr(i));
-            // U+FFFE and U+FFFF are not XML characters either.
-            const bool nonCharacter = length == 3 && bytes.substr(i, 2) == "\xEF\xBF" &&
-                                      static_cast<unsigned char>(bytes[i + 2]) >= 0xBE;
-            if (length > 0 && !nonCharacter) {
-                out.append(bytes.substr(i, length));
-                i += length;
-            } else {
-                out += "\\x" + hex2(byte);
-                ++i;
-            }
-            continue;
-        }
-        switch (byte) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                out += "\\x" + hex2(byte);
-            } else {
-                out += static_cast<char>(byte);
-            }
-        }
-        ++i;
-    }
-    return out;
 }
 
 }  // namespace checker

@@ -2,9 +2,26 @@
 
 #include <numeric>
 
+#include "encode.h"
 #include "judge/text_report.h"
 
 namespace checker {
+
+const char* kindName(runner::Kind kind) {
+    switch (kind) {
+    case runner::Kind::defined: return "defined";
+    case runner::Kind::hardening: return "hardening";
+    case runner::Kind::random: return "random";
+    }
+    return "defined";
+}
+
+std::optional<runner::Kind> kindNamed(std::string_view name) {
+    for (const auto kind : {runner::Kind::defined, runner::Kind::hardening, runner::Kind::random}) {
+        if (name == kindName(kind)) return kind;
+    }
+    return std::nullopt;
+}
 
 const char* statusName(CaseStatus status) {
     switch (status) {
@@ -13,6 +30,13 @@ const char* statusName(CaseStatus status) {
     case CaseStatus::error: return "error";
     }
     return "error";
+}
+
+std::optional<CaseStatus> statusNamed(std::string_view name) {
+    for (const auto status : {CaseStatus::passed, CaseStatus::failed, CaseStatus::error}) {
+        if (name == statusName(status)) return status;
+    }
+    return std::nullopt;
 }
 
 std::string pointsNumber(long long units, int scale) {
@@ -31,11 +55,9 @@ std::string pointsNumber(long long units, int scale) {
 }
 
 Shown shown(std::string_view text) {
-    if (text.size() <= shownLimit) return {.text = std::string(text), .size = text.size()};
     // Cut on a character boundary, so that the cut leaves no half character behind.
-    std::size_t cut = shownLimit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return {.text = std::string(text.substr(0, cut)), .size = text.size()};
+    return {.text = std::string(text.substr(0, characterCut(text, shownLimit))),
+            .size = text.size()};
 }
 
 namespace {

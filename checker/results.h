@@ -1,19 +1,45 @@
-// What a check found, kept for the result files written once it is over (the JSON, JUnit,
-// TAP, the grading platforms' formats, the HTML page and the gradebook): per learner, per
-// program, per case. Every text in it is already cut to what the files show, and holds only
-// what the chosen Reveal level lets a learner see.
+// What a check found: how each case went (Outcome), and the records kept of it for the
+// reports and result files written once it is over (the text, the JSON, JUnit, TAP, the
+// grading platforms' formats, the HTML page and the gradebook): per learner, per program, per
+// case. Every text in a record is already cut to what the files show, and holds only what the
+// chosen Reveal level lets a learner see.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "judge/cases.h"
-#include "report.h"
+#include "judge/verdict.h"
+#include "run/run_types.h"
 
 namespace checker {
+
+// How one case went: the case as it was run (its kind says whether it is a random input),
+// what the candidate did, and the verdict.
+struct Outcome {
+    std::string program = "";
+    std::shared_ptr<const runner::Case> c = nullptr;
+    runner::Result actual = {};
+    runner::Verdict verdict = {};
+    double seconds = 0;
+    bool sandboxed = true;  // the candidate ran in the sandbox
+    // Random comparisons: the seed, how many inputs were compared, and which of them (counted
+    // from 1) was the first to differ, or 0 when all agreed.
+    std::uint64_t seed = 0;
+    int runs = 0;
+    int differing = 0;
+};
+
+// A case's kind as the records name it: "defined", "hardening" or "random"; and back, or
+// nothing for a name that is none of them.
+const char* kindName(runner::Kind kind);
+std::optional<runner::Kind> kindNamed(std::string_view name);
 
 // How much a learner is shown of a failing case.
 enum class Reveal {
@@ -30,8 +56,9 @@ enum class CaseStatus {
              // could not be started (status 127)
 };
 
-// "passed", "failed", "error".
+// "passed", "failed", "error"; and back, or nothing for a name that is none of them.
 const char* statusName(CaseStatus status);
+std::optional<CaseStatus> statusNamed(std::string_view name);
 
 // Texts in a record are cut at this many bytes (on a character boundary); the record says
 // when a text was cut.
