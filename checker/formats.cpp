@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "encode.h"
+#include "json_reader.h"
 #include "judge/escape.h"
 
 namespace checker {
@@ -115,188 +116,23 @@ std::string caseJson(const LearnerRecord& l, const ProgramRecord& p, const CaseR
 
 // ---- The checker's own JSON: reading ----
 
-struct Value {
-    enum class Type { null, boolean, number, string, array, object } type = Type::null;
-    bool boolean = false;
-    std::string text;               // a string's bytes, or a number as written
-    std::vector<Value> items;       // an array's, or an object's members' values
-    std::vector<std::string> keys;  // an object's members' names
-
-    const Value* member(std::string_view name) const {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] == name) return &items[i];
-        }
-        return nullptr;
-    }
-};
-
-// A JSON parser for what recordsJson writes (and any JSON of the same shapes): strings are
-// bytes, a lone \udcXX is the byte XX that was not UTF-8.
-class Parser {
-public:
-    explicit Parser(std::string_view text) : s_(text) {}
-
-    Value document() {
-        Value v = value(0);
-        space();
-        if (i_ != s_.size()) fail("text after the end of the JSON value");
-        return v;
-    }
-
-private:
-    static constexpr int maxDepth = 32;
-
-    [[noreturn]] void fail(const std::string& what) const {
-        throw FormatError("not a record file: " + what + " at byte " + std::to_string(i_));
-    }
-
-    void space() {
-        while (i_ < s_.size() &&
-               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
-            ++i_;
-    }
-
-    bool take(char c) {
-        space();
-        if (i_ < s_.size() && s_[i_] == c) {
-            ++i_;
-            return true;
-        }
-        return false;
-    }
-
-    void expect(char c) {
-        if (!take(c)) fail(std::string("'") + c + "' expected");
-    }
-
-    bool word(std::string_view w) {
-        if (s_.substr(i_, w.size()) != w) return false;
-        i_ += w.size();
-        return true;
-    }
-
-    Value value(int depth) {
-        if (depth > maxDepth) fail("values nested too deeply");
-        space();
-        if (i_ >= s_.size()) fail("the text ends where a value was expected");
-        Value v;
-        const char c = s_[i_];
-        if (c == '{') {
-            ++i_;
-            v.type = Value::Type::object;
-            if (take('}')) return v;
-            do {
-                space();
-                if (i_ >= s_.size() || s_[i_] != '"') fail("a member's name expected");
-                std::string key = string();
-                expect(':');
-                v.keys.push_back(std::move(key));
-                v.items.push_back(value(depth + 1));
-            } while (take(','));
-            expect('}');
-        } else if (c == '[') {
-            ++i_;
-            v.type = Value::Type::array;
-            if (take(']')) return v;
-            do {
-                v.items.push_back(value(depth + 1));
-            } while (take(','));
-            expect(']');
-        } else if (c == '"') {
-            v.type = Value::Type::string;
-            v.text = string();
-        } else if (word("true")) {
-            v.type = Value::Type::boolean;
-            v.boolean = true;
-        } else if (word("false")) {
-            v.type = Value::Type::boolean;
-        } else if (word("null")) {
-            v.type = Value::Type::null;
-        } else {
-            const std::size_t start = i_;
-            while (i_ < s_.size() &&
-                   std::string_view("+-0123456789.eE").find(s_[i_]) != std::string_view::npos)
-                ++i_;
-            if (i_ == start) fail("a value expected");
-            v.type = Value::Type::number;
-            v.text = std::string(s_.substr(start, i_ - start));
-        }
-        return v;
-    }
-
-    unsigned hex4() {
-        if (s_.size() - i_ < 4) fail("a \\u escape cut short");
-        unsigned code = 0;
-        const auto [end, error] = std::from_chars(s_.data() + i_, s_.data() + i_ + 4, code, 16);
-        if (error != std::errc() || end != s_.data() + i_ + 4) fail("a bad \\u escape");
-        i_ += 4;
-        return code;
-    }
-
-    std::string string() {
-        ++i_;  // the opening quote
-        std::string out;
-        while (true) {
-            if (i_ >= s_.size()) fail("a string that does not end");
-            const char c = s_[i_++];
-            if (c == '"') return out;
-            if (static_cast<unsigned char>(c) < 0x20) fail("a control byte in a string");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (i_ >= s_.size()) fail("a string that does not end");
-            const char e = s_[i_++];
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned code = hex4();
-                if (code >= 0xD800 && code <= 0xDBFF && word("\\u")) {
-                    const unsigned low = hex4();
-                    if (low < 0xDC00 || low > 0xDFFF) fail("a surrogate pair cut short");
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                } else if (code >= 0xDC80 && code <= 0xDCFF) {
-                    out += static_cast<char>(code - 0xDC00);  // a byte that was not UTF-8
-                    break;
-                } else if (code >= 0xD800 && code <= 0xDFFF) {
-                    fail("a lone surrogate");
-                }
-                appendUtf8(out, code);
-                break;
-            }
-            default: fail("an unknown escape");
-            }
-        }
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
-
-std::string textOf(const Value& record, std::string_view name, bool required = false) {
-    const Value* v = record.member(name);
-    if (v == nullptr || v->type == Value::Type::null) {
+std::string textOf(const JsonValue& record, std::string_view name, bool required = false) {
+    const JsonValue* v = record.member(name);
+    if (v == nullptr || v->type == JsonValue::Type::null) {
         if (required) throw FormatError("a record without \"" + std::string(name) + "\"");
         return "";
     }
-    if (v->type != Value::Type::string)
+    if (v->type != JsonValue::Type::string)
         throw FormatError("\"" + std::string(name) + "\" is not a string");
     return v->text;
 }
 
 template <typename Number>
-Number numberOf(const Value& record, std::string_view name) {
-    const Value* v = record.member(name);
-    if (v == nullptr || v->type == Value::Type::null) return 0;
+Number numberOf(const JsonValue& record, std::string_view name) {
+    const JsonValue* v = record.member(name);
+    if (v == nullptr || v->type == JsonValue::Type::null) return 0;
     Number n{};
-    if (v->type != Value::Type::number ||
+    if (v->type != JsonValue::Type::number ||
         std::from_chars(v->text.data(), v->text.data() + v->text.size(), n).ptr !=
             v->text.data() + v->text.size())
         throw FormatError("\"" + std::string(name) + "\" is not a number of its kind");
@@ -304,14 +140,14 @@ Number numberOf(const Value& record, std::string_view name) {
 }
 
 // Points written as a decimal number ("2.5"), in units of 1/scale of a point.
-int unitsOf(const Value& record, std::string_view name, int scale) {
-    const Value* v = record.member(name);
-    if (v == nullptr || v->type == Value::Type::null) return 0;
+int unitsOf(const JsonValue& record, std::string_view name, int scale) {
+    const JsonValue* v = record.member(name);
+    if (v == nullptr || v->type == JsonValue::Type::null) return 0;
     const auto bad = [&] {
         return FormatError("\"" + std::string(name) + "\" is not points of a scale of " +
                            std::to_string(scale));
     };
-    if (v->type != Value::Type::number) throw bad();
+    if (v->type != JsonValue::Type::number) throw bad();
     const std::size_t dot = v->text.find('.');
     std::string digits = v->text.substr(0, dot);
     std::string decimals = dot == std::string::npos ? "" : v->text.substr(dot + 1);
@@ -326,15 +162,15 @@ int unitsOf(const Value& record, std::string_view name, int scale) {
     return units;
 }
 
-bool boolOf(const Value& record, std::string_view name, bool otherwise) {
-    const Value* v = record.member(name);
+bool boolOf(const JsonValue& record, std::string_view name, bool otherwise) {
+    const JsonValue* v = record.member(name);
     if (v == nullptr) return otherwise;
-    if (v->type != Value::Type::boolean)
+    if (v->type != JsonValue::Type::boolean)
         throw FormatError("\"" + std::string(name) + "\" is not true or false");
     return v->boolean;
 }
 
-Shown shownOf(const Value& record, const std::string& name) {
+Shown shownOf(const JsonValue& record, const std::string& name) {
     Shown s{.text = textOf(record, name)};
     s.size = std::max(s.text.size(), numberOf<std::size_t>(record, name + "_bytes"));
     return s;
@@ -350,7 +186,7 @@ CaseStatus statusOf(const std::string& name) {
     throw FormatError("an unknown status: " + name);
 }
 
-CaseRecord caseOf(const Value& r, int scale) {
+CaseRecord caseOf(const JsonValue& r, int scale) {
     CaseRecord c{.name = textOf(r, "case", true),
                  .kind = kindOf(textOf(r, "kind", true)),
                  .points = unitsOf(r, "points", scale),
@@ -358,9 +194,10 @@ CaseRecord caseOf(const Value& r, int scale) {
                  .status = statusOf(textOf(r, "status", true)),
                  .seconds = numberOf<double>(r, "seconds"),
                  .hint = textOf(r, "hint")};
-    if (const Value* m = r.member("mistakes"); m != nullptr && m->type == Value::Type::array) {
-        for (const Value& each : m->items) {
-            if (each.type != Value::Type::string)
+    if (const JsonValue* m = r.member("mistakes");
+        m != nullptr && m->type == JsonValue::Type::array) {
+        for (const JsonValue& each : m->items) {
+            if (each.type != JsonValue::Type::string)
                 throw FormatError("a mistake that is not a string");
             c.mistakes.push_back(each.text);
         }
@@ -592,13 +429,18 @@ std::string learnerOfFile(std::string_view path) {
 }
 
 std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unnamed) {
-    const Value document = Parser(text).document();
-    if (document.type != Value::Type::array) throw FormatError("not a JSON array of records");
+    JsonValue document;
+    try {
+        document = readJsonValue(text);
+    } catch (const JsonError& e) {
+        throw FormatError(std::string("not a record file: ") + e.what());
+    }
+    if (document.type != JsonValue::Type::array) throw FormatError("not a JSON array of records");
     std::vector<LearnerRecord> learners;
     std::map<std::string, std::size_t> learnerAt;
     std::map<std::pair<std::string, std::string>, std::size_t> programAt;
-    for (const Value& r : document.items) {
-        if (r.type != Value::Type::object) throw FormatError("a record that is not an object");
+    for (const JsonValue& r : document.items) {
+        if (r.type != JsonValue::Type::object) throw FormatError("a record that is not an object");
         const std::string record = textOf(r, "record", true);
         std::string name = textOf(r, "learner");
         if (name.empty()) name = unnamed;
