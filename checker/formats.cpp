@@ -48,11 +48,12 @@ std::string absentDetail(const ProgramRecord& p) {
     if (buildFailed(p)) {
         return p.program + " does not build" + (p.buildLog.empty() ? "." : ":\n" + p.buildLog);
     }
-    return p.program + " was not checked (" + p.absent + ").";
+    return p.program + " was not checked (" + p.notChecked.words() + ").";
 }
 
 bool buildFailed(const ProgramRecord& p) {
-    return !p.checked() && (!p.buildLog.empty() || p.absent == "does not build");
+    return !p.checked() &&
+           (!p.buildLog.empty() || p.notChecked.state == NotChecked::State::doesNotBuild);
 }
 
 namespace {
@@ -321,10 +322,10 @@ std::string junitSuite(const LearnerRecord& l, const ProgramRecord& p, Counts& a
             // Points lost are a failure, not a test left out.
             ++counts.failures;
             cases += "      <failure" + attribute("message", absentDetail(p)) +
-                     attribute("type", p.absent) + "/>\n";
+                     attribute("type", p.notChecked.words()) + "/>\n";
         } else {
             ++counts.skipped;
-            cases += "      <skipped" + attribute("message", p.absent) + "/>\n";
+            cases += "      <skipped" + attribute("message", p.notChecked.words()) + "/>\n";
         }
         cases += "    </testcase>\n";
     }
@@ -353,8 +354,9 @@ std::string learnerProblemSuite(const LearnerRecord& l, Counts& all) {
     all.add(counts);
     return "  <testsuite" + attribute("name", l.learner) + counts.attributes() + ">\n" +
            "    <testcase" + attribute("classname", l.learner) + attribute("name", "folder") +
-           attribute("time", "0.000") + ">\n      <error" + attribute("message", l.problem) +
-           attribute("type", "folder") + "/>\n    </testcase>\n  </testsuite>\n";
+           attribute("time", "0.000") + ">\n      <error" +
+           attribute("message", l.notChecked.words()) + attribute("type", "folder") +
+           "/>\n    </testcase>\n  </testsuite>\n";
 }
 
 // ---- TAP ----
@@ -403,14 +405,15 @@ std::string tapCase(int number, const std::string& name, const CaseRecord& c, in
 std::string recordsJson(const std::vector<LearnerRecord>& learners) {
     std::vector<std::string> records;
     for (const LearnerRecord& l : learners) {
-        if (!l.problem.empty() || l.programs.empty()) {
+        if (!l.notChecked.checked() || l.programs.empty()) {
             records.push_back("{\"record\": \"learner\"" + field("learner", l.learner) +
                               ", \"sandbox\": " + boolText(l.sandboxed) + scaleField(l) +
-                              field("problem", l.problem) + "}");
+                              field("problem", l.notChecked.words()) + "}");
         }
         for (const ProgramRecord& p : l.programs) {
             if (!p.checked() || p.cases.empty()) {
-                records.push_back(programFields(l, p, "program") + field("absent", p.absent) +
+                records.push_back(programFields(l, p, "program") +
+                                  field("absent", p.notChecked.words()) +
                                   field("build_log", p.buildLog) + "}");
             }
             for (const CaseRecord& c : p.cases) records.push_back(caseJson(l, p, c));
@@ -456,7 +459,7 @@ std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unna
             throw FormatError("the records of " + name + " have points of two scales");
         l.pointsScale = scale;
         if (record == "learner") {
-            l.problem = textOf(r, "problem");
+            l.notChecked = NotChecked::named(textOf(r, "problem"));
             continue;
         }
         if (record != "case" && record != "program")
@@ -470,7 +473,7 @@ std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unna
         }
         ProgramRecord& p = l.programs[pat->second];
         if (record == "program") {
-            p.absent = textOf(r, "absent");
+            p.notChecked = NotChecked::named(textOf(r, "absent"));
             p.buildLog = textOf(r, "build_log");
             continue;
         }
@@ -498,7 +501,7 @@ std::vector<LearnerRecord> mergeRecords(std::vector<std::vector<LearnerRecord>> 
             auto [at, added] = byName.emplace(l.learner, l);
             if (added) continue;
             LearnerRecord& kept = at->second;
-            if (!l.problem.empty()) kept.problem = l.problem;
+            if (!l.notChecked.checked()) kept.notChecked = l.notChecked;
             if (l.seed != 0) kept.seed = l.seed;
             kept.sandboxed = kept.sandboxed && l.sandboxed;
             for (ProgramRecord& p : l.programs) {
@@ -641,7 +644,7 @@ std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
                      [](const auto* a, const auto* b) { return a->learner < b->learner; });
     for (const LearnerRecord* l : sorted) {
         std::string row = textCell(l->learner);
-        std::string why = l->problem;
+        std::string why = l->notChecked.words();
         int total = 0;
         for (const std::string& program : programs) {
             const ProgramRecord* p = programIn(*l, program);
@@ -649,9 +652,10 @@ std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
                 p != nullptr && p->checked() ? p->score() * (scale / l->pointsScale) : 0;
             total += points;
             row += "," + pointsNumber(points, scale);
-            if (!l->problem.empty()) continue;
+            if (!l->notChecked.checked()) continue;
             if (p == nullptr || !p->checked())
-                why += (why.empty() ? "" : "; ") + program + ": " + (p ? p->absent : "missing");
+                why += (why.empty() ? "" : "; ") + program + ": " +
+                       (p ? p->notChecked.words() : stateName(NotChecked::State::missing));
         }
         text += row + "," + pointsNumber(total, scale) + "," + pointsNumber(outOf, scale) + "," +
                 csvField(why) + "\r\n";
@@ -665,7 +669,7 @@ std::string junitXml(const std::vector<LearnerRecord>& learners) {
     Counts all;
     std::string suites;
     for (const LearnerRecord& l : learners) {
-        if (!l.problem.empty()) suites += learnerProblemSuite(l, all);
+        if (!l.notChecked.checked()) suites += learnerProblemSuite(l, all);
         for (const ProgramRecord& p : l.programs) suites += junitSuite(l, p, all);
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
@@ -679,9 +683,9 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
     std::string points;
     int number = 0;
     for (const LearnerRecord& l : learners) {
-        if (!l.problem.empty()) {
+        if (!l.notChecked.checked()) {
             points += "not ok " + std::to_string(++number) + " - " + tapDescription(l.learner) +
-                      "\n  ---\n" + yamlLine("message", l.problem) +
+                      "\n  ---\n" + yamlLine("message", l.notChecked.words()) +
                       "  severity: fail\n  status: \"error\"\n  ...\n";
         }
         for (const ProgramRecord& p : l.programs) {
@@ -700,7 +704,7 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
                           yamlLine("build_log", p.buildLog) + "  ...\n";
             } else if (!p.checked()) {
                 points += "ok " + std::to_string(++number) + " - " + tapDescription(name) +
-                          " # SKIP " + tapDescription(p.absent) + "\n";
+                          " # SKIP " + tapDescription(p.notChecked.words()) + "\n";
             }
             for (const CaseRecord& c : p.cases)
                 points += tapCase(++number, name + "/" + c.name, c, l.pointsScale);

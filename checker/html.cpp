@@ -303,16 +303,6 @@ std::string given(int level, const std::string& title, const Shown& s, const cha
     return out + pre(htmlBytes(s.text)) + cutNote(s) + "</div>\n";
 }
 
-// What makes two failures of one program alike: how they ended, the kinds of mistake their
-// hints name (or the hint itself, where it names none) and what differs first.
-std::string kindKey(const CaseRecord& c) {
-    std::string key = statusName(c.status);
-    key += "\n" + c.where.substr(0, c.where.find(','));
-    if (c.mistakes.empty()) return key + "\n" + c.hint;
-    for (const std::string& m : c.mistakes) key += "\n" + m;
-    return key;
-}
-
 // A failure alike to an earlier one of the same program, in one line: its texts would show
 // the same mistake again.
 std::string sameCaseHtml(const CaseRecord& c, const std::string& id, const std::string& first,
@@ -434,13 +424,13 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
                     s.mark + "</span> " + pointsText(p.score(), p.maxScore, scale) + "</span>") +
         "\n";
     if (!p.checked()) {
-        out += "<p>Not checked: " + htmlText(p.absent) + ".</p>\n";
+        out += "<p>Not checked: " + htmlText(p.notChecked.words()) + ".</p>\n";
         if (!p.buildLog.empty())
             out += heading(level + 1, "dh", "Build log") + pre(htmlText(p.buildLog));
         return out + "</section>\n";
     }
     if (!p.command.empty()) out += "<p>Checked: <code>" + htmlText(p.command) + "</code></p>\n";
-    // The failures by kind, in the order of their first.
+    // The failures alike (alikeKey) together, in the order of their first.
     std::vector<const CaseRecord*> passed;
     std::vector<std::vector<std::size_t>> kinds;
     std::map<std::string, std::size_t> kindOf;
@@ -449,7 +439,7 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
             passed.push_back(&p.cases[i]);
             continue;
         }
-        const auto [at, isNew] = kindOf.try_emplace(kindKey(p.cases[i]), kinds.size());
+        const auto [at, isNew] = kindOf.try_emplace(alikeKey(p.cases[i]), kinds.size());
         if (isNew) kinds.emplace_back();
         kinds[at->second].push_back(i);
     }
@@ -492,11 +482,11 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
 // programHtml shows it there.
 std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int level, bool brief) {
     std::string out;
-    if (!l.problem.empty()) {
+    if (!l.notChecked.checked()) {
         out +=
             "<p class=\"none\"><span class=\"mark\">\xE2\x9C\x97</span> This folder could not "
             "be checked: " +
-            htmlText(l.problem) + ".</p>\n";
+            htmlText(l.notChecked.words()) + ".</p>\n";
     }
     if (!l.sandboxed) out += "<p>The programs ran without the sandbox.</p>\n";
     if (l.seed != 0) out += "<p>Random inputs: seed " + std::to_string(l.seed) + ".</p>\n";
@@ -517,7 +507,7 @@ std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int l
                    pointsNumber(p.maxScore, l.pointsScale) + "</td><td>" +
                    (p.checked()
                         ? std::to_string(passed) + " of " + std::to_string(p.cases.size()) + " pass"
-                        : htmlText(p.absent)) +
+                        : htmlText(p.notChecked.words())) +
                    "</td></tr>\n";
         }
         out += "</tbody>\n<tfoot><tr><th>Total</th><td class=\"n\">" +
@@ -579,9 +569,10 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
         ++index;
         out += "<tr><th><a href=\"#learner-" + std::to_string(index) + "\">" +
                htmlText(l.learner.empty() ? "(unnamed)" : l.learner) + "</a>";
-        if (!l.problem.empty()) out += "<br><small>" + htmlText(l.problem) + "</small>";
+        if (!l.notChecked.checked())
+            out += "<br><small>" + htmlText(l.notChecked.words()) + "</small>";
         out += "</th>";
-        const Standing total = standingOf(l.score(), l.maxScore(), l.problem.empty());
+        const Standing total = standingOf(l.score(), l.maxScore(), l.notChecked.checked());
         out += "<td class=\"n " + std::string(total.css) + "\"><span class=\"mark\">" + total.mark +
                "</span> " + pointsNumber(l.score(), l.pointsScale) + "/" +
                pointsNumber(l.maxScore(), l.pointsScale) + " " + percent(l.score(), l.maxScore()) +
@@ -599,7 +590,7 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
                    pointsText(p->score(), p->maxScore, l.pointsScale) + "\"><span class=\"mark\">" +
                    s.mark + "</span> " + pointsNumber(p->score(), l.pointsScale) + "/" +
                    pointsNumber(p->maxScore, l.pointsScale);
-            if (!p->checked()) out += "<br><small>" + htmlText(p->absent) + "</small>";
+            if (!p->checked()) out += "<br><small>" + htmlText(p->notChecked.words()) + "</small>";
             out += "</td>";
         }
         out += "</tr>\n";

@@ -132,9 +132,9 @@ struct Build {
 // far, and its programs as found.
 struct Learner {
     LearnerRecord record;
-    std::string dir;                  // empty for one candidate
-    std::vector<Total> missing = {};  // its programs not found, in the suite's order
-    std::vector<Build> builds = {};   // its sources that do not build
+    std::string dir;                          // empty for one candidate
+    std::vector<ProgramRecord> missing = {};  // its programs not found, in the suite's order
+    std::vector<Build> builds = {};           // its sources that do not build
 };
 
 // --points FILE: the points of cases, as readPoints takes them. Each program and case must be
@@ -161,16 +161,17 @@ std::size_t position(const std::string& program) {
 // "alice: 130 of 182 points; 2 of 14 programs not found; twoNumbers: does not build"
 std::string learnerLine(const LearnerRecord& r) {
     std::string line = runner::escaped(r.learner) + ": ";
-    if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
+    if (!r.notChecked.checked())
+        return line + "its folder " + r.notChecked.words() + "; 0 points\n";
     line += pointsNumber(r.score(), r.pointsScale) + " of " +
             pointsNumber(r.maxScore(), r.pointsScale) + " points";
     int missing = 0;
     std::string other;
     for (const ProgramRecord& p : r.programs) {
-        if (p.absent == "missing") {
+        if (p.notChecked.state == NotChecked::State::missing) {
             ++missing;
         } else if (!p.checked()) {
-            other += "; " + p.program + ": " + p.absent;
+            other += "; " + p.program + ": " + p.notChecked.words();
         }
     }
     if (missing > 0) {
@@ -204,7 +205,7 @@ private:
     runner::Table tableFor(const std::string& program) const;
     void startCases(Program& p, bool firstOnly = false);
     void startRandom(Program& p);
-    Total report(Program& p);
+    void report(Program& p);
     void diagnose(const Program& p, std::vector<Outcome>& outcomes);
     Outcome randomOutcome(const std::string& program, RandomResult r) const;
     bool counted(runner::Kind kind) const {
@@ -232,15 +233,12 @@ private:
     // made stops the check before it starts, and written once every learner is checked.
     std::map<std::string, std::ofstream> files_;
     std::ofstream& resultFile(const std::string& path) { return files_.at(path); }
-    std::vector<Total> totals_;  // each program's result, as it is reported
     std::optional<TextReport> text_;
 };
 
 int Checker::run() {
     colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
-    reveal_ = s_.reveal == "kind"         ? Reveal::kind
-              : s_.reveal == "difference" ? Reveal::difference
-                                          : Reveal::full;
+    reveal_ = revealNamed(s_.reveal).value_or(Reveal::full);
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
     for (const auto& weighed : points_.units) {
         const auto& row = weighed.first;  // named, not bound, so that the lambdas may capture it
@@ -290,7 +288,8 @@ void Checker::findCandidates() {
             // A learner's folder that is a link (to another learner's, say) is nobody's own:
             // checked, it would give one learner's programs to another.
             if (std::filesystem::is_symlink(learners_.back().dir, error))
-                learners_.back().record.problem = "is a link, not a folder of its own";
+                learners_.back().record.notChecked =
+                    NotChecked::named("is a link, not a folder of its own");
         }
         for (Learner& l : learners_) findIn(l);
         return;
@@ -350,12 +349,13 @@ void Checker::findIn(Learner& learner) {
     std::filesystem::directory_iterator probe(learner.dir, error);
     if (error) {
         std::error_code unknown;
-        learner.record.problem = !std::filesystem::exists(learner.dir, unknown) && !unknown
-                                     ? std::string("does not exist")
-                                     : "cannot be read (" + error.message() + ")";
+        learner.record.notChecked =
+            NotChecked::named(!std::filesystem::exists(learner.dir, unknown) && !unknown
+                                  ? std::string("does not exist")
+                                  : "cannot be read (" + error.message() + ")");
     }
     std::size_t found = 0;
-    if (learner.record.problem.empty()) {
+    if (learner.record.notChecked.checked()) {
         Settings here = s_;
         here.dir = learner.dir;
         candidates_.push_back(std::make_unique<Candidates>(here));
@@ -373,17 +373,20 @@ void Checker::findIn(Learner& learner) {
                 ++found;
                 continue;
             }
-            learner.missing.push_back({.program = known[i].name, .missing = c.absent});
+            learner.missing.push_back(
+                {.program = known[i].name, .notChecked = NotChecked::named(c.absent)});
             if (!c.buildLog.empty()) learner.builds.push_back({known[i].name, c.file, c.buildLog});
         }
     } else {
         for (const auto& k : known)
-            learner.missing.push_back({.program = k.name, .missing = "not checked"});
+            learner.missing.push_back(
+                {.program = k.name, .notChecked = NotChecked(NotChecked::State::folderNotChecked)});
     }
-    const bool nothing = std::all_of(learner.missing.begin(), learner.missing.end(),
-                                     [](const Total& m) { return m.missing == "missing"; });
-    if (found == 0 && nothing && learner.record.problem.empty())
-        learner.record.problem = "holds none of the programs";
+    const bool nothing = std::all_of(
+        learner.missing.begin(), learner.missing.end(),
+        [](const ProgramRecord& m) { return m.notChecked.state == NotChecked::State::missing; });
+    if (found == 0 && nothing && learner.record.notChecked.checked())
+        learner.record.notChecked = NotChecked::named("holds none of the programs");
 }
 
 // The program's table with the rows that the run checks: the cases that --case names (each
@@ -486,12 +489,16 @@ void Checker::setUpSeedAndOutputs() {
     if (classMode()) {
         print("class " + runner::escaped(s_.classDir) + ": " + std::to_string(learners_.size()) +
               " learners\n");
-    } else if (!learners_.front().record.problem.empty()) {
-        print(runner::escaped(s_.dir) + ": " + learners_.front().record.problem + "; 0 points\n");
+    } else if (!learners_.front().record.notChecked.checked()) {
+        print(runner::escaped(s_.dir) + ": " + learners_.front().record.notChecked.words() +
+              "; 0 points\n");
     } else if (!learners_.front().missing.empty()) {
         std::string line = "not in " + runner::escaped(s_.dir) + ":";
         for (const auto& m : learners_.front().missing)
-            line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
+            line += " " + m.program +
+                    (m.notChecked.state == NotChecked::State::missing
+                         ? ""
+                         : " (" + m.notChecked.words() + ")");
         print(line + "\n");
         for (const Build& b : learners_.front().builds)
             print(runner::escaped(b.file) + " does not build:\n" + runner::visible(b.log) + "\n");
@@ -571,16 +578,16 @@ void Checker::schedule() {
     std::size_t next = 0;
     for (std::size_t l = 0; l < learners_.size(); ++l) {
         for (; next < programs_.size() && programs_[next].learner == l; ++next)
-            totals_.push_back(report(programs_[next]));
+            report(programs_[next]);
         // The learner's record, with the programs not found in their place in the suite's
         // order, is whole now.
         Learner& learner = learners_[l];
-        for (const Total& m : learner.missing) {
+        for (const ProgramRecord& m : learner.missing) {
             const auto built = std::find_if(learner.builds.begin(), learner.builds.end(),
                                             [&](const Build& b) { return b.program == m.program; });
             learner.record.programs.push_back(
                 {.program = m.program,
-                 .absent = m.missing,
+                 .notChecked = m.notChecked,
                  .buildLog = built == learner.builds.end() ? "" : built->log,
                  .maxScore = maxScore(tableFor(m.program))});
         }
@@ -600,30 +607,19 @@ int Checker::summarise() {
     } else {
         print(text_->end());
     }
-    if (!s_.dir.empty()) {
-        std::vector<Total> table;
-        for (const auto& k : known) {
-            const auto same = [&](const Total& t) { return t.program == k.name; };
-            const auto found = std::find_if(totals_.begin(), totals_.end(), same);
-            const auto& missing = learners_.front().missing;
-            table.push_back(found != totals_.end()
-                                ? *found
-                                : *std::find_if(missing.begin(), missing.end(), same));
-        }
-        print("\n" + summaryTable(table, colour_));
-    }
+    // The learner's record holds every program in the suite's order now, those not found too.
+    const Learner& one = learners_.front();
+    if (!s_.dir.empty()) print("\n" + summaryTable(one.record.programs, colour_));
     if (!classMode()) print(text_->firstToFix());
     pool_.reset();
 
-    int cases = 0;
-    int passed = 0;
-    for (const Total& t : totals_) {
-        cases += t.cases;
-        passed += t.passed;
-    }
-    const Learner& one = learners_.front();
+    const bool casesPassed =
+        std::all_of(one.record.programs.begin(), one.record.programs.end(), [](const auto& p) {
+            return std::all_of(p.cases.begin(), p.cases.end(),
+                               [](const CaseRecord& c) { return c.passed(); });
+        });
     const bool allPassed =
-        passed == cases && one.record.problem.empty() && (one.missing.empty() || s_.onlyFound);
+        casesPassed && one.record.notChecked.checked() && (one.missing.empty() || s_.onlyFound);
     writeResultFiles();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
@@ -687,10 +683,9 @@ void Checker::startRandom(Program& p) {
 }
 
 // Reports p's outcomes as they come in (in a class, only into the learner's record).
-Total Checker::report(Program& p) {
+void Checker::report(Program& p) {
     const bool text = !classMode();
     if (text) print(p.name + ": " + runner::escaped(p.shown) + "\n");
-    Total total{.program = p.name, .missing = ""};
     ProgramRecord record{.program = p.name, .command = p.shown, .maxScore = p.maxScore};
     p.table.cases.clear();
     // Each outcome goes once it is reported, and with it its row of the table.
@@ -698,8 +693,6 @@ Total Checker::report(Program& p) {
         if (text) print(text_->add(o, p.handedIn));
         record.cases.push_back(
             recordOf(o, reveal_, counted(o.c->kind), rerunCommand(s_, name_, o, p.handedIn)));
-        ++total.cases;
-        if (o.verdict.passed) ++total.passed;
     };
     // The failures are diagnosed together, once all of the program's cases have run.
     std::vector<Outcome> outcomes;
@@ -718,9 +711,13 @@ Total Checker::report(Program& p) {
         o = Outcome{};
     }
 
-    if (text) print(summaryLine(p.name, total.passed, total.cases) + "\n");
+    const auto passed = std::count_if(record.cases.begin(), record.cases.end(),
+                                      [](const CaseRecord& c) { return c.passed(); });
+    if (text) {
+        print(summaryLine(p.name, static_cast<int>(passed), static_cast<int>(record.cases.size())) +
+              "\n");
+    }
     learners_[p.learner].record.programs.push_back(std::move(record));
-    return total;
 }
 
 // Names the mistake behind each failure that a build of our program with one mistake of its

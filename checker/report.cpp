@@ -50,8 +50,7 @@ std::string failMark(bool colour) { return runner::paint(runner::Colour::fail, "
 // A failure's line and under it what `reveal` lets the learner see: the hint alone, the
 // first difference, or the whole report. The hint comes first, right under the failure's
 // line, so that what to fix is read before the texts that show it.
-std::string fullReport(const Outcome& o, bool colour, bool* escapes,
-                       const std::string& reveal = "full") {
+std::string fullReport(const Outcome& o, bool colour, bool* escapes, Reveal reveal = Reveal::full) {
     const std::string hint =
         o.verdict.hint.empty()
             ? ""
@@ -60,9 +59,9 @@ std::string fullReport(const Outcome& o, bool colour, bool* escapes,
     runner::Verdict withoutHint = o.verdict;
     withoutHint.hint.clear();
     std::string shown;
-    if (reveal == "difference") {
+    if (reveal == Reveal::difference) {
         shown = runner::describeDifference(*o.c, o.actual, withoutHint, colour);
-    } else if (reveal != "kind") {
+    } else if (reveal != Reveal::kind) {
         bool shownEscapes = false;
         shown = runner::describeFailure(*o.c, o.actual, withoutHint, colour, &shownEscapes);
         if (escapes != nullptr)
@@ -74,21 +73,6 @@ std::string fullReport(const Outcome& o, bool colour, bool* escapes,
     // The report's own words hold no backslash: any backslash is an escape.
     if (escapes != nullptr) *escapes = shown.find('\\') != std::string::npos;
     return "  " + failMark(colour) + "  " + title(o) + "\n" + runner::indented(shown, "        ");
-}
-
-// The text with each number that follows "line" or "column" as N: a difference at another
-// line of the output is the same difference.
-std::string withoutPlaces(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        out += text[i++];
-        const bool after = out.ends_with("line ") || out.ends_with("lines ") ||
-                           out.ends_with("column ") || out.ends_with("columns ");
-        if (!after || i >= text.size() || text[i] < '0' || text[i] > '9') continue;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        out += 'N';
-    }
-    return out;
 }
 
 std::string differenceList(const runner::Verdict& v) {
@@ -171,13 +155,6 @@ std::string rerunCommand(const Settings& s, const std::string& checker, const Ou
     return line;
 }
 
-std::string kindOf(const runner::Verdict& v) {
-    std::string kind = differenceList(v) + "\n";
-    if (v.mistakes.empty()) return kind + withoutPlaces(v.hint);
-    for (const std::string& mistake : v.mistakes) kind += mistake + "\n";
-    return kind;
-}
-
 std::string TextReport::add(const Outcome& o, const std::vector<std::string>& command) {
     if (o.verdict.passed) return caseReport(o, colour_);
 
@@ -207,14 +184,15 @@ std::string TextReport::add(const Outcome& o, const std::vector<std::string>& co
     const std::string rerun = (isRandom(o) ? "rerun with the same inputs: " : "rerun alone: ") +
                               rerunCommand(settings_, checker_, o, command);
     const auto [first, isFirst] =
-        firstOfKind_.try_emplace(o.program + "\n" + kindOf(o.verdict), referenceName(o));
+        firstOfKind_.try_emplace(o.program + "\n" + alikeKey(o.verdict), referenceName(o));
     if (!isFirst && !settings_.verbose) {
         return "  " + failMark(colour_) + "  " + shortTitle(o) + ": the same difference as " +
                first->second + "; " + rerun + "\n";
     }
     bool escapes = false;
     std::string text =
-        fullReport(o, colour_, &escapes, settings_.reveal) + "        " + rerun + "\n";
+        fullReport(o, colour_, &escapes, revealNamed(settings_.reveal).value_or(Reveal::full)) +
+        "        " + rerun + "\n";
     escapeShown_ = escapeShown_ || escapes;
     return text;
 }
@@ -243,24 +221,27 @@ std::string summaryLine(const std::string& program, int passed, int total) {
     return program + ": " + std::to_string(passed) + " of " + std::to_string(total) + " cases pass";
 }
 
-std::string summaryTable(const std::vector<Total>& totals, bool colour) {
+std::string summaryTable(const std::vector<ProgramRecord>& programs, bool colour) {
     std::string text = "summary\n";
     int passed = 0;
     int cases = 0;
     std::string missing;
-    for (const Total& t : totals) {
-        std::string name = t.program;
+    for (const ProgramRecord& p : programs) {
+        std::string name = p.program;
         name.resize(std::max<std::size_t>(name.size(), 16), ' ');
         std::string result;
-        if (!t.missing.empty()) {
-            result = t.missing;
-            missing += (missing.empty() ? "" : ", ") + t.program;
+        if (!p.checked()) {
+            result = p.notChecked.words();
+            missing += (missing.empty() ? "" : ", ") + p.program;
         } else {
-            result = std::to_string(t.passed) + " of " + std::to_string(t.cases) + " cases pass";
-            result = runner::paint(
-                t.passed == t.cases ? runner::Colour::pass : runner::Colour::fail, result, colour);
-            passed += t.passed;
-            cases += t.cases;
+            const int pass = static_cast<int>(std::count_if(
+                p.cases.begin(), p.cases.end(), [](const CaseRecord& c) { return c.passed(); }));
+            const int all = static_cast<int>(p.cases.size());
+            result = std::to_string(pass) + " of " + std::to_string(all) + " cases pass";
+            result = runner::paint(pass == all ? runner::Colour::pass : runner::Colour::fail,
+                                   result, colour);
+            passed += pass;
+            cases += all;
         }
         text += "  " + name + " " + result + "\n";
     }

@@ -43,11 +43,6 @@ std::string shellWord(std::string_view word);
 std::string rerunCommand(const Settings& settings, const std::string& checker,
                          const Outcome& outcome, const std::vector<std::string>& command);
 
-// The kind of a failure: failures of one program with the same kind show the same mistake.
-// Made of the differences and the kinds of mistake that the verdict names, or, where it
-// names none, of its hint without the numbers of its lines and columns.
-std::string kindOf(const runner::Verdict& verdict);
-
 // The text report, as the outcomes come in: the first failure of each kind in full, and
 // under it the command that reruns its case alone; a later failure of the same kind in one
 // line that names the case it is like (with verbose, every failure in full). At the end, the
@@ -88,13 +83,8 @@ private:
 // "scoreStats: 12 of 14 cases pass"
 std::string summaryLine(const std::string& program, int passed, int total);
 
-// One program's line in the table at the end of a directory check.
-struct Total {
-    std::string program;
-    std::string missing;  // why the program was not checked, or empty
-    int passed = 0;
-    int cases = 0;
-};
-std::string summaryTable(const std::vector<Total>& totals, bool colour);
+// The table at the end of a directory check: a line per program, with how many of its cases
+// pass or why it was not checked, and the cases of all.
+std::string summaryTable(const std::vector<ProgramRecord>& programs, bool colour);
 
 }  // namespace checker

@@ -152,9 +152,9 @@ TEST(Rerun, OfARandomInputRepeatsTheComparisonsWithTheirSeed) {
 
 // Failures are alike when they differ in the same texts with the same kinds of mistake;
 // without kinds, when their hints differ only in the lines and columns they name.
-TEST(Report, KindOfAFailure) {
+TEST(Report, FailuresAlike) {
     const auto kind = [](std::string hint, std::vector<std::string> mistakes = {}) {
-        return checker::kindOf(failure("x", std::move(hint), std::move(mistakes)).verdict);
+        return checker::alikeKey(failure("x", std::move(hint), std::move(mistakes)).verdict);
     };
     EXPECT_EQ(kind("The text differs from line 2, column 5 on."),
               kind("The text differs from line 14, column 1 on."));
@@ -165,7 +165,8 @@ TEST(Report, KindOfAFailure) {
               kind("same", {"line feed missing at the end", "extra blank"}));
     Outcome ending = failure("x", "The text differs from line 2, column 5 on.");
     ending.verdict.differences.push_back({.of = runner::Difference::Of::ending});
-    EXPECT_NE(checker::kindOf(ending.verdict), kind("The text differs from line 2, column 5 on."));
+    EXPECT_NE(checker::alikeKey(ending.verdict),
+              kind("The text differs from line 2, column 5 on."));
 }
 
 TEST(TextReport, ShowsTheFirstFailureOfAKindInFullAndTheOthersInALine) {
@@ -247,10 +248,12 @@ TEST(TextReport, EndsWithNothingWhenEveryCasePassedAndNoLegendWithoutAnEscape) {
 }
 
 TEST(Report, SummaryTableNamesWhatWasNotChecked) {
-    const std::string table =
-        checker::summaryTable({{.program = "scoreStats", .missing = "missing"},
-                               {.program = "twoNumbers", .missing = "", .passed = 13, .cases = 14}},
-                              false);
+    checker::ProgramRecord two{.program = "twoNumbers"};
+    two.cases.resize(14);
+    two.cases[3].status = checker::CaseStatus::failed;
+    const std::string table = checker::summaryTable(
+        {{.program = "scoreStats", .notChecked = checker::NotChecked::named("missing")}, two},
+        false);
     EXPECT_EQ(table,
               "summary\n"
               "  scoreStats       missing\n"
