@@ -29,15 +29,14 @@
 #include "candidates.h"
 #include "comparison.h"
 #include "formats.h"
-#include "html.h"
 #include "judge/cases.h"
 #include "judge/escape.h"
 #include "judge/mistakes.h"
 #include "judge/verdict.h"
 #include "options.h"
-#include "platforms.h"
 #include "pool.h"
 #include "report.h"
+#include "result_files.h"
 #include "results.h"
 #include "run/executable.h"
 #include "run/runner.h"
@@ -229,10 +228,8 @@ private:
     std::uint64_t seed_ = 0;
     runner::Options base_;
     std::unique_ptr<Pool> pool_;
-    // The result files asked for, each opened before the runs, so that one that cannot be
-    // made stops the check before it starts, and written once every learner is checked.
-    std::map<std::string, std::ofstream> files_;
-    std::ofstream& resultFile(const std::string& path) { return files_.at(path); }
+    // The result files asked for, each opened before the runs.
+    std::optional<ResultFiles> files_;
     std::optional<TextReport> text_;
 };
 
@@ -473,13 +470,7 @@ void Checker::setUpSeedAndOutputs() {
     pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
                                                : std::max(1u, std::thread::hardware_concurrency()));
     tryCandidates();
-    for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
-                                    s_.prairielearn, s_.classroom50}) {
-        if (path.empty() || files_.contains(path)) continue;
-        std::ofstream& out = files_[path];
-        out.open(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw UsageError(path + ": cannot create the file");
-    }
+    files_.emplace(s_, false);
 
     if (!s_.sandbox) {
         print(
@@ -797,44 +788,22 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
     return o;
 }
 
-// Writes text into out, the file at path, and closes it; throws when that failed.
-void writeWhole(std::ofstream& out, const std::string& path, const std::string& text) {
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error(path + ": cannot write the file");
-}
-
 // The result files made from the records, once every learner is checked.
 void Checker::writeResultFiles() {
     std::vector<LearnerRecord> records;
     for (Learner& l : learners_) records.push_back(std::move(l.record));
-    const auto write = [&](const std::string& path, const std::string& text) {
-        if (!path.empty()) writeWhole(resultFile(path), path, text);
-    };
-    write(s_.json, recordsJson(records));
-    write(s_.junit, junitXml(records));
-    write(s_.tap, tapText(records));
-    write(s_.gradebook, gradebookCsv(records, knownNames()));
     // One learner's page is named after the folder checked.
     const std::string folder =
         s_.dir.empty() ? "" : std::filesystem::weakly_canonical(s_.dir).filename().string();
-    write(s_.html,
-          classMode() ? classPage(records, knownNames()) : learnerPage(records.front(), folder));
-    // The platforms' formats are of one learner.
-    const Visibility visibility{
-        .defined = s_.visibleDefined, .hardening = s_.visibleHardening, .random = s_.visibleRandom};
-    if (!s_.gradescope.empty()) write(s_.gradescope, gradescopeJson(records.front(), visibility));
-    if (!s_.prairielearn.empty()) write(s_.prairielearn, prairielearnJson(records.front()));
-    if (!s_.classroom50.empty()) {
-        write(s_.classroom50,
-              classroom50Json(records.front(), classroom50FromEnvironment(std::time(nullptr))));
-    }
-    if (s_.githubClassroom) {
-        appendGithubOutput(githubClassroomOutput(records.front()), std::getenv("GITHUB_OUTPUT"));
-    }
+    files_->write({.learners = records,
+                   .programs = knownNames(),
+                   .settings = s_,
+                   .oneLearner = !classMode(),
+                   .folder = folder});
 }
 
-// --merge: the gradebook and the page of the learners whose JSON files are given.
+// --merge: the gradebook and the page of the learners whose JSON files are given, and the
+// other files of a class that are asked for.
 int merge(const Settings& s) {
     std::vector<std::vector<LearnerRecord>> files;
     for (const std::string& path : s.merge) {
@@ -849,16 +818,10 @@ int merge(const Settings& s) {
         }
     }
     const std::vector<LearnerRecord> learners = mergeRecords(std::move(files));
-    const auto write = [](const std::string& path, const std::string& text) {
-        if (path.empty()) return;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        writeWhole(out, path, text);
-    };
-    write(s.gradebook, gradebookCsv(learners, knownNames()));
-    write(s.html, classPage(learners, knownNames()));
-    write(s.json, recordsJson(learners));
-    write(s.junit, junitXml(learners));
-    write(s.tap, tapText(learners));
+    // Made once every file is read, so that a file that cannot be leaves the results as they
+    // were.
+    ResultFiles results(s, true);
+    results.write({.learners = learners, .programs = knownNames(), .settings = s});
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "result_files.h"
 #include "run/executable.h"
 
 namespace checker {
@@ -56,19 +57,37 @@ void setVisibility(Settings& s, const std::string& value) {
                            : s.visibleRandom) = visibility;
 }
 
+// The result format whose option this is, or nullptr.
+const ResultFormat* formatOf(std::string_view option) {
+    for (const ResultFormat& f : resultFormats()) {
+        if (f.option == option) return &f;
+    }
+    return nullptr;
+}
+
 bool takesValue(std::string_view option) {
-    static const std::vector<std::string_view> withValue = {
-        "--dir",        "--case",       "--random",       "--seed",    "--json",
-        "--junit",      "--reference",  "--jobs",         "--timeout", "--memory",
-        "--allow",      "--class",      "--reveal",       "--points",  "--gradebook",
-        "--html",       "--gradescope", "--prairielearn", "--tap",     "--gradescope-visibility",
-        "--classroom50"};
+    static const std::vector<std::string_view> withValue = {"--dir",
+                                                            "--case",
+                                                            "--random",
+                                                            "--seed",
+                                                            "--reference",
+                                                            "--jobs",
+                                                            "--timeout",
+                                                            "--memory",
+                                                            "--allow",
+                                                            "--class",
+                                                            "--reveal",
+                                                            "--points",
+                                                            "--gradescope-visibility"};
+    if (const ResultFormat* f = formatOf(option)) return !f->value.empty();
     return std::find(withValue.begin(), withValue.end(), option) != withValue.end();
 }
 
 void set(Settings& s, const std::string& option, const std::string& value) {
     if (value.empty()) throw UsageError(option + " needs a value");
-    if (option == "--dir")
+    if (const ResultFormat* f = formatOf(option))
+        s.*f->file = value;
+    else if (option == "--dir")
         s.dir = value;
     else if (option == "--case")
         s.cases.push_back(rowName(value));
@@ -76,10 +95,6 @@ void set(Settings& s, const std::string& option, const std::string& value) {
         s.random = number(option, value, 0, 1'000'000);
     else if (option == "--seed")
         s.seed = number<std::uint64_t>(option, value, 0, UINT64_MAX);
-    else if (option == "--json")
-        s.json = value;
-    else if (option == "--junit")
-        s.junit = value;
     else if (option == "--reference")
         s.reference = value;
     else if (option == "--jobs")
@@ -96,18 +111,6 @@ void set(Settings& s, const std::string& option, const std::string& value) {
         s.reveal = oneOf(option, value, {"kind", "difference", "full"});
     else if (option == "--points")
         s.points = value;
-    else if (option == "--gradebook")
-        s.gradebook = value;
-    else if (option == "--html")
-        s.html = value;
-    else if (option == "--gradescope")
-        s.gradescope = value;
-    else if (option == "--prairielearn")
-        s.prairielearn = value;
-    else if (option == "--tap")
-        s.tap = value;
-    else if (option == "--classroom50")
-        s.classroom50 = value;
     else if (option == "--gradescope-visibility")
         setVisibility(s, value);
 }
@@ -153,8 +156,8 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             s.sandbox = false;
         } else if (arg == "--points-hardening") {
             s.pointsHardening = true;
-        } else if (arg == "--github-classroom") {
-            s.githubClassroom = true;
+        } else if (const ResultFormat* f = formatOf(arg)) {
+            s.*f->flag = true;
         } else if (arg == "--merge") {
             s.merge.emplace_back();  // marks --merge; the files follow as its arguments
         } else {
@@ -175,11 +178,23 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             throw UsageError("give either --class DIR, --dir DIR or PROGRAM and its candidate");
         if (!s.cases.empty())
             throw UsageError("--case names a case of one PROGRAM, not of --class");
-        if (!s.gradescope.empty() || !s.prairielearn.empty() || s.githubClassroom ||
-            !s.classroom50.empty())
-            throw UsageError(
-                "--gradescope, --prairielearn, --classroom50 and --github-classroom grade one "
-                "learner: give --dir DIR, or --json FILE per learner");
+        std::vector<std::string_view> oneLearner;
+        bool given = false;
+        for (const ResultFormat& f : resultFormats()) {
+            if (!f.oneLearner) continue;
+            oneLearner.push_back(f.option);
+            given = given || (f.file != nullptr ? !(s.*f.file).empty() : s.*f.flag);
+        }
+        if (given) {
+            std::string list;
+            for (std::size_t i = 0; i < oneLearner.size(); ++i)
+                list += (i == 0                      ? ""
+                         : i + 1 < oneLearner.size() ? ", "
+                                                     : " and ") +
+                        std::string(oneLearner[i]);
+            throw UsageError(list +
+                             " grade one learner: give --dir DIR, or --json FILE per learner");
+        }
         return s;
     }
     if (!s.dir.empty()) {
@@ -244,8 +259,6 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "                   passes, though some are missing\n"
         "  --random N       N random inputs per program, compared with our own build\n"
         "  --seed S         the seed of the random inputs, to repeat a run\n"
-        "  --json FILE      the records of the check (per learner, program and case)\n"
-        "  --junit FILE     JUnit XML into FILE\n"
         "  --no-sandbox     run candidates without the sandbox (docs/sandbox.md says what that\n"
         "                   leaves open)\n"
         "  --allow DIR      let sandboxed candidates see DIR, read-only (an interpreter's\n"
@@ -259,17 +272,23 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "                   1 each)\n"
         "  --points-hardening  the hardening cases and random inputs count points too\n"
         "  --reveal LEVEL   what a learner is shown of a failing case: kind (its name and\n"
-        "                   the hint), difference (and the first difference), full (default)\n"
-        "  --gradebook FILE a CSV of points per learner and program\n"
-        "  --html FILE      a page to look at in a browser\n"
-        "  --gradescope FILE      Gradescope's results.json\n"
+        "                   the hint), difference (and the first difference), full (default)\n";
+    // The result files, from their table: each help under the one column of the short options,
+    // or a column further on for a longer one.
+    for (const ResultFormat& f : resultFormats()) {
+        std::string line = "  " + std::string(f.option);
+        if (!f.value.empty()) line += " " + std::string(f.value);
+        line += std::string(line.size() < 19   ? 19 - line.size()
+                            : line.size() < 25 ? 25 - line.size()
+                                               : 2,
+                            ' ');
+        for (const char c : f.help)
+            line += c == '\n' ? std::string("\n") + std::string(19, ' ') : std::string(1, c);
+        text += line + "\n";
+    }
+    text +=
         "  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
         "                   random cases: visible, hidden, after_due_date, after_published\n"
-        "  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
-        "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n"
-        "  --prairielearn FILE    PrairieLearn's results.json\n"
-        "  --classroom50 FILE     Classroom 50's result.json\n"
-        "  --tap FILE       TAP version 13\n"
         "  --merge          gather the JSON files given (--json of each learner) into one\n"
         "                   gradebook or page\n"
         "  --help           this text\n"
