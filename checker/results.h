@@ -159,7 +159,7 @@ struct NotChecked {
     std::string words() const;
     bool checked() const { return state == State::checked; }
     // The state that words name (as words() writes it, the candidate finder gives it, a
-    // record file holds it); nothing names `checked`.
+    // record file holds it): no words are `checked`, words that name no state are `other`.
     static NotChecked named(std::string_view words);
 };
 
