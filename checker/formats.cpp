@@ -8,8 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "encode.h"
+#include "json_reader.h"
 #include "judge/escape.h"
-#include "report.h"
 
 namespace checker {
 
@@ -47,30 +48,12 @@ std::string absentDetail(const ProgramRecord& p) {
     if (buildFailed(p)) {
         return p.program + " does not build" + (p.buildLog.empty() ? "." : ":\n" + p.buildLog);
     }
-    return p.program + " was not checked (" + p.absent + ").";
+    return p.program + " was not checked (" + p.notChecked.words() + ").";
 }
 
 bool buildFailed(const ProgramRecord& p) {
-    return !p.checked() && (!p.buildLog.empty() || p.absent == "does not build");
-}
-
-std::string base64(std::string_view bytes) {
-    static constexpr char digits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        unsigned long group = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            group <<= 8;
-            if (k < n) group |= static_cast<unsigned char>(bytes[i + k]);
-        }
-        for (std::size_t k = 0; k < 4; ++k) {
-            out += k <= n ? digits[(group >> (18 - 6 * k)) & 0x3F] : '=';
-        }
-    }
-    return out;
+    return !p.checked() &&
+           (!p.buildLog.empty() || p.notChecked.state == NotChecked::State::doesNotBuild);
 }
 
 namespace {
@@ -134,206 +117,23 @@ std::string caseJson(const LearnerRecord& l, const ProgramRecord& p, const CaseR
 
 // ---- The checker's own JSON: reading ----
 
-struct Value {
-    enum class Type { null, boolean, number, string, array, object } type = Type::null;
-    bool boolean = false;
-    std::string text;               // a string's bytes, or a number as written
-    std::vector<Value> items;       // an array's, or an object's members' values
-    std::vector<std::string> keys;  // an object's members' names
-
-    const Value* member(std::string_view name) const {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] == name) return &items[i];
-        }
-        return nullptr;
-    }
-};
-
-// A JSON parser for what recordsJson writes (and any JSON of the same shapes): strings are
-// bytes, a lone \udcXX is the byte XX that was not UTF-8.
-class Parser {
-public:
-    explicit Parser(std::string_view text) : s_(text) {}
-
-    Value document() {
-        Value v = value(0);
-        space();
-        if (i_ != s_.size()) fail("text after the end of the JSON value");
-        return v;
-    }
-
-private:
-    static constexpr int maxDepth = 32;
-
-    [[noreturn]] void fail(const std::string& what) const {
-        throw FormatError("not a record file: " + what + " at byte " + std::to_string(i_));
-    }
-
-    void space() {
-        while (i_ < s_.size() &&
-               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
-            ++i_;
-    }
-
-    bool take(char c) {
-        space();
-        if (i_ < s_.size() && s_[i_] == c) {
-            ++i_;
-            return true;
-        }
-        return false;
-    }
-
-    void expect(char c) {
-        if (!take(c)) fail(std::string("'") + c + "' expected");
-    }
-
-    bool word(std::string_view w) {
-        if (s_.substr(i_, w.size()) != w) return false;
-        i_ += w.size();
-        return true;
-    }
-
-    Value value(int depth) {
-        if (depth > maxDepth) fail("values nested too deeply");
-        space();
-        if (i_ >= s_.size()) fail("the text ends where a value was expected");
-        Value v;
-        const char c = s_[i_];
-        if (c == '{') {
-            ++i_;
-            v.type = Value::Type::object;
-            if (take('}')) return v;
-            do {
-                space();
-                if (i_ >= s_.size() || s_[i_] != '"') fail("a member's name expected");
-                std::string key = string();
-                expect(':');
-                v.keys.push_back(std::move(key));
-                v.items.push_back(value(depth + 1));
-            } while (take(','));
-            expect('}');
-        } else if (c == '[') {
-            ++i_;
-            v.type = Value::Type::array;
-            if (take(']')) return v;
-            do {
-                v.items.push_back(value(depth + 1));
-            } while (take(','));
-            expect(']');
-        } else if (c == '"') {
-            v.type = Value::Type::string;
-            v.text = string();
-        } else if (word("true")) {
-            v.type = Value::Type::boolean;
-            v.boolean = true;
-        } else if (word("false")) {
-            v.type = Value::Type::boolean;
-        } else if (word("null")) {
-            v.type = Value::Type::null;
-        } else {
-            const std::size_t start = i_;
-            while (i_ < s_.size() &&
-                   std::string_view("+-0123456789.eE").find(s_[i_]) != std::string_view::npos)
-                ++i_;
-            if (i_ == start) fail("a value expected");
-            v.type = Value::Type::number;
-            v.text = std::string(s_.substr(start, i_ - start));
-        }
-        return v;
-    }
-
-    unsigned hex4() {
-        if (s_.size() - i_ < 4) fail("a \\u escape cut short");
-        unsigned code = 0;
-        const auto [end, error] = std::from_chars(s_.data() + i_, s_.data() + i_ + 4, code, 16);
-        if (error != std::errc() || end != s_.data() + i_ + 4) fail("a bad \\u escape");
-        i_ += 4;
-        return code;
-    }
-
-    static void utf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
-    std::string string() {
-        ++i_;  // the opening quote
-        std::string out;
-        while (true) {
-            if (i_ >= s_.size()) fail("a string that does not end");
-            const char c = s_[i_++];
-            if (c == '"') return out;
-            if (static_cast<unsigned char>(c) < 0x20) fail("a control byte in a string");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (i_ >= s_.size()) fail("a string that does not end");
-            const char e = s_[i_++];
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                unsigned code = hex4();
-                if (code >= 0xD800 && code <= 0xDBFF && word("\\u")) {
-                    const unsigned low = hex4();
-                    if (low < 0xDC00 || low > 0xDFFF) fail("a surrogate pair cut short");
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                } else if (code >= 0xDC80 && code <= 0xDCFF) {
-                    out += static_cast<char>(code - 0xDC00);  // a byte that was not UTF-8
-                    break;
-                } else if (code >= 0xD800 && code <= 0xDFFF) {
-                    fail("a lone surrogate");
-                }
-                utf8(out, code);
-                break;
-            }
-            default: fail("an unknown escape");
-            }
-        }
-    }
-
-    std::string_view s_;
-    std::size_t i_ = 0;
-};
-
-std::string textOf(const Value& record, std::string_view name, bool required = false) {
-    const Value* v = record.member(name);
-    if (v == nullptr || v->type == Value::Type::null) {
+std::string textOf(const JsonValue& record, std::string_view name, bool required = false) {
+    const JsonValue* v = record.member(name);
+    if (v == nullptr || v->type == JsonValue::Type::null) {
         if (required) throw FormatError("a record without \"" + std::string(name) + "\"");
         return "";
     }
-    if (v->type != Value::Type::string)
+    if (v->type != JsonValue::Type::string)
         throw FormatError("\"" + std::string(name) + "\" is not a string");
     return v->text;
 }
 
 template <typename Number>
-Number numberOf(const Value& record, std::string_view name) {
-    const Value* v = record.member(name);
-    if (v == nullptr || v->type == Value::Type::null) return 0;
+Number numberOf(const JsonValue& record, std::string_view name) {
+    const JsonValue* v = record.member(name);
+    if (v == nullptr || v->type == JsonValue::Type::null) return 0;
     Number n{};
-    if (v->type != Value::Type::number ||
+    if (v->type != JsonValue::Type::number ||
         std::from_chars(v->text.data(), v->text.data() + v->text.size(), n).ptr !=
             v->text.data() + v->text.size())
         throw FormatError("\"" + std::string(name) + "\" is not a number of its kind");
@@ -341,14 +141,14 @@ Number numberOf(const Value& record, std::string_view name) {
 }
 
 // Points written as a decimal number ("2.5"), in units of 1/scale of a point.
-int unitsOf(const Value& record, std::string_view name, int scale) {
-    const Value* v = record.member(name);
-    if (v == nullptr || v->type == Value::Type::null) return 0;
+int unitsOf(const JsonValue& record, std::string_view name, int scale) {
+    const JsonValue* v = record.member(name);
+    if (v == nullptr || v->type == JsonValue::Type::null) return 0;
     const auto bad = [&] {
         return FormatError("\"" + std::string(name) + "\" is not points of a scale of " +
                            std::to_string(scale));
     };
-    if (v->type != Value::Type::number) throw bad();
+    if (v->type != JsonValue::Type::number) throw bad();
     const std::size_t dot = v->text.find('.');
     std::string digits = v->text.substr(0, dot);
     std::string decimals = dot == std::string::npos ? "" : v->text.substr(dot + 1);
@@ -363,35 +163,31 @@ int unitsOf(const Value& record, std::string_view name, int scale) {
     return units;
 }
 
-bool boolOf(const Value& record, std::string_view name, bool otherwise) {
-    const Value* v = record.member(name);
+bool boolOf(const JsonValue& record, std::string_view name, bool otherwise) {
+    const JsonValue* v = record.member(name);
     if (v == nullptr) return otherwise;
-    if (v->type != Value::Type::boolean)
+    if (v->type != JsonValue::Type::boolean)
         throw FormatError("\"" + std::string(name) + "\" is not true or false");
     return v->boolean;
 }
 
-Shown shownOf(const Value& record, const std::string& name) {
+Shown shownOf(const JsonValue& record, const std::string& name) {
     Shown s{.text = textOf(record, name)};
     s.size = std::max(s.text.size(), numberOf<std::size_t>(record, name + "_bytes"));
     return s;
 }
 
 runner::Kind kindOf(const std::string& name) {
-    for (const auto kind : {runner::Kind::defined, runner::Kind::hardening, runner::Kind::random}) {
-        if (name == kindName(kind)) return kind;
-    }
+    if (const auto kind = kindNamed(name)) return *kind;
     throw FormatError("an unknown kind of case: " + name);
 }
 
 CaseStatus statusOf(const std::string& name) {
-    for (const auto status : {CaseStatus::passed, CaseStatus::failed, CaseStatus::error}) {
-        if (name == statusName(status)) return status;
-    }
+    if (const auto status = statusNamed(name)) return *status;
     throw FormatError("an unknown status: " + name);
 }
 
-CaseRecord caseOf(const Value& r, int scale) {
+CaseRecord caseOf(const JsonValue& r, int scale) {
     CaseRecord c{.name = textOf(r, "case", true),
                  .kind = kindOf(textOf(r, "kind", true)),
                  .points = unitsOf(r, "points", scale),
@@ -399,9 +195,10 @@ CaseRecord caseOf(const Value& r, int scale) {
                  .status = statusOf(textOf(r, "status", true)),
                  .seconds = numberOf<double>(r, "seconds"),
                  .hint = textOf(r, "hint")};
-    if (const Value* m = r.member("mistakes"); m != nullptr && m->type == Value::Type::array) {
-        for (const Value& each : m->items) {
-            if (each.type != Value::Type::string)
+    if (const JsonValue* m = r.member("mistakes");
+        m != nullptr && m->type == JsonValue::Type::array) {
+        for (const JsonValue& each : m->items) {
+            if (each.type != JsonValue::Type::string)
                 throw FormatError("a mistake that is not a string");
             c.mistakes.push_back(each.text);
         }
@@ -424,17 +221,6 @@ CaseRecord caseOf(const Value& r, int scale) {
 }
 
 // ---- The gradebook ----
-
-// A CSV field: quoted when it holds a comma, a quote, a CR or an LF, quotes doubled.
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
 
 // A text that comes from outside (a learner's folder name) as a cell that a spreadsheet
 // shows as text: one that starts as a formula does (=, +, -, @, a tab or a carriage return)
@@ -461,11 +247,8 @@ std::string attribute(std::string_view name, std::string_view value) {
 // What a program printed, cut to junitOutputLimit bytes on a character boundary.
 std::string printed(const Shown& s) {
     if (s.text.size() <= junitOutputLimit && !s.cut()) return xmlText(s.text);
-    std::size_t cut = std::min(junitOutputLimit, s.text.size());
-    while (cut > 0 && cut < s.text.size() &&
-           (static_cast<unsigned char>(s.text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return xmlText(s.text.substr(0, cut)) + "\n[cut: " + std::to_string(s.size) + " bytes in all]";
+    return xmlText(s.text.substr(0, characterCut(s.text, junitOutputLimit))) +
+           "\n[cut: " + std::to_string(s.size) + " bytes in all]";
 }
 
 std::string property(std::string_view name, std::string_view value) {
@@ -539,10 +322,10 @@ std::string junitSuite(const LearnerRecord& l, const ProgramRecord& p, Counts& a
             // Points lost are a failure, not a test left out.
             ++counts.failures;
             cases += "      <failure" + attribute("message", absentDetail(p)) +
-                     attribute("type", p.absent) + "/>\n";
+                     attribute("type", p.notChecked.words()) + "/>\n";
         } else {
             ++counts.skipped;
-            cases += "      <skipped" + attribute("message", p.absent) + "/>\n";
+            cases += "      <skipped" + attribute("message", p.notChecked.words()) + "/>\n";
         }
         cases += "    </testcase>\n";
     }
@@ -571,8 +354,9 @@ std::string learnerProblemSuite(const LearnerRecord& l, Counts& all) {
     all.add(counts);
     return "  <testsuite" + attribute("name", l.learner) + counts.attributes() + ">\n" +
            "    <testcase" + attribute("classname", l.learner) + attribute("name", "folder") +
-           attribute("time", "0.000") + ">\n      <error" + attribute("message", l.problem) +
-           attribute("type", "folder") + "/>\n    </testcase>\n  </testsuite>\n";
+           attribute("time", "0.000") + ">\n      <error" +
+           attribute("message", l.notChecked.words()) + attribute("type", "folder") +
+           "/>\n    </testcase>\n  </testsuite>\n";
 }
 
 // ---- TAP ----
@@ -586,61 +370,6 @@ std::string tapDescription(std::string_view text) {
         out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
     }
     return out;
-}
-
-// The length of the UTF-8 character at the start of text, or 0 where the bytes are not one.
-std::size_t utf8Length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t n = lead < 0x80                    ? 1
-                    : lead >= 0xC2 && lead <= 0xDF ? 2
-                    : lead >= 0xE0 && lead <= 0xEF ? 3
-                    : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                   : 0;
-    if (n == 0 || n > text.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) > 0x9F) ||
-        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) > 0x8F))
-        return 0;
-    return n;
-}
-
-// A YAML double-quoted scalar on one line, with only the escapes that every YAML reader
-// knows, TAP::Parser's YAMLish reader among them: \\, \", \t, \n, \r and \xNN for the
-// other control characters. A byte that is not UTF-8 is shown as the text \xNN. In a list
-// item (item) a colon is \x3A too: the YAMLish reader takes an item with ": " for a mapping.
-std::string yamlString(std::string_view text, bool item = false) {
-    std::string out = "\"";
-    while (!text.empty()) {
-        const unsigned char c = static_cast<unsigned char>(text[0]);
-        const std::size_t n = utf8Length(text);
-        char hex[8];
-        if (item && c == ':') {
-            out += "\\x3A";
-        } else if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c < 0x20 || c == 0x7F) {
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else if (n == 0) {
-            std::snprintf(hex, sizeof hex, "\\\\x%02X", c);
-            out += hex;
-        } else {
-            out += text.substr(0, n);
-        }
-        text.remove_prefix(n == 0 ? 1 : n);
-    }
-    return out + "\"";
 }
 
 // One line of a YAML block: a key and a double-quoted scalar.
@@ -676,14 +405,15 @@ std::string tapCase(int number, const std::string& name, const CaseRecord& c, in
 std::string recordsJson(const std::vector<LearnerRecord>& learners) {
     std::vector<std::string> records;
     for (const LearnerRecord& l : learners) {
-        if (!l.problem.empty() || l.programs.empty()) {
+        if (!l.notChecked.checked() || l.programs.empty()) {
             records.push_back("{\"record\": \"learner\"" + field("learner", l.learner) +
                               ", \"sandbox\": " + boolText(l.sandboxed) + scaleField(l) +
-                              field("problem", l.problem) + "}");
+                              field("problem", l.notChecked.words()) + "}");
         }
         for (const ProgramRecord& p : l.programs) {
             if (!p.checked() || p.cases.empty()) {
-                records.push_back(programFields(l, p, "program") + field("absent", p.absent) +
+                records.push_back(programFields(l, p, "program") +
+                                  field("absent", p.notChecked.words()) +
                                   field("build_log", p.buildLog) + "}");
             }
             for (const CaseRecord& c : p.cases) records.push_back(caseJson(l, p, c));
@@ -702,13 +432,18 @@ std::string learnerOfFile(std::string_view path) {
 }
 
 std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unnamed) {
-    const Value document = Parser(text).document();
-    if (document.type != Value::Type::array) throw FormatError("not a JSON array of records");
+    JsonValue document;
+    try {
+        document = readJsonValue(text);
+    } catch (const JsonError& e) {
+        throw FormatError(std::string("not a record file: ") + e.what());
+    }
+    if (document.type != JsonValue::Type::array) throw FormatError("not a JSON array of records");
     std::vector<LearnerRecord> learners;
     std::map<std::string, std::size_t> learnerAt;
     std::map<std::pair<std::string, std::string>, std::size_t> programAt;
-    for (const Value& r : document.items) {
-        if (r.type != Value::Type::object) throw FormatError("a record that is not an object");
+    for (const JsonValue& r : document.items) {
+        if (r.type != JsonValue::Type::object) throw FormatError("a record that is not an object");
         const std::string record = textOf(r, "record", true);
         std::string name = textOf(r, "learner");
         if (name.empty()) name = unnamed;
@@ -724,7 +459,7 @@ std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unna
             throw FormatError("the records of " + name + " have points of two scales");
         l.pointsScale = scale;
         if (record == "learner") {
-            l.problem = textOf(r, "problem");
+            l.notChecked = NotChecked::named(textOf(r, "problem"));
             continue;
         }
         if (record != "case" && record != "program")
@@ -738,7 +473,7 @@ std::vector<LearnerRecord> readJson(std::string_view text, std::string_view unna
         }
         ProgramRecord& p = l.programs[pat->second];
         if (record == "program") {
-            p.absent = textOf(r, "absent");
+            p.notChecked = NotChecked::named(textOf(r, "absent"));
             p.buildLog = textOf(r, "build_log");
             continue;
         }
@@ -766,7 +501,7 @@ std::vector<LearnerRecord> mergeRecords(std::vector<std::vector<LearnerRecord>> 
             auto [at, added] = byName.emplace(l.learner, l);
             if (added) continue;
             LearnerRecord& kept = at->second;
-            if (!l.problem.empty()) kept.problem = l.problem;
+            if (!l.notChecked.checked()) kept.notChecked = l.notChecked;
             if (l.seed != 0) kept.seed = l.seed;
             kept.sandboxed = kept.sandboxed && l.sandboxed;
             for (ProgramRecord& p : l.programs) {
@@ -909,7 +644,7 @@ std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
                      [](const auto* a, const auto* b) { return a->learner < b->learner; });
     for (const LearnerRecord* l : sorted) {
         std::string row = textCell(l->learner);
-        std::string why = l->problem;
+        std::string why = l->notChecked.words();
         int total = 0;
         for (const std::string& program : programs) {
             const ProgramRecord* p = programIn(*l, program);
@@ -917,9 +652,10 @@ std::string gradebookCsv(const std::vector<LearnerRecord>& learners,
                 p != nullptr && p->checked() ? p->score() * (scale / l->pointsScale) : 0;
             total += points;
             row += "," + pointsNumber(points, scale);
-            if (!l->problem.empty()) continue;
+            if (!l->notChecked.checked()) continue;
             if (p == nullptr || !p->checked())
-                why += (why.empty() ? "" : "; ") + program + ": " + (p ? p->absent : "missing");
+                why += (why.empty() ? "" : "; ") + program + ": " +
+                       (p ? p->notChecked.words() : stateName(NotChecked::State::missing));
         }
         text += row + "," + pointsNumber(total, scale) + "," + pointsNumber(outOf, scale) + "," +
                 csvField(why) + "\r\n";
@@ -933,7 +669,7 @@ std::string junitXml(const std::vector<LearnerRecord>& learners) {
     Counts all;
     std::string suites;
     for (const LearnerRecord& l : learners) {
-        if (!l.problem.empty()) suites += learnerProblemSuite(l, all);
+        if (!l.notChecked.checked()) suites += learnerProblemSuite(l, all);
         for (const ProgramRecord& p : l.programs) suites += junitSuite(l, p, all);
     }
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites" +
@@ -947,9 +683,9 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
     std::string points;
     int number = 0;
     for (const LearnerRecord& l : learners) {
-        if (!l.problem.empty()) {
+        if (!l.notChecked.checked()) {
             points += "not ok " + std::to_string(++number) + " - " + tapDescription(l.learner) +
-                      "\n  ---\n" + yamlLine("message", l.problem) +
+                      "\n  ---\n" + yamlLine("message", l.notChecked.words()) +
                       "  severity: fail\n  status: \"error\"\n  ...\n";
         }
         for (const ProgramRecord& p : l.programs) {
@@ -968,7 +704,7 @@ std::string tapText(const std::vector<LearnerRecord>& learners) {
                           yamlLine("build_log", p.buildLog) + "  ...\n";
             } else if (!p.checked()) {
                 points += "ok " + std::to_string(++number) + " - " + tapDescription(name) +
-                          " # SKIP " + tapDescription(p.absent) + "\n";
+                          " # SKIP " + tapDescription(p.notChecked.words()) + "\n";
             }
             for (const CaseRecord& c : p.cases)
                 points += tapCase(++number, name + "/" + c.name, c, l.pointsScale);

@@ -119,7 +119,4 @@ std::string absentDetail(const ProgramRecord& p);
 // error (a build that failed) rather than a program that is simply not there.
 bool buildFailed(const ProgramRecord& p);
 
-// RFC 4648 base64 with padding.
-std::string base64(std::string_view bytes);
-
 }  // namespace checker

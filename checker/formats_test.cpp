@@ -82,9 +82,11 @@ LearnerRecord ann() {
                    .ending = "exit status 0",
                    .expectedEnding = "exit status 0"},
     };
-    ProgramRecord stats{.program = "scoreStats", .absent = "missing", .maxScore = 5};
+    ProgramRecord stats{.program = "scoreStats",
+                        .notChecked = checker::NotChecked(checker::NotChecked::State::missing),
+                        .maxScore = 5};
     ProgramRecord area{.program = "polygonArea",
-                       .absent = "does not build",
+                       .notChecked = checker::NotChecked(checker::NotChecked::State::doesNotBuild),
                        .buildLog = "polygonArea.c:3: error: expected ';' before '}'\n",
                        .maxScore = 3};
     return {.learner = "ann", .programs = {two, stats, area}};
@@ -103,7 +105,9 @@ LearnerRecord bob() {
     return {.learner = "bob, \"the second\"", .programs = {two, stats, area}};
 }
 
-LearnerRecord cyd() { return {.learner = "cyd", .problem = "cannot be read"}; }
+LearnerRecord cyd() {
+    return {.learner = "cyd", .notChecked = checker::NotChecked::named("cannot be read")};
+}
 
 const std::vector<std::string> programs = {"scoreStats", "twoNumbers", "polygonArea"};
 
@@ -132,7 +136,7 @@ TEST(Formats, RecordsReadBackAsTheyWereWritten) {
     EXPECT_EQ(read[0].programs[2].buildLog, ann().programs[2].buildLog);
     EXPECT_EQ(read[0].score(), 1);
     EXPECT_EQ(read[0].maxScore(), 12);
-    EXPECT_EQ(read[2].problem, "cannot be read");
+    EXPECT_EQ(read[2].notChecked.words(), "cannot be read");
 }
 
 TEST(Formats, RecordsKeepBytesThatAreNotTextAndTheSizeOfACutText) {

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "encode.h"
+#include "line_diff.h"
 #include "summary.h"
 
 namespace checker {
@@ -21,48 +23,12 @@ struct Unit {
     std::uint32_t code = 0;  // the code point, or the byte
 };
 
-// The length of the UTF-8 sequence at text[at] and its code point, or 0 when the bytes there
-// are no well-formed sequence (overlong forms, surrogates and code points past U+10FFFF
-// included).
-std::size_t sequenceAt(std::string_view text, std::size_t at, std::uint32_t& code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, code = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, code = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, code = lead & 0x07u, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
 std::vector<Unit> unitsOf(std::string_view text) {
     std::vector<Unit> units;
-    for (std::size_t at = 0; at < text.size();) {
-        std::uint32_t code = 0;
-        const std::size_t length = sequenceAt(text, at, code);
-        if (length == 0) {
-            units.push_back({text.substr(at, 1), false, static_cast<unsigned char>(text[at])});
-            ++at;
-        } else {
-            units.push_back({text.substr(at, length), true, code});
-            at += length;
-        }
+    for (const std::string_view c : charactersOf(text)) {
+        std::uint32_t code = static_cast<unsigned char>(c[0]);
+        const bool utf8 = utf8Length(c, &code) > 0;
+        units.push_back({c, utf8, code});
     }
     return units;
 }
@@ -188,188 +154,6 @@ void appendShown(std::string& out, const std::vector<Unit>& units,
     }
     closeGlyph();
     if (inMark) out += "</mark>";
-}
-
-// A shortest script between two texts that have little in common agrees on scattered single
-// characters, which marked as equal would make the difference harder to read. Every run of
-// agreeing characters that is no longer than the changes on each side of it becomes a change
-// too (deleted and inserted again); merging changes only makes them longer, so each pass
-// turns every such run at once, until a pass finds none.
-void keepLongAgreements(std::string& ops) {
-    struct Run {
-        std::size_t begin, end, minus;  // for changes: how many of them are deletions
-        bool equal;
-    };
-    for (bool changed = true; changed;) {
-        changed = false;
-        std::vector<Run> runs;
-        for (std::size_t i = 0; i < ops.size();) {
-            Run r{i, i, 0, ops[i] == '='};
-            while (r.end < ops.size() && (ops[r.end] == '=') == r.equal) {
-                r.minus += ops[r.end] == '-';
-                ++r.end;
-            }
-            runs.push_back(r);
-            i = r.end;
-        }
-        // The larger side of a stretch of changes: its deletions or its insertions.
-        const auto weight = [](const Run& r) {
-            return std::max(r.minus, r.end - r.begin - r.minus);
-        };
-        std::string merged;
-        merged.reserve(ops.size());
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            const Run& run = runs[r];
-            const std::size_t length = run.end - run.begin;
-            if (run.equal && r > 0 && r + 1 < runs.size() && length <= weight(runs[r - 1]) &&
-                length <= weight(runs[r + 1])) {
-                merged.append(length, '-');
-                merged.append(length, '+');
-                changed = true;
-            } else {
-                merged.append(ops, run.begin, length);
-            }
-        }
-        ops = std::move(merged);
-    }
-}
-
-// A shortest edit script from a to b (Myers' algorithm): '=' a token in both, '-' one only in
-// a, '+' one only in b; none when it takes more edits than can be searched for in about
-// twenty million steps (the search costs about n + m steps for each edit).
-std::optional<std::string> editScript(const std::vector<std::string_view>& a,
-                                      const std::vector<std::string_view>& b) {
-    std::size_t start = 0;
-    while (start < a.size() && start < b.size() && a[start] == b[start]) ++start;
-    std::size_t endA = a.size(), endB = b.size();
-    while (endA > start && endB > start && a[endA - 1] == b[endB - 1]) --endA, --endB;
-    const long n = static_cast<long>(endA - start), m = static_cast<long>(endB - start);
-    std::string middle;
-    if (n == 0 || m == 0) {
-        middle = std::string(static_cast<std::size_t>(n), '-') +
-                 std::string(static_cast<std::size_t>(m), '+');
-    } else {
-        const long maxD = std::clamp(20'000'000 / (n + m), 1L, 1000L);
-        const auto same = [&](long x, long y) {
-            return a[start + static_cast<std::size_t>(x)] == b[start + static_cast<std::size_t>(y)];
-        };
-        // v[k]: the furthest x on diagonal k = x - y; trace[d]: v's entries -d..d before
-        // step d, for finding the way back.
-        const long offset = maxD + 1;
-        std::vector<long> v(static_cast<std::size_t>(2 * maxD + 3), 0);
-        const auto at = [&](long k) -> long& { return v[static_cast<std::size_t>(k + offset)]; };
-        std::vector<std::vector<long>> trace;
-        long found = -1;
-        for (long d = 0; d <= maxD && found < 0; ++d) {
-            trace.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
-            for (long k = -d; k <= d; k += 2) {
-                long x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
-                long y = x - k;
-                while (x < n && y < m && same(x, y)) ++x, ++y;
-                at(k) = x;
-                if (x >= n && y >= m) {
-                    found = d;
-                    break;
-                }
-            }
-        }
-        if (found < 0) return std::nullopt;
-        long x = n, y = m;
-        for (long d = found; d >= 0; --d) {
-            const std::vector<long>& w = trace[static_cast<std::size_t>(d)];
-            const auto before = [&](long k) { return w[static_cast<std::size_t>(k + d + 1)]; };
-            const long k = x - y;
-            const long prevK =
-                (k == -d || (k != d && before(k - 1) < before(k + 1))) ? k + 1 : k - 1;
-            const long prevX = d == 0 ? 0 : before(prevK), prevY = d == 0 ? 0 : prevX - prevK;
-            while (x > prevX && y > prevY) --x, --y, middle += '=';
-            if (d == 0) break;
-            middle += x == prevX ? '+' : '-';
-            x = prevX, y = prevY;
-        }
-        std::reverse(middle.begin(), middle.end());
-    }
-    return std::string(start, '=') + middle + std::string(a.size() - endA, '=');
-}
-
-std::vector<std::string_view> bytesOf(const std::vector<Unit>& units, std::size_t from,
-                                      std::size_t to) {
-    std::vector<std::string_view> tokens;
-    for (std::size_t i = from; i < to; ++i) tokens.push_back(units[i].bytes);
-    return tokens;
-}
-
-// Marks the characters of a[fromA, toA) and b[fromB, toB) that differ.
-void markDiffering(const std::vector<Unit>& a, std::size_t fromA, std::size_t toA,
-                   const std::vector<Unit>& b, std::size_t fromB, std::size_t toB,
-                   std::vector<bool>& markA, std::vector<bool>& markB) {
-    std::optional<std::string> ops = editScript(bytesOf(a, fromA, toA), bytesOf(b, fromB, toB));
-    if (!ops) {
-        std::fill(markA.begin() + static_cast<long>(fromA), markA.begin() + static_cast<long>(toA),
-                  true);
-        std::fill(markB.begin() + static_cast<long>(fromB), markB.begin() + static_cast<long>(toB),
-                  true);
-        return;
-    }
-    keepLongAgreements(*ops);
-    std::size_t i = fromA, j = fromB;
-    for (const char op : *ops) {
-        if (op != '+') markA[i] = op == '-', ++i;
-        if (op != '-') markB[j] = op == '+', ++j;
-    }
-}
-
-// The lines of a text's units: [begin, end) of each, its line feed included.
-std::vector<std::pair<std::size_t, std::size_t>> linesOf(const std::vector<Unit>& units) {
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i].bytes == "\n") lines.emplace_back(begin, i + 1), begin = i + 1;
-    }
-    if (begin < units.size()) lines.emplace_back(begin, units.size());
-    return lines;
-}
-
-// Which characters of a and b differ: the lines that differ are found first, then within each
-// stretch of differing lines the characters outside a shortest edit script between them, or
-// where that would take too long to find, all of them.
-std::pair<std::vector<bool>, std::vector<bool>> differing(const std::vector<Unit>& a,
-                                                          const std::vector<Unit>& b) {
-    std::vector<bool> markA(a.size(), false), markB(b.size(), false);
-    const auto linesA = linesOf(a), linesB = linesOf(b);
-    const auto text = [](const std::vector<Unit>& units,
-                         const std::vector<std::pair<std::size_t, std::size_t>>& lines) {
-        std::vector<std::string_view> tokens;
-        for (const auto& [begin, end] : lines) {
-            tokens.emplace_back(
-                units[begin].bytes.data(),
-                static_cast<std::size_t>(units[end - 1].bytes.data() + units[end - 1].bytes.size() -
-                                         units[begin].bytes.data()));
-        }
-        return tokens;
-    };
-    const std::optional<std::string> ops = editScript(text(a, linesA), text(b, linesB));
-    if (!ops) {
-        markDiffering(a, 0, a.size(), b, 0, b.size(), markA, markB);
-        return {markA, markB};
-    }
-    // Each stretch of differing lines: its lines [la, la2) in a and [lb, lb2) in b.
-    std::size_t la = 0, lb = 0;
-    for (std::size_t k = 0; k < ops->size();) {
-        if ((*ops)[k] == '=') {
-            ++la, ++lb, ++k;
-            continue;
-        }
-        std::size_t la2 = la, lb2 = lb;
-        for (; k < ops->size() && (*ops)[k] != '='; ++k) ((*ops)[k] == '-' ? la2 : lb2)++;
-        const std::size_t fromA = la < linesA.size() ? linesA[la].first : a.size();
-        const std::size_t toA = la2 > la ? linesA[la2 - 1].second : fromA;
-        const std::size_t fromB = lb < linesB.size() ? linesB[lb].first : b.size();
-        const std::size_t toB = lb2 > lb ? linesB[lb2 - 1].second : fromB;
-        markDiffering(a, fromA, toA, b, fromB, toB, markA, markB);
-        la = la2, lb = lb2;
-    }
-    return {markA, markB};
 }
 
 std::string number(double value, int decimals) {
@@ -504,7 +288,8 @@ std::string side(int level, const std::string& title, const Shown& s,
 
 std::string sides(int level, const std::string& what, const Shown& expected, const Shown& actual) {
     const std::vector<Unit> a = unitsOf(expected.text), b = unitsOf(actual.text);
-    const auto [markA, markB] = differing(a, b);
+    const auto [markA, markB] =
+        differingCharacters(charactersOf(expected.text), charactersOf(actual.text));
     return "<div class=\"sides\">\n" +
            side(level, "expected " + what, expected, a, markA, "expected") +
            side(level, "actual " + what, actual, b, markB, "actual") + "</div>\n";
@@ -516,16 +301,6 @@ std::string given(int level, const std::string& title, const Shown& s, const cha
         "<div class=\"side " + std::string(which) + "\">" + heading(level, "dh", title);
     if (s.size == 0) return out + "<pre><span class=\"empty\">(nothing)</span></pre>\n</div>\n";
     return out + pre(htmlBytes(s.text)) + cutNote(s) + "</div>\n";
-}
-
-// What makes two failures of one program alike: how they ended, the kinds of mistake their
-// hints name (or the hint itself, where it names none) and what differs first.
-std::string kindKey(const CaseRecord& c) {
-    std::string key = statusName(c.status);
-    key += "\n" + c.where.substr(0, c.where.find(','));
-    if (c.mistakes.empty()) return key + "\n" + c.hint;
-    for (const std::string& m : c.mistakes) key += "\n" + m;
-    return key;
 }
 
 // A failure alike to an earlier one of the same program, in one line: its texts would show
@@ -561,10 +336,7 @@ Shown cutShort(const Shown& s, std::size_t keep = 0) {
          cut < s.text.size() && (cut < keep || (cut < briefBytes && lines < briefLines));)
         lines += s.text[cut++] == '\n';
     // On a character boundary, so that no half character is left behind.
-    while (cut > 0 && cut < s.text.size() &&
-           (static_cast<unsigned char>(s.text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return {.text = s.text.substr(0, cut), .size = s.size};
+    return {.text = s.text.substr(0, characterCut(s.text, cut)), .size = s.size};
 }
 
 // Both sides of a comparison cut short, each through the line where they first differ at least.
@@ -652,13 +424,13 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
                     s.mark + "</span> " + pointsText(p.score(), p.maxScore, scale) + "</span>") +
         "\n";
     if (!p.checked()) {
-        out += "<p>Not checked: " + htmlText(p.absent) + ".</p>\n";
+        out += "<p>Not checked: " + htmlText(p.notChecked.words()) + ".</p>\n";
         if (!p.buildLog.empty())
             out += heading(level + 1, "dh", "Build log") + pre(htmlText(p.buildLog));
         return out + "</section>\n";
     }
     if (!p.command.empty()) out += "<p>Checked: <code>" + htmlText(p.command) + "</code></p>\n";
-    // The failures by kind, in the order of their first.
+    // The failures alike (alikeKey) together, in the order of their first.
     std::vector<const CaseRecord*> passed;
     std::vector<std::vector<std::size_t>> kinds;
     std::map<std::string, std::size_t> kindOf;
@@ -667,7 +439,7 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
             passed.push_back(&p.cases[i]);
             continue;
         }
-        const auto [at, isNew] = kindOf.try_emplace(kindKey(p.cases[i]), kinds.size());
+        const auto [at, isNew] = kindOf.try_emplace(alikeKey(p.cases[i]), kinds.size());
         if (isNew) kinds.emplace_back();
         kinds[at->second].push_back(i);
     }
@@ -710,11 +482,11 @@ std::string programHtml(const ProgramRecord& p, const std::string& id, int level
 // programHtml shows it there.
 std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int level, bool brief) {
     std::string out;
-    if (!l.problem.empty()) {
+    if (!l.notChecked.checked()) {
         out +=
             "<p class=\"none\"><span class=\"mark\">\xE2\x9C\x97</span> This folder could not "
             "be checked: " +
-            htmlText(l.problem) + ".</p>\n";
+            htmlText(l.notChecked.words()) + ".</p>\n";
     }
     if (!l.sandboxed) out += "<p>The programs ran without the sandbox.</p>\n";
     if (l.seed != 0) out += "<p>Random inputs: seed " + std::to_string(l.seed) + ".</p>\n";
@@ -735,7 +507,7 @@ std::string learnerBody(const LearnerRecord& l, const std::string& prefix, int l
                    pointsNumber(p.maxScore, l.pointsScale) + "</td><td>" +
                    (p.checked()
                         ? std::to_string(passed) + " of " + std::to_string(p.cases.size()) + " pass"
-                        : htmlText(p.absent)) +
+                        : htmlText(p.notChecked.words())) +
                    "</td></tr>\n";
         }
         out += "</tbody>\n<tfoot><tr><th>Total</th><td class=\"n\">" +
@@ -797,9 +569,10 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
         ++index;
         out += "<tr><th><a href=\"#learner-" + std::to_string(index) + "\">" +
                htmlText(l.learner.empty() ? "(unnamed)" : l.learner) + "</a>";
-        if (!l.problem.empty()) out += "<br><small>" + htmlText(l.problem) + "</small>";
+        if (!l.notChecked.checked())
+            out += "<br><small>" + htmlText(l.notChecked.words()) + "</small>";
         out += "</th>";
-        const Standing total = standingOf(l.score(), l.maxScore(), l.problem.empty());
+        const Standing total = standingOf(l.score(), l.maxScore(), l.notChecked.checked());
         out += "<td class=\"n " + std::string(total.css) + "\"><span class=\"mark\">" + total.mark +
                "</span> " + pointsNumber(l.score(), l.pointsScale) + "/" +
                pointsNumber(l.maxScore(), l.pointsScale) + " " + percent(l.score(), l.maxScore()) +
@@ -817,7 +590,7 @@ std::string classTable(const std::vector<LearnerRecord>& learners,
                    pointsText(p->score(), p->maxScore, l.pointsScale) + "\"><span class=\"mark\">" +
                    s.mark + "</span> " + pointsNumber(p->score(), l.pointsScale) + "/" +
                    pointsNumber(p->maxScore, l.pointsScale);
-            if (!p->checked()) out += "<br><small>" + htmlText(p->absent) + "</small>";
+            if (!p->checked()) out += "<br><small>" + htmlText(p->notChecked.words()) + "</small>";
             out += "</td>";
         }
         out += "</tr>\n";

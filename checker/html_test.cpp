@@ -90,7 +90,10 @@ ProgramRecord program(const std::string& name, std::vector<CaseRecord> cases) {
 
 ProgramRecord absent(const std::string& name, const std::string& why, int maxScore,
                      const std::string& log = "") {
-    return {.program = name, .absent = why, .buildLog = log, .maxScore = maxScore};
+    return {.program = name,
+            .notChecked = checker::NotChecked::named(why),
+            .buildLog = log,
+            .maxScore = maxScore};
 }
 
 LearnerRecord learnerAt(const std::string& name, Reveal reveal) {

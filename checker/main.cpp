@@ -29,15 +29,14 @@
 #include "candidates.h"
 #include "comparison.h"
 #include "formats.h"
-#include "html.h"
 #include "judge/cases.h"
 #include "judge/escape.h"
 #include "judge/mistakes.h"
 #include "judge/verdict.h"
 #include "options.h"
-#include "platforms.h"
 #include "pool.h"
 #include "report.h"
+#include "result_files.h"
 #include "results.h"
 #include "run/command.h"
 #include "run/executable.h"
@@ -122,9 +121,9 @@ struct Build {
 // far, and its programs as found.
 struct Learner {
     LearnerRecord record;
-    std::string dir;                  // empty for one candidate
-    std::vector<Total> missing = {};  // its programs not found, in the suite's order
-    std::vector<Build> builds = {};   // its sources that do not build
+    std::string dir;                          // empty for one candidate
+    std::vector<ProgramRecord> missing = {};  // its programs not found, in the suite's order
+    std::vector<Build> builds = {};           // its sources that do not build
 };
 
 // --points FILE: the points of cases, as readPoints takes them. Each program and case must be
@@ -151,16 +150,17 @@ std::size_t position(const std::string& program) {
 // "alice: 130 of 182 points; 2 of 14 programs not found; twoNumbers: does not build"
 std::string learnerLine(const LearnerRecord& r) {
     std::string line = runner::escaped(r.learner) + ": ";
-    if (!r.problem.empty()) return line + "its folder " + r.problem + "; 0 points\n";
+    if (!r.notChecked.checked())
+        return line + "its folder " + r.notChecked.words() + "; 0 points\n";
     line += pointsNumber(r.score(), r.pointsScale) + " of " +
             pointsNumber(r.maxScore(), r.pointsScale) + " points";
     int missing = 0;
     std::string other;
     for (const ProgramRecord& p : r.programs) {
-        if (p.absent == "missing") {
+        if (p.notChecked.state == NotChecked::State::missing) {
             ++missing;
         } else if (!p.checked()) {
-            other += "; " + p.program + ": " + p.absent;
+            other += "; " + p.program + ": " + p.notChecked.words();
         }
     }
     if (missing > 0) {
@@ -194,7 +194,7 @@ private:
     runner::Table tableFor(const std::string& program) const;
     void startCases(Program& p, bool firstOnly = false);
     void startRandom(Program& p);
-    Total report(Program& p);
+    void report(Program& p);
     void diagnose(const Program& p, std::vector<Outcome>& outcomes);
     Outcome randomOutcome(const std::string& program, RandomResult r) const;
     bool counted(runner::Kind kind) const {
@@ -217,11 +217,8 @@ private:
     std::map<std::string, std::unique_ptr<runner::MistakeRuns>> mistakeRuns_;
     std::uint64_t seed_ = 0;
     std::unique_ptr<Pool> pool_;
-    // The result files asked for, each opened before the runs, so that one that cannot be
-    // made stops the check before it starts, and written once every learner is checked.
-    std::map<std::string, std::ofstream> files_;
-    std::ofstream& resultFile(const std::string& path) { return files_.at(path); }
-    std::vector<Total> totals_;  // each program's result, as it is reported
+    // The result files asked for, each opened before the runs.
+    std::optional<ResultFiles> files_;
     std::optional<TextReport> text_;
 };
 
@@ -277,7 +274,8 @@ void Checker::findCandidates() {
             // A learner's folder that is a link (to another learner's, say) is nobody's own:
             // checked, it would give one learner's programs to another.
             if (std::filesystem::is_symlink(learners_.back().dir, error))
-                learners_.back().record.problem = "is a link, not a folder of its own";
+                learners_.back().record.notChecked =
+                    NotChecked::named("is a link, not a folder of its own");
         }
         for (Learner& l : learners_) findIn(l);
         return;
@@ -337,12 +335,13 @@ void Checker::findIn(Learner& learner) {
     std::filesystem::directory_iterator probe(learner.dir, error);
     if (error) {
         std::error_code unknown;
-        learner.record.problem = !std::filesystem::exists(learner.dir, unknown) && !unknown
-                                     ? std::string("does not exist")
-                                     : "cannot be read (" + error.message() + ")";
+        learner.record.notChecked =
+            NotChecked::named(!std::filesystem::exists(learner.dir, unknown) && !unknown
+                                  ? std::string("does not exist")
+                                  : "cannot be read (" + error.message() + ")");
     }
     std::size_t found = 0;
-    if (learner.record.problem.empty()) {
+    if (learner.record.notChecked.checked()) {
         Settings here = s_;
         here.dir = learner.dir;
         candidates_.push_back(std::make_unique<Candidates>(here));
@@ -360,17 +359,20 @@ void Checker::findIn(Learner& learner) {
                 ++found;
                 continue;
             }
-            learner.missing.push_back({.program = known[i].name, .missing = c.absent});
+            learner.missing.push_back(
+                {.program = known[i].name, .notChecked = NotChecked::named(c.absent)});
             if (!c.buildLog.empty()) learner.builds.push_back({known[i].name, c.file, c.buildLog});
         }
     } else {
         for (const auto& k : known)
-            learner.missing.push_back({.program = k.name, .missing = "not checked"});
+            learner.missing.push_back(
+                {.program = k.name, .notChecked = NotChecked(NotChecked::State::folderNotChecked)});
     }
-    const bool nothing = std::all_of(learner.missing.begin(), learner.missing.end(),
-                                     [](const Total& m) { return m.missing == "missing"; });
-    if (found == 0 && nothing && learner.record.problem.empty())
-        learner.record.problem = "holds none of the programs";
+    const bool nothing = std::all_of(
+        learner.missing.begin(), learner.missing.end(),
+        [](const ProgramRecord& m) { return m.notChecked.state == NotChecked::State::missing; });
+    if (found == 0 && nothing && learner.record.notChecked.checked())
+        learner.record.notChecked = NotChecked::named("holds none of the programs");
 }
 
 // The program's table with the rows that the run checks: the cases that --case names (each
@@ -449,13 +451,7 @@ void Checker::setUpSeedAndOutputs() {
     pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
                                                : std::max(1u, std::thread::hardware_concurrency()));
     tryCandidates();
-    for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
-                                    s_.prairielearn, s_.classroom50}) {
-        if (path.empty() || files_.contains(path)) continue;
-        std::ofstream& out = files_[path];
-        out.open(path, std::ios::binary | std::ios::trunc);
-        if (!out) throw UsageError(path + ": cannot create the file");
-    }
+    files_.emplace(s_, false);
 
     if (!s_.sandbox) {
         print(
@@ -465,12 +461,16 @@ void Checker::setUpSeedAndOutputs() {
     if (classMode()) {
         print("class " + runner::escaped(s_.classDir) + ": " + std::to_string(learners_.size()) +
               " learners\n");
-    } else if (!learners_.front().record.problem.empty()) {
-        print(runner::escaped(s_.dir) + ": " + learners_.front().record.problem + "; 0 points\n");
+    } else if (!learners_.front().record.notChecked.checked()) {
+        print(runner::escaped(s_.dir) + ": " + learners_.front().record.notChecked.words() +
+              "; 0 points\n");
     } else if (!learners_.front().missing.empty()) {
         std::string line = "not in " + runner::escaped(s_.dir) + ":";
         for (const auto& m : learners_.front().missing)
-            line += " " + m.program + (m.missing == "missing" ? "" : " (" + m.missing + ")");
+            line += " " + m.program +
+                    (m.notChecked.state == NotChecked::State::missing
+                         ? ""
+                         : " (" + m.notChecked.words() + ")");
         print(line + "\n");
         for (const Build& b : learners_.front().builds)
             print(runner::escaped(b.file) + " does not build:\n" + runner::visible(b.log) + "\n");
@@ -550,16 +550,16 @@ void Checker::schedule() {
     std::size_t next = 0;
     for (std::size_t l = 0; l < learners_.size(); ++l) {
         for (; next < programs_.size() && programs_[next].learner == l; ++next)
-            totals_.push_back(report(programs_[next]));
+            report(programs_[next]);
         // The learner's record, with the programs not found in their place in the suite's
         // order, is whole now.
         Learner& learner = learners_[l];
-        for (const Total& m : learner.missing) {
+        for (const ProgramRecord& m : learner.missing) {
             const auto built = std::find_if(learner.builds.begin(), learner.builds.end(),
                                             [&](const Build& b) { return b.program == m.program; });
             learner.record.programs.push_back(
                 {.program = m.program,
-                 .absent = m.missing,
+                 .notChecked = m.notChecked,
                  .buildLog = built == learner.builds.end() ? "" : built->log,
                  .maxScore = maxScore(tableFor(m.program))});
         }
@@ -579,30 +579,19 @@ int Checker::summarise() {
     } else {
         print(text_->end());
     }
-    if (!s_.dir.empty()) {
-        std::vector<Total> table;
-        for (const auto& k : known) {
-            const auto same = [&](const Total& t) { return t.program == k.name; };
-            const auto found = std::find_if(totals_.begin(), totals_.end(), same);
-            const auto& missing = learners_.front().missing;
-            table.push_back(found != totals_.end()
-                                ? *found
-                                : *std::find_if(missing.begin(), missing.end(), same));
-        }
-        print("\n" + summaryTable(table, colour_));
-    }
+    // The learner's record holds every program in the suite's order now, those not found too.
+    const Learner& one = learners_.front();
+    if (!s_.dir.empty()) print("\n" + summaryTable(one.record.programs, colour_));
     if (!classMode()) print(text_->firstToFix());
     pool_.reset();
 
-    int cases = 0;
-    int passed = 0;
-    for (const Total& t : totals_) {
-        cases += t.cases;
-        passed += t.passed;
-    }
-    const Learner& one = learners_.front();
+    const bool casesPassed =
+        std::all_of(one.record.programs.begin(), one.record.programs.end(), [](const auto& p) {
+            return std::all_of(p.cases.begin(), p.cases.end(),
+                               [](const CaseRecord& c) { return c.passed(); });
+        });
     const bool allPassed =
-        passed == cases && one.record.problem.empty() && (one.missing.empty() || s_.onlyFound);
+        casesPassed && one.record.notChecked.checked() && (one.missing.empty() || s_.onlyFound);
     writeResultFiles();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
         throw std::runtime_error("cannot write the report");
@@ -662,10 +651,9 @@ void Checker::startRandom(Program& p) {
 }
 
 // Reports p's outcomes as they come in (in a class, only into the learner's record).
-Total Checker::report(Program& p) {
+void Checker::report(Program& p) {
     const bool text = !classMode();
     if (text) print(p.name + ": " + runner::escaped(p.shown) + "\n");
-    Total total{.program = p.name, .missing = ""};
     ProgramRecord record{.program = p.name, .command = p.shown, .maxScore = p.maxScore};
     p.table.cases.clear();
     // Each outcome goes once it is reported, and with it its row of the table.
@@ -673,8 +661,6 @@ Total Checker::report(Program& p) {
         if (text) print(text_->add(o, p.handedIn));
         record.cases.push_back(
             recordOf(o, reveal_, counted(o.c->kind), rerunCommand(s_, name_, o, p.handedIn)));
-        ++total.cases;
-        if (o.verdict.passed) ++total.passed;
     };
     // The failures are diagnosed together, once all of the program's cases have run.
     std::vector<Outcome> outcomes;
@@ -693,9 +679,13 @@ Total Checker::report(Program& p) {
         o = Outcome{};
     }
 
-    if (text) print(summaryLine(p.name, total.passed, total.cases) + "\n");
+    const auto passed = std::count_if(record.cases.begin(), record.cases.end(),
+                                      [](const CaseRecord& c) { return c.passed(); });
+    if (text) {
+        print(summaryLine(p.name, static_cast<int>(passed), static_cast<int>(record.cases.size())) +
+              "\n");
+    }
     learners_[p.learner].record.programs.push_back(std::move(record));
-    return total;
 }
 
 // Names the mistake behind each failure that a build of our program with one mistake of its
@@ -775,45 +765,22 @@ Outcome Checker::randomOutcome(const std::string& program, RandomResult r) const
     return o;
 }
 
-// Writes text into out, the file at path, and closes it; throws when that failed.
-void writeWhole(std::ofstream& out, const std::string& path, const std::string& text) {
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error(path + ": cannot write the file");
-}
-
 // The result files made from the records, once every learner is checked.
 void Checker::writeResultFiles() {
     std::vector<LearnerRecord> records;
     for (Learner& l : learners_) records.push_back(std::move(l.record));
-    const auto write = [&](const std::string& path, const std::string& text) {
-        if (!path.empty()) writeWhole(resultFile(path), path, text);
-    };
-    write(s_.json, recordsJson(records));
-    write(s_.junit, junitXml(records));
-    write(s_.tap, tapText(records));
-    write(s_.gradebook, gradebookCsv(records, knownNames()));
     // One learner's page is named after the folder checked.
     const std::string folder =
         s_.dir.empty() ? "" : std::filesystem::weakly_canonical(s_.dir).filename().string();
-    write(s_.html,
-          classMode() ? classPage(records, knownNames()) : learnerPage(records.front(), folder));
-    // The platforms' formats are of one learner.
-    const Visibility visibility{.defined = visibilityName(s_.visibleDefined),
-                                .hardening = visibilityName(s_.visibleHardening),
-                                .random = visibilityName(s_.visibleRandom)};
-    if (!s_.gradescope.empty()) write(s_.gradescope, gradescopeJson(records.front(), visibility));
-    if (!s_.prairielearn.empty()) write(s_.prairielearn, prairielearnJson(records.front()));
-    if (!s_.classroom50.empty()) {
-        write(s_.classroom50,
-              classroom50Json(records.front(), classroom50FromEnvironment(std::time(nullptr))));
-    }
-    if (s_.githubClassroom) {
-        appendGithubOutput(githubClassroomOutput(records.front()), std::getenv("GITHUB_OUTPUT"));
-    }
+    files_->write({.learners = records,
+                   .programs = knownNames(),
+                   .settings = s_,
+                   .oneLearner = !classMode(),
+                   .folder = folder});
 }
 
-// --merge: the gradebook and the page of the learners whose JSON files are given.
+// --merge: the gradebook and the page of the learners whose JSON files are given, and the
+// other files of a class that are asked for.
 int merge(const Settings& s) {
     std::vector<std::vector<LearnerRecord>> files;
     for (const std::string& path : s.merge) {
@@ -828,16 +795,10 @@ int merge(const Settings& s) {
         }
     }
     const std::vector<LearnerRecord> learners = mergeRecords(std::move(files));
-    const auto write = [](const std::string& path, const std::string& text) {
-        if (path.empty()) return;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        writeWhole(out, path, text);
-    };
-    write(s.gradebook, gradebookCsv(learners, knownNames()));
-    write(s.html, classPage(learners, knownNames()));
-    write(s.json, recordsJson(learners));
-    write(s.junit, junitXml(learners));
-    write(s.tap, tapText(learners));
+    // Made once every file is read, so that a file that cannot be leaves the results as they
+    // were.
+    ResultFiles results(s, true);
+    results.write({.learners = learners, .programs = knownNames(), .settings = s});
     return 0;
 }
 

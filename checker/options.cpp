@@ -6,8 +6,10 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
+#include "result_files.h"
 #include "run/command.h"
 #include "run/executable.h"
 
@@ -77,7 +79,7 @@ struct Option {
     // What --help says: its lines, the first beside the option, the others under that; empty
     // for an option that the synopsis shows (--dir, --class).
     std::string_view help = {};
-    void (*set)(Settings&, const std::string& value) = nullptr;  // value: empty for a flag
+    std::function<void(Settings&, const std::string& value)> set;  // value: empty for a flag
     Rerun rerun = Rerun::never;
     // The option's values as a rerun gives them: none where it is not given (or is as by
     // default); a flag given has one, empty.
@@ -87,7 +89,9 @@ struct Option {
 };
 
 // Every option, in the order --help lists them.
-const std::array<Option, 29> commandLine = {{
+// The options but the result files, in the order --help lists them: those before the result
+// files, and those after them.
+const std::array<Option, 17> optionsBefore = {{
     {.name = "--dir", .value = "DIR", .set = [](Settings& s, const std::string& v) { s.dir = v; }},
     {.name = "--class",
      .value = "DIR",
@@ -127,14 +131,6 @@ const std::array<Option, 29> commandLine = {{
          [](const Settings& s) {
              return s.seed ? std::vector{std::to_string(*s.seed)} : std::vector<std::string>{};
          }},
-    {.name = "--json",
-     .value = "FILE",
-     .help = "the records of the check (per learner, program and case)",
-     .set = [](Settings& s, const std::string& v) { s.json = v; }},
-    {.name = "--junit",
-     .value = "FILE",
-     .help = "JUnit XML into FILE",
-     .set = [](Settings& s, const std::string& v) { s.junit = v; }},
     {.name = "--no-sandbox",
      .help = "run candidates without the sandbox (docs/sandbox.md says what that\n"
              "leaves open)",
@@ -206,43 +202,13 @@ const std::array<Option, 29> commandLine = {{
              "the hint), difference (and the first difference), full (default)",
      .set = [](Settings& s,
                const std::string& v) { s.reveal = oneOf<Reveal>("--reveal", v, revealNames); }},
-    {.name = "--gradebook",
-     .value = "FILE",
-     .help = "a CSV of points per learner and program",
-     .set = [](Settings& s, const std::string& v) { s.gradebook = v; }},
-    {.name = "--html",
-     .value = "FILE",
-     .help = "a page to look at in a browser",
-     .set = [](Settings& s, const std::string& v) { s.html = v; }},
-    {.name = "--gradescope",
-     .value = "FILE",
-     .help = "Gradescope's results.json",
-     .set = [](Settings& s, const std::string& v) { s.gradescope = v; },
-     .column = 25},
+}};
+const std::array<Option, 3> optionsAfter = {{
     {.name = "--gradescope-visibility",
      .value = "KIND=V",
      .help = "Gradescope's visibility of defined, hardening or\n"
              "random cases: visible, hidden, after_due_date, after_published",
      .set = setVisibility},
-    {.name = "--github-classroom",
-     .help = "the result of a GitHub Classroom grading step, appended as\n"
-             "result=BASE64 to the file GITHUB_OUTPUT names, or printed",
-     .set = [](Settings& s, const std::string&) { s.githubClassroom = true; },
-     .column = 25},
-    {.name = "--prairielearn",
-     .value = "FILE",
-     .help = "PrairieLearn's results.json",
-     .set = [](Settings& s, const std::string& v) { s.prairielearn = v; },
-     .column = 25},
-    {.name = "--classroom50",
-     .value = "FILE",
-     .help = "Classroom 50's result.json",
-     .set = [](Settings& s, const std::string& v) { s.classroom50 = v; },
-     .column = 25},
-    {.name = "--tap",
-     .value = "FILE",
-     .help = "TAP version 13",
-     .set = [](Settings& s, const std::string& v) { s.tap = v; }},
     {.name = "--merge",
      .help = "gather the JSON files given (--json of each learner) into one\n"
              "gradebook or page",
@@ -254,16 +220,40 @@ const std::array<Option, 29> commandLine = {{
      .alias = "-h"},
 }};
 
+// Every option, in the order --help lists them: the result files' options come from their
+// table, between the others.
+const std::vector<Option>& commandLine() {
+    static const std::vector<Option> options = [] {
+        std::vector<Option> all(optionsBefore.begin(), optionsBefore.end());
+        for (const ResultFormat& f : resultFormats()) {
+            const std::size_t width =
+                2 + f.option.size() + (f.value.empty() ? 0 : 1 + f.value.size());
+            all.push_back({.name = f.option,
+                           .value = f.value,
+                           .help = f.help,
+                           .set =
+                               [&f](Settings& s, const std::string& v) {
+                                   if (f.file != nullptr)
+                                       s.*f.file = v;
+                                   else
+                                       s.*f.flag = true;
+                               },
+                           .column = width < 19 ? std::size_t{19} : std::size_t{25}});
+        }
+        all.insert(all.end(), optionsAfter.begin(), optionsAfter.end());
+        return all;
+    }();
+    return options;
+}
+
 const Option* optionNamed(std::string_view name) {
-    for (const Option& option : commandLine) {
+    for (const Option& option : commandLine()) {
         if (name == option.name || (!option.alias.empty() && name == option.alias)) return &option;
     }
     return nullptr;
 }
 
 }  // namespace
-
-const char* revealName(Reveal reveal) { return revealNames.at(static_cast<std::size_t>(reveal)); }
 
 const char* visibilityName(GradescopeVisibility visibility) {
     return visibilityNames.at(static_cast<std::size_t>(visibility));
@@ -320,11 +310,23 @@ Settings parse(const std::vector<std::string>& args, const std::vector<std::stri
             throw UsageError("give either --class DIR, --dir DIR or PROGRAM and its candidate");
         if (!s.cases.empty())
             throw UsageError("--case names a case of one PROGRAM, not of --class");
-        if (!s.gradescope.empty() || !s.prairielearn.empty() || s.githubClassroom ||
-            !s.classroom50.empty())
-            throw UsageError(
-                "--gradescope, --prairielearn, --classroom50 and --github-classroom grade one "
-                "learner: give --dir DIR, or --json FILE per learner");
+        std::vector<std::string_view> oneLearner;
+        bool given = false;
+        for (const ResultFormat& f : resultFormats()) {
+            if (!f.oneLearner) continue;
+            oneLearner.push_back(f.option);
+            given = given || (f.file != nullptr ? !(s.*f.file).empty() : s.*f.flag);
+        }
+        if (given) {
+            std::string list;
+            for (std::size_t i = 0; i < oneLearner.size(); ++i)
+                list += (i == 0                      ? ""
+                         : i + 1 < oneLearner.size() ? ", "
+                                                     : " and ") +
+                        std::string(oneLearner[i]);
+            throw UsageError(list +
+                             " grade one learner: give --dir DIR, or --json FILE per learner");
+        }
         return s;
     }
     if (!s.dir.empty()) {
@@ -380,7 +382,7 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
         "only the case's files, with the case's input on stdin. --dir DIR checks every program\n"
         "it finds in DIR by name; --class DIR checks every folder in DIR as one learner's.\n"
         "\n";
-    for (const Option& option : commandLine) {
+    for (const Option& option : commandLine()) {
         if (option.help.empty()) continue;
         std::string line = "  " + std::string(option.name);
         if (!option.value.empty()) line += " " + std::string(option.value);
@@ -406,7 +408,7 @@ std::string usage(const std::string& name, const std::vector<std::string>& progr
 
 std::vector<std::string> rerunOptions(const Settings& settings, bool random) {
     std::vector<std::string> words;
-    for (const Option& option : commandLine) {
+    for (const Option& option : commandLine()) {
         if (option.rerun == Rerun::never || (option.rerun == Rerun::random && !random)) continue;
         for (const std::string& value : option.given(settings)) {
             words.emplace_back(option.name);

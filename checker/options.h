@@ -10,22 +10,15 @@
 #include <vector>
 
 #include "judge/cases.h"
+#include "results.h"
 #include "run/run_types.h"
 
 namespace checker {
 
-// How much a learner is shown of a failing case (--reveal).
-enum class Reveal {
-    kind,        // the case's name and the hint
-    difference,  // and the first difference, with both sides around it
-    full,        // and the whole report: input, expected and actual output, endings, files
-};
-
 // Who sees a case on Gradescope (--gradescope-visibility).
 enum class GradescopeVisibility { visible, hidden, after_due_date, after_published };
 
-// The names the command line takes for them, which Gradescope's results.json writes too.
-const char* revealName(Reveal reveal);
+// The name the command line takes for it, which Gradescope's results.json writes too.
 const char* visibilityName(GradescopeVisibility visibility);
 
 // A command line the checker cannot act on; what() is the one line that says why.

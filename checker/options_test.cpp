@@ -119,8 +119,10 @@ TEST(Usage, ListsTheOptionsEachAtItsColumn) {
              "                   (product_typed_first or \"product typed first\"); repeatable\n",
              "\n  --points-hardening  the hardening cases and random inputs count points too\n",
              "\n  --gradebook FILE a CSV of points per learner and program\n",
-             "\n  --gradescope FILE      Gradescope's results.json\n"
-             "  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
+             "\n  --gradescope FILE      Gradescope's results.json\n",
+             "\n  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
+             "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n",
+             "\n  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
              "                   random cases: visible, hidden, after_due_date, after_published\n",
              "\n  --help           this text\n\nExit status: ",
          })

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "encode.h"
 #include "formats.h"
-#include "report.h"
 
 namespace checker {
 
@@ -32,7 +32,8 @@ std::string pointsMember(std::string_view name, long long units, int scale) {
 // A line for each program: "twoNumbers: 12 of 14 points" or why it was not checked.
 std::string programsSummary(const LearnerRecord& l) {
     std::string text;
-    if (!l.problem.empty()) text += (l.learner.empty() ? "" : l.learner + ": ") + l.problem + "\n";
+    if (!l.notChecked.checked())
+        text += (l.learner.empty() ? "" : l.learner + ": ") + l.notChecked.words() + "\n";
     for (const ProgramRecord& p : l.programs) {
         text += p.checked() ? p.program + ": " + pointsNumber(p.score(), l.pointsScale) + " of " +
                                   pointsNumber(p.maxScore, l.pointsScale) + " points\n"
@@ -110,8 +111,9 @@ enum class Message { detail, hint, first };
 
 // The first of a learner's tests carries why the whole folder could not be checked.
 std::string problemLine(const LearnerRecord& l) {
-    return l.problem.empty() ? ""
-                             : (l.learner.empty() ? "the folder " : l.learner + ": ") + l.problem;
+    return l.notChecked.checked()
+               ? ""
+               : (l.learner.empty() ? "the folder " : l.learner + ": ") + l.notChecked.words();
 }
 
 std::string joined(const std::string& a, const std::string& b) {
@@ -121,7 +123,7 @@ std::string joined(const std::string& a, const std::string& b) {
 std::string githubResult(const LearnerRecord& l, Message level) {
     std::vector<std::string> tests;
     bool failed = false;
-    bool errors = !l.problem.empty();
+    bool errors = !l.notChecked.checked();
     std::string pending = problemLine(l);  // for the first test
     // Tests of one worth: the reporter's two totals, the passed tests' share of max_score and
     // the sum of the tests' scores, then agree. The worth is 1 point, or where --points gives
@@ -159,8 +161,9 @@ std::string githubResult(const LearnerRecord& l, Message level) {
             const bool build = buildFailed(p);
             (build ? errors : failed) = true;
             test(p.program, build ? "error" : "fail", p.maxScore, false,
-                 level == Message::detail ? absentDetail(p)
-                                          : p.program + " was not checked (" + p.absent + ").",
+                 level == Message::detail
+                     ? absentDetail(p)
+                     : p.program + " was not checked (" + p.notChecked.words() + ").",
                  "", p.program, 0);
         }
         for (const CaseRecord& c : p.cases) {
@@ -306,8 +309,9 @@ std::string prairielearnResult(const LearnerRecord& l, Message level) {
         if (buildFailed(p)) unbuilt += (unbuilt.empty() ? "" : ", ") + p.program;
         if (!p.checked()) {
             test(p.program, "not checked", 0, p.maxScore,
-                 level == Message::detail ? absentDetail(p)
-                                          : p.program + " was not checked (" + p.absent + ").",
+                 level == Message::detail
+                     ? absentDetail(p)
+                     : p.program + " was not checked (" + p.notChecked.words() + ").",
                  "");
         }
         bool told = false;
@@ -322,7 +326,7 @@ std::string prairielearnResult(const LearnerRecord& l, Message level) {
     const int max = l.maxScore();
     // Not gradable: a folder that could not be checked, or a submission none of whose
     // programs could be run because what there is does not compile.
-    const bool gradable = l.problem.empty() && (checked || unbuilt.empty());
+    const bool gradable = l.notChecked.checked() && (checked || unbuilt.empty());
     // A learner with nothing to score has everything right only if nothing failed.
     double score = max > 0 ? static_cast<double>(l.score()) / max : 0;
     if (max == 0 && gradable) {
@@ -337,8 +341,8 @@ std::string prairielearnResult(const LearnerRecord& l, Message level) {
     const std::string message =
         gradable ? pointsNumber(l.score(), l.pointsScale) + " of " +
                        pointsNumber(max, l.pointsScale) + " points"
-        : !l.problem.empty()
-            ? l.problem
+        : !l.notChecked.checked()
+            ? l.notChecked.words()
             : "nothing could be run: " + unbuilt +
                   (unbuilt.find(',') == std::string::npos ? " does not build" : " do not build");
     return std::string("{\n  \"gradable\": ") + (gradable ? "true" : "false") +

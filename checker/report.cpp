@@ -20,35 +20,6 @@ std::string hex2(unsigned char byte) {
     return text;
 }
 
-// The length of the valid UTF-8 sequence that s starts with, or 0 when its first byte starts
-// none. Overlong forms, surrogates and values past U+10FFFF are not valid.
-std::size_t utf8Sequence(std::string_view s) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = at(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;  // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) lo = 0xA0;
-        if (lead == 0xED) hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) lo = 0x90;
-        if (lead == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (s.size() < length || at(1) < lo || at(1) > hi) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (at(i) < 0x80 || at(i) > 0xBF) return 0;
-    }
-    return length;
-}
-
 bool isRandom(const Outcome& o) { return o.c->kind == runner::Kind::random; }
 
 std::string title(const Outcome& o) {
@@ -105,21 +76,6 @@ std::string fullReport(const Outcome& o, bool colour, bool* escapes, Reveal reve
     return "  " + failMark(colour) + "  " + title(o) + "\n" + runner::indented(shown, "        ");
 }
 
-// The text with each number that follows "line" or "column" as N: a difference at another
-// line of the output is the same difference.
-std::string withoutPlaces(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        out += text[i++];
-        const bool after = out.ends_with("line ") || out.ends_with("lines ") ||
-                           out.ends_with("column ") || out.ends_with("columns ");
-        if (!after || i >= text.size() || text[i] < '0' || text[i] > '9') continue;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        out += 'N';
-    }
-    return out;
-}
-
 std::string differenceList(const runner::Verdict& v) {
     std::string list;
     for (const auto& d : v.differences) list += (list.empty() ? "" : ", ") + d.name();
@@ -127,15 +83,6 @@ std::string differenceList(const runner::Verdict& v) {
 }
 
 }  // namespace
-
-const char* kindName(runner::Kind kind) {
-    switch (kind) {
-    case runner::Kind::defined: return "defined";
-    case runner::Kind::hardening: return "hardening";
-    case runner::Kind::random: return "random";
-    }
-    return "defined";
-}
 
 bool useColour(bool terminal, const char* noColor) {
     return terminal && (noColor == nullptr || *noColor == '\0');
@@ -173,13 +120,6 @@ std::string rerunCommand(const Settings& s, const std::string& checker, const Ou
     return runner::commandText(words, runner::Quoting::shell);
 }
 
-std::string kindOf(const runner::Verdict& v) {
-    std::string kind = differenceList(v) + "\n";
-    if (v.mistakes.empty()) return kind + withoutPlaces(v.hint);
-    for (const std::string& mistake : v.mistakes) kind += mistake + "\n";
-    return kind;
-}
-
 std::string TextReport::add(const Outcome& o, const std::vector<std::string>& command) {
     if (o.verdict.passed) return caseReport(o, colour_);
 
@@ -209,7 +149,7 @@ std::string TextReport::add(const Outcome& o, const std::vector<std::string>& co
     const std::string rerun = (isRandom(o) ? "rerun with the same inputs: " : "rerun alone: ") +
                               rerunCommand(settings_, checker_, o, command);
     const auto [first, isFirst] =
-        firstOfKind_.try_emplace(o.program + "\n" + kindOf(o.verdict), referenceName(o));
+        firstOfKind_.try_emplace(o.program + "\n" + alikeKey(o.verdict), referenceName(o));
     if (!isFirst && !settings_.verbose) {
         return "  " + failMark(colour_) + "  " + shortTitle(o) + ": the same difference as " +
                first->second + "; " + rerun + "\n";
@@ -245,103 +185,33 @@ std::string summaryLine(const std::string& program, int passed, int total) {
     return program + ": " + std::to_string(passed) + " of " + std::to_string(total) + " cases pass";
 }
 
-std::string summaryTable(const std::vector<Total>& totals, bool colour) {
+std::string summaryTable(const std::vector<ProgramRecord>& programs, bool colour) {
     std::string text = "summary\n";
     int passed = 0;
     int cases = 0;
     std::string missing;
-    for (const Total& t : totals) {
-        std::string name = t.program;
+    for (const ProgramRecord& p : programs) {
+        std::string name = p.program;
         name.resize(std::max<std::size_t>(name.size(), 16), ' ');
         std::string result;
-        if (!t.missing.empty()) {
-            result = t.missing;
-            missing += (missing.empty() ? "" : ", ") + t.program;
+        if (!p.checked()) {
+            result = p.notChecked.words();
+            missing += (missing.empty() ? "" : ", ") + p.program;
         } else {
-            result = std::to_string(t.passed) + " of " + std::to_string(t.cases) + " cases pass";
-            result = runner::paint(
-                t.passed == t.cases ? runner::Colour::pass : runner::Colour::fail, result, colour);
-            passed += t.passed;
-            cases += t.cases;
+            const int pass = static_cast<int>(std::count_if(
+                p.cases.begin(), p.cases.end(), [](const CaseRecord& c) { return c.passed(); }));
+            const int all = static_cast<int>(p.cases.size());
+            result = std::to_string(pass) + " of " + std::to_string(all) + " cases pass";
+            result = runner::paint(pass == all ? runner::Colour::pass : runner::Colour::fail,
+                                   result, colour);
+            passed += pass;
+            cases += all;
         }
         text += "  " + name + " " + result + "\n";
     }
     text += "all: " + std::to_string(passed) + " of " + std::to_string(cases) + " cases pass";
     if (!missing.empty()) text += "; not checked: " + missing;
     return text + "\n";
-}
-
-std::string jsonString(std::string_view bytes) {
-    std::string out = "\"";
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80) {
-            const std::size_t length = utf8Sequence(bytes.substr(i));
-            if (length > 0) {
-                out.append(bytes.substr(i, length));
-                i += length;
-            } else {
-                out += "\\udc" + hex2(byte);
-                ++i;
-            }
-            continue;
-        }
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                out += "\\u00" + hex2(byte);
-            } else {
-                out += static_cast<char>(byte);
-            }
-        }
-        ++i;
-    }
-    return out + "\"";
-}
-
-std::string xmlText(std::string_view bytes, bool attribute) {
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x80) {
-            const std::size_t length = utf8Sequence(bytes.substr(i));
-            // U+FFFE and U+FFFF are not XML characters either.
-            const bool nonCharacter = length == 3 && bytes.substr(i, 2) == "\xEF\xBF" &&
-                                      static_cast<unsigned char>(bytes[i + 2]) >= 0xBE;
-            if (length > 0 && !nonCharacter) {
-                out.append(bytes.substr(i, length));
-                i += length;
-            } else {
-                out += "\\x" + hex2(byte);
-                ++i;
-            }
-            continue;
-        }
-        switch (byte) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\r': out += "&#13;"; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F) {
-                out += "\\x" + hex2(byte);
-            } else {
-                out += static_cast<char>(byte);
-            }
-        }
-        ++i;
-    }
-    return out;
 }
 
 }  // namespace checker

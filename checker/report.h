@@ -1,7 +1,6 @@
 // How the checker reports at a terminal: one line per case, with the whole story under the
 // first failure of each kind (the engine's text report, text_report.h) and the kinds of
-// mistake at the end; and the escapers of JSON and XML text that the result files
-// (formats.h, platforms.h) share.
+// mistake at the end.
 #pragma once
 
 #include <cstdint>
@@ -16,28 +15,10 @@
 #include "judge/text_report.h"
 #include "judge/verdict.h"
 #include "options.h"
+#include "results.h"
 #include "run/runner.h"
 
 namespace checker {
-
-// How one case went: the case as it was run (its kind says whether it is a random input),
-// what the candidate did, and the verdict.
-struct Outcome {
-    std::string program = "";
-    std::shared_ptr<const runner::Case> c = nullptr;
-    runner::Result actual = {};
-    runner::Verdict verdict = {};
-    double seconds = 0;
-    bool sandboxed = true;  // the candidate ran in the sandbox
-    // Random comparisons: the seed, how many inputs were compared, and which of them (counted
-    // from 1) was the first to differ, or 0 when all agreed.
-    std::uint64_t seed = 0;
-    int runs = 0;
-    int differing = 0;
-};
-
-// "defined", "hardening" or "random".
-const char* kindName(runner::Kind kind);
 
 // Colour only on a terminal, and never when NO_COLOR is set to anything but the empty text
 // (no-color.org).
@@ -61,11 +42,6 @@ std::string shellWord(std::string_view word);
 // comparisons again with the same seed, after the program's other cases.
 std::string rerunCommand(const Settings& settings, const std::string& checker,
                          const Outcome& outcome, const std::vector<std::string>& command);
-
-// The kind of a failure: failures of one program with the same kind show the same mistake.
-// Made of the differences and the kinds of mistake that the verdict names, or, where it
-// names none, of its hint without the numbers of its lines and columns.
-std::string kindOf(const runner::Verdict& verdict);
 
 // The text report, as the outcomes come in: the first failure of each kind in full, and
 // under it the command that reruns its case alone; a later failure of the same kind in one
@@ -107,27 +83,8 @@ private:
 // "scoreStats: 12 of 14 cases pass"
 std::string summaryLine(const std::string& program, int passed, int total);
 
-// One program's line in the table at the end of a directory check.
-struct Total {
-    std::string program;
-    std::string missing;  // why the program was not checked, or empty
-    int passed = 0;
-    int cases = 0;
-};
-std::string summaryTable(const std::vector<Total>& totals, bool colour);
-
-// ---- JSON ----------------------------------------------------------------------------------
-
-// bytes as a JSON string. Valid UTF-8 is kept; a byte that is not part of it becomes the
-// code point U+DC00 + byte (a lone surrogate, as Python's surrogateescape reads it back), so
-// that no two different outputs are written alike.
-std::string jsonString(std::string_view bytes);
-
-// ---- JUnit XML ---------------------------------------------------------------------------
-
-// bytes as XML character data (attribute: as an attribute value). XML 1.0 cannot hold
-// control bytes, not even as references, nor bytes that are not UTF-8: those are written as
-// visible text, \xNN.
-std::string xmlText(std::string_view bytes, bool attribute = false);
+// The table at the end of a directory check: a line per program, with how many of its cases
+// pass or why it was not checked, and the cases of all.
+std::string summaryTable(const std::vector<ProgramRecord>& programs, bool colour);
 
 }  // namespace checker

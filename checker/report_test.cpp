@@ -13,9 +13,7 @@
 
 namespace {
 
-using checker::jsonString;
 using checker::Outcome;
-using checker::xmlText;
 
 TEST(Report, ReadableNames) {
     EXPECT_EQ(checker::readable("product_typed_first"), "product typed first");
@@ -31,43 +29,6 @@ TEST(Report, ColourOnlyOnATerminalWithoutNoColor) {
 
 TEST(Report, SummaryLine) {
     EXPECT_EQ(checker::summaryLine("scoreStats", 12, 14), "scoreStats: 12 of 14 cases pass");
-}
-
-struct Escaped {
-    std::string bytes;
-    std::string shown;
-};
-
-class Json : public testing::TestWithParam<Escaped> {};
-TEST_P(Json, String) { EXPECT_EQ(jsonString(GetParam().bytes), GetParam().shown); }
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Json,
-    testing::Values(Escaped{"", R"("")"}, Escaped{"num1= 3.000000", R"("num1= 3.000000")"},
-                    Escaped{"a\"b\\c", R"("a\"b\\c")"}, Escaped{"\n\t\r\b\f", R"("\n\t\r\b\f")"},
-                    Escaped{std::string("\0\x01\x1b\x7f", 4), R"("\u0000\u0001\u001b\u007f")"},
-                    Escaped{"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
-                            "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
-                    // Bytes that are not UTF-8 stay apart from each other and from any character.
-                    Escaped{"\xff\xfe", R"("\udcff\udcfe")"}, Escaped{"\x80", R"("\udc80")"},
-                    Escaped{"\xc0\xaf", R"("\udcc0\udcaf")"},                      // overlong
-                    Escaped{"\xed\xa0\x80", R"("\udced\udca0\udc80")"},            // a surrogate
-                    Escaped{"\xf4\x90\x80\x80", R"("\udcf4\udc90\udc80\udc80")"},  // past U+10FFFF
-                    Escaped{"\xe2\x82", R"("\udce2\udc82")"}));                    // cut short
-
-class Xml : public testing::TestWithParam<Escaped> {};
-TEST_P(Xml, Text) { EXPECT_EQ(xmlText(GetParam().bytes), GetParam().shown); }
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Xml,
-    testing::Values(Escaped{"a < b && c > d", "a &lt; b &amp;&amp; c &gt; d"},
-                    Escaped{"line\n\ttab \"q\"", "line\n\ttab \"q\""}, Escaped{"cr\r", "cr&#13;"},
-                    // XML 1.0 holds no control byte at all, not even as a reference.
-                    Escaped{std::string("\0\x01\x1b\x7f", 4), R"(\x00\x01\x1b\x7f)"},
-                    Escaped{"caf\xc3\xa9", "caf\xc3\xa9"}, Escaped{"\xff", R"(\xff)"},
-                    Escaped{"\xef\xbf\xbe", R"(\xef\xbf\xbe)"},
-                    Escaped{"\xef\xbf\xbd", "\xef\xbf\xbd"}));
-
-TEST(Xml, AttributeKeepsItsLineEndsAndQuotes) {
-    EXPECT_EQ(xmlText("say \"hi\"\n\tnow", true), "say &quot;hi&quot;&#10;&#9;now");
 }
 
 // A failed defined case: the candidate forgot the prompt.
@@ -191,9 +152,9 @@ TEST(Rerun, OfARandomInputRepeatsTheComparisonsWithTheirSeed) {
 
 // Failures are alike when they differ in the same texts with the same kinds of mistake;
 // without kinds, when their hints differ only in the lines and columns they name.
-TEST(Report, KindOfAFailure) {
+TEST(Report, FailuresAlike) {
     const auto kind = [](std::string hint, std::vector<std::string> mistakes = {}) {
-        return checker::kindOf(failure("x", std::move(hint), std::move(mistakes)).verdict);
+        return checker::alikeKey(failure("x", std::move(hint), std::move(mistakes)).verdict);
     };
     EXPECT_EQ(kind("The text differs from line 2, column 5 on."),
               kind("The text differs from line 14, column 1 on."));
@@ -204,7 +165,8 @@ TEST(Report, KindOfAFailure) {
               kind("same", {"line feed missing at the end", "extra blank"}));
     Outcome ending = failure("x", "The text differs from line 2, column 5 on.");
     ending.verdict.differences.push_back({.of = runner::Difference::Of::ending});
-    EXPECT_NE(checker::kindOf(ending.verdict), kind("The text differs from line 2, column 5 on."));
+    EXPECT_NE(checker::alikeKey(ending.verdict),
+              kind("The text differs from line 2, column 5 on."));
 }
 
 TEST(TextReport, ShowsTheFirstFailureOfAKindInFullAndTheOthersInALine) {
@@ -286,10 +248,12 @@ TEST(TextReport, EndsWithNothingWhenEveryCasePassedAndNoLegendWithoutAnEscape) {
 }
 
 TEST(Report, SummaryTableNamesWhatWasNotChecked) {
-    const std::string table =
-        checker::summaryTable({{.program = "scoreStats", .missing = "missing"},
-                               {.program = "twoNumbers", .missing = "", .passed = 13, .cases = 14}},
-                              false);
+    checker::ProgramRecord two{.program = "twoNumbers"};
+    two.cases.resize(14);
+    two.cases[3].status = checker::CaseStatus::failed;
+    const std::string table = checker::summaryTable(
+        {{.program = "scoreStats", .notChecked = checker::NotChecked::named("missing")}, two},
+        false);
     EXPECT_EQ(table,
               "summary\n"
               "  scoreStats       missing\n"

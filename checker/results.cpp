@@ -2,9 +2,42 @@
 
 #include <numeric>
 
+#include "encode.h"
 #include "judge/text_report.h"
 
 namespace checker {
+
+const char* revealName(Reveal reveal) {
+    switch (reveal) {
+    case Reveal::kind: return "kind";
+    case Reveal::difference: return "difference";
+    case Reveal::full: return "full";
+    }
+    return "full";
+}
+
+std::optional<Reveal> revealNamed(std::string_view name) {
+    for (const auto reveal : {Reveal::kind, Reveal::difference, Reveal::full}) {
+        if (name == revealName(reveal)) return reveal;
+    }
+    return std::nullopt;
+}
+
+const char* kindName(runner::Kind kind) {
+    switch (kind) {
+    case runner::Kind::defined: return "defined";
+    case runner::Kind::hardening: return "hardening";
+    case runner::Kind::random: return "random";
+    }
+    return "defined";
+}
+
+std::optional<runner::Kind> kindNamed(std::string_view name) {
+    for (const auto kind : {runner::Kind::defined, runner::Kind::hardening, runner::Kind::random}) {
+        if (name == kindName(kind)) return kind;
+    }
+    return std::nullopt;
+}
 
 const char* statusName(CaseStatus status) {
     switch (status) {
@@ -13,6 +46,13 @@ const char* statusName(CaseStatus status) {
     case CaseStatus::error: return "error";
     }
     return "error";
+}
+
+std::optional<CaseStatus> statusNamed(std::string_view name) {
+    for (const auto status : {CaseStatus::passed, CaseStatus::failed, CaseStatus::error}) {
+        if (name == statusName(status)) return status;
+    }
+    return std::nullopt;
 }
 
 std::string pointsNumber(long long units, int scale) {
@@ -31,11 +71,9 @@ std::string pointsNumber(long long units, int scale) {
 }
 
 Shown shown(std::string_view text) {
-    if (text.size() <= shownLimit) return {.text = std::string(text), .size = text.size()};
     // Cut on a character boundary, so that the cut leaves no half character behind.
-    std::size_t cut = shownLimit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return {.text = std::string(text.substr(0, cut)), .size = text.size()};
+    return {.text = std::string(text.substr(0, characterCut(text, shownLimit))),
+            .size = text.size()};
 }
 
 namespace {
@@ -81,6 +119,59 @@ CaseRecord recordOf(const Outcome& o, Reveal reveal, bool counted, std::string r
             r.inputFiles.emplace_back(file.name, shown(file.content));
     }
     return r;
+}
+
+std::string withoutPlaces(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        out += text[i++];
+        const bool after = out.ends_with("line ") || out.ends_with("lines ") ||
+                           out.ends_with("column ") || out.ends_with("columns ");
+        if (!after || i >= text.size() || text[i] < '0' || text[i] > '9') continue;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        out += 'N';
+    }
+    return out;
+}
+
+std::string alikeKey(std::string_view differs, const std::vector<std::string>& mistakes,
+                     std::string_view hint) {
+    std::string key = std::string(differs) + "\n";
+    if (mistakes.empty()) return key + withoutPlaces(hint);
+    for (const std::string& mistake : mistakes) key += mistake + "\n";
+    return key;
+}
+
+std::string alikeKey(const runner::Verdict& v) {
+    std::string differs;
+    for (const auto& d : v.differences) differs += (differs.empty() ? "" : ", ") + d.name();
+    return alikeKey(differs, v.mistakes, v.hint);
+}
+
+std::string alikeKey(const CaseRecord& c) {
+    return alikeKey(std::string(statusName(c.status)) + "\n" + c.where.substr(0, c.where.find(',')),
+                    c.mistakes, c.hint);
+}
+
+const char* stateName(NotChecked::State state) {
+    switch (state) {
+    case NotChecked::State::missing: return "missing";
+    case NotChecked::State::doesNotBuild: return "does not build";
+    case NotChecked::State::folderNotChecked: return "not checked";
+    case NotChecked::State::checked:
+    case NotChecked::State::other: return "";
+    }
+    return "";
+}
+
+std::string NotChecked::words() const { return state == State::other ? reason : stateName(state); }
+
+NotChecked NotChecked::named(std::string_view words) {
+    for (const auto state : {State::missing, State::doesNotBuild, State::folderNotChecked}) {
+        if (words == stateName(state)) return NotChecked(state);
+    }
+    if (words.empty()) return {};
+    return NotChecked(State::other, std::string(words));
 }
 
 int ProgramRecord::score() const {
