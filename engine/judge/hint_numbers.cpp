@@ -183,9 +183,29 @@ bool truncatedQuotient(const Numbers& n) {
     return std::fabs(e - a) > roundingUnits * unit * (1 + unitSlack);
 }
 
-// A sum or an average of the input's numbers, computed from the numbers with their fractions
-// cut off: values read as integers.
-std::optional<Found> readAsIntegers(const Seen& s) {
+namespace {
+
+// Whether the run printed one of the input's values that has a fraction, fraction and all: it
+// read its values as reals then, whatever it did with them afterwards.
+bool printsAFractionOfTheInput(const Seen& s,
+                               const std::vector<std::pair<std::string_view, double>>& values) {
+    const auto [printed, spelled] = numbers(s.wholeActual);
+    for (const Number& number : printed) {
+        char* end = nullptr;
+        const std::string text(number.text);
+        const double value = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || isWhole(value)) continue;
+        for (const auto& [input, inputValue] : values) {
+            if (!isWhole(inputValue) && value == inputValue) return true;
+        }
+    }
+    return false;
+}
+
+// A sum or an average that is what the input's values give with their fractions cut off.
+// inTheSum: the run prints a value with its fraction, so it read the values as reals and the
+// cut is in the sum; otherwise the values were read as integers.
+std::optional<Found> fractionsCutOff(const Seen& s, bool inTheSum) {
     const std::optional<Numbers> n = firstNumberThatDiffers(s.expected, s.actual);
     if (!n) return std::nullopt;
     const auto values = inputNumbers(s.c);
@@ -198,7 +218,7 @@ std::optional<Found> readAsIntegers(const Seen& s) {
         cutSum += std::trunc(value);
         fraction = fraction || !isWhole(value);
     }
-    if (!fraction) return std::nullopt;
+    if (!fraction || printsAFractionOfTheInput(s, values) != inTheSum) return std::nullopt;
     const double count = static_cast<double>(values.size());
     for (const auto& [exact, cut] :
          {std::pair{sum, cutSum}, std::pair{sum / count, cutSum / count}}) {
@@ -208,6 +228,14 @@ std::optional<Found> readAsIntegers(const Seen& s) {
     }
     return std::nullopt;
 }
+
+}  // namespace
+
+// A sum or an average of the input's numbers, computed from the numbers with their fractions
+// cut off: values read as integers, or added into an integer.
+std::optional<Found> readAsIntegers(const Seen& s) { return fractionsCutOff(s, false); }
+
+std::optional<Found> summedAsIntegers(const Seen& s) { return fractionsCutOff(s, true); }
 
 // One unit off in the last decimal, where the value lies exactly halfway in decimal: a number
 // of the input, or their sum or average. C's printf rounds the double's own value, which lies a

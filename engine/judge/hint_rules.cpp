@@ -173,6 +173,10 @@ const std::vector<Rule>& rules() {
         {Group::cause, "integer division", numberDiffers(truncatedQuotient),
          "The number {got} at {line} is {expected} with its fraction cut off, as a division "
          "of two integers leaves it: {realDivision}"},
+        {Group::cause, "sum kept as an integer", summedAsIntegers,
+         "The number {got} at {line} is what the input's values give when each is added with "
+         "its fraction cut off ({expected} with them), though the values themselves are "
+         "printed with their fractions: is the sum kept in an integer? Keep it in a double."},
         {Group::cause, "values read as integers", readAsIntegers,
          "The number {got} at {line} is what the input's values give with their fractions cut "
          "off ({expected} with them): {readReal}"},

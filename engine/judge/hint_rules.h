@@ -167,6 +167,7 @@ bool roundedOtherwise(const Numbers& n);
 bool nearTheExpected(const Numbers& n);
 bool farOff(const Numbers& n);
 std::optional<Found> readAsIntegers(const Seen& s);
+std::optional<Found> summedAsIntegers(const Seen& s);
 std::optional<Found> roundedHalfUp(const Seen& s);
 std::optional<Found> charactersCounted(const Seen& s);
 std::optional<Found> boundaryCase(const Seen& s);

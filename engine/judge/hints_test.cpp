@@ -386,6 +386,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "The number 78.3 at line 1 is what the input's values give with their fractions "
                 "cut off (78.5 with them): read each value as a double (\"%lf\"), not as an int "
                 "(\"%d\")."},
+        // The values are printed whole, 85.5 among them: they were read right, and the cut is
+        // in the sum.
+        HintRow{
+            "sum_kept_as_an_integer",
+            {.out = "Average = 78.5 \n90.0 85.5 60.0 \n",
+             .files = {runner::file("scores.txt", "90 85.5 60")}},
+            exited("Average = 78.3 \n90.0 85.5 60.0 \n"),
+            "The number 78.3 at line 1 is what the input's values give when each is added "
+            "with its fraction cut off (78.5 with them), though the values themselves are "
+            "printed with their fractions: is the sum kept in an integer? Keep it in a double."},
         HintRow{"loop_stops_one_early",
                 {.out = "Sums: 3  2  6  16  \n"},
                 exited("Sums: 3  2  6  \n"),
