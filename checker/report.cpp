@@ -14,6 +14,14 @@ namespace checker {
 
 namespace {
 
+// How much a failure's hint tells a learner: a reproduced mistake by the failures it explains,
+// above any rule's hint; a rule that names a cause (an ending, a form, a number, a status)
+// above the one that says only where the texts part.
+std::size_t fixWeight(const runner::Verdict& verdict) {
+    if (verdict.reproduced > 0) return 1 + verdict.reproduced;
+    return !verdict.mistakes.empty() && verdict.mistakes.front() != "text differs" ? 1 : 0;
+}
+
 std::string hex2(unsigned char byte) {
     char text[3];
     std::snprintf(text, sizeof text, "%02x", byte);
@@ -131,10 +139,11 @@ std::string TextReport::add(const Outcome& o, const std::vector<std::string>& co
                                  ? "differs in " + differenceList(o.verdict)
                                  : o.verdict.hint.substr(0, o.verdict.hint.find('\n'));
     if (kinds.empty()) kinds.emplace_back(withoutPlaces(line), line);
-    // What to fix first: the mistake that explains the most failures, else the first failure.
-    if (firstToFix_.empty() || o.verdict.reproduced > firstToFixReproduced_) {
+    // What to fix first: the mistake that explains the most failures, else the first failure
+    // whose hint says more than where the texts part.
+    if (firstToFix_.empty() || fixWeight(o.verdict) > firstToFixWeight_) {
         firstToFix_ = "first to fix: " + line + " (case " + where + ")\n";
-        firstToFixReproduced_ = o.verdict.reproduced;
+        firstToFixWeight_ = fixWeight(o.verdict);
     }
     for (const auto& kind : kinds) {
         const std::string& key = kind.first;

@@ -58,8 +58,9 @@ public:
     // The kinds of mistake found and the legend, or nothing when every case passed.
     std::string end() const;
     // "first to fix: HINT (case NAME)", the report's last line: the hint of the failure whose
-    // diagnosed mistake explains the most failures, else of the first failure reported;
-    // nothing when every case passed.
+    // reproduced mistake explains the most failures, else of the first failure whose hint
+    // names a cause rather than only where the texts part, else of the first failure
+    // reported; nothing when every case passed.
     std::string firstToFix() const;
     bool escapeShown() const { return escapeShown_; }
 
@@ -77,7 +78,7 @@ private:
     std::map<std::string, std::string> firstOfKind_;  // program and kind: the case shown in full
     std::vector<Mistake> mistakes_;                   // in the order they were found
     std::string firstToFix_;                          // the line that ends the report
-    std::size_t firstToFixReproduced_ = 0;            // the failures its mistake explains
+    std::size_t firstToFixWeight_ = 0;  // how much its hint says (see fixWeight in report.cpp)
 };
 
 // "scoreStats: 12 of 14 cases pass"

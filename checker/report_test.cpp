@@ -225,6 +225,33 @@ TEST(TextReport, CountsEachKindOfMistakeTheVerdictsName) {
                   std::string(runner::escapeLegend) + "\n");
 }
 
+// The line that ends the report names the failure that tells the most: a reproduced mistake
+// by the failures it explains, then a hint that names a cause, then the first failure.
+TEST(TextReport, FirstToFixIsTheFailureWhoseHintTellsTheMost) {
+    struct Row {
+        std::string name;
+        std::vector<std::string> mistakes;
+        std::size_t reproduced;
+    };
+    const auto lastLine = [](const std::vector<Row>& rows) {
+        checker::TextReport report(checker::Settings{}, "./check", false);
+        for (const Row& row : rows) {
+            Outcome o = failure(row.name, "hint of " + row.name, row.mistakes);
+            o.verdict.reproduced = row.reproduced;
+            report.add(o, {"/home/ann/a.out"});
+        }
+        return report.firstToFix();
+    };
+    const Row place{"a", {"text differs"}, 0};
+    const Row cause{"b", {"waits for more input"}, 0};
+    const Row laterCause{"c", {"integer division"}, 0};
+    const Row matched{"d", {"the sum starts at 1"}, 2};
+    EXPECT_EQ(lastLine({place}), "first to fix: hint of a (case a)\n");
+    EXPECT_EQ(lastLine({place, cause, laterCause}), "first to fix: hint of b (case b)\n");
+    EXPECT_EQ(lastLine({place, cause, matched}), "first to fix: hint of d (case d)\n");
+    EXPECT_EQ(lastLine({}), "");
+}
+
 TEST(TextReport, EndsWithNothingWhenEveryCasePassedAndNoLegendWithoutAnEscape) {
     checker::TextReport report(checker::Settings{}, "./check", false);
     Outcome pass = failed();
