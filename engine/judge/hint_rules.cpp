@@ -225,7 +225,7 @@ const std::vector<Rule>& rules() {
         {Group::place, "text stops early", textStopsEarly, "The text stops early, at {at}."},
         {Group::place, "output stops early", outputStopsEarly,
          "The output stops early, at {at}: the program ended ({ending}) before it printed the "
-         "rest."},
+         "rest{unflushed}."},
         {Group::place, "more after the end", moreAfterTheEnd,
          "There is more after the expected end: {more}."},
         {Group::place, "text differs", textsPart, "The text differs from {at} on."},

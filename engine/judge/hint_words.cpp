@@ -31,6 +31,9 @@ const Words& cWords() {
         {"countBytes", "strlen counts bytes"},
         {"roundBinary", "printf(\"%.{expectedDecimals}f\") does so."},
         {"crWhite", "as \"%d\" and \"%s\" skip it"},
+        // Text printed but lost when the program ends, where the language's usual way of
+        // printing keeps it in a buffer: nothing for C, whose exit flushes stdout.
+        {"unflushed", ""},
     };
     return words;
 }
@@ -54,7 +57,10 @@ const std::vector<std::pair<Language, Words>>& languageWords() {
            "code do not."},
           {"crWhite", "as split() with no argument or strip() drop it"}}},
         {Language::java,
-         {{"print", "System.out.print or System.out.printf"},
+         {{"unflushed",
+           ", or printed it into a PrintWriter or BufferedWriter that was never flushed: "
+           "flush() or close() it before the program ends"},
+          {"print", "System.out.print or System.out.printf"},
           {"lineFeedAdded",
            "(System.out.println adds a line feed; System.out.print and printf add only what "
            "you write.)"},
@@ -71,7 +77,10 @@ const std::vector<std::pair<Language, Words>>& languageWords() {
            "{expectedDecimals}, RoundingMode.HALF_EVEN) rounds the double's own value."},
           {"crWhite", "as trim() and split(\"\\\\s+\") drop it"}}},
         {Language::javascript,
-         {{"print", "process.stdout.write"},
+         {{"unflushed",
+           ", or wrote it with process.stdout.write just before process.exit(), which can end "
+           "the program before the text is out: set process.exitCode and return instead"},
+          {"print", "process.stdout.write"},
           {"lineFeedAdded",
            "(console.log adds a line feed; process.stdout.write adds only what you write.)"},
           {"exitZero", "end normally, or process.exitCode = 0"},
@@ -87,7 +96,10 @@ const std::vector<std::pair<Language, Words>>& languageWords() {
            "digit."},
           {"crWhite", "as trim() and split(/\\s+/) drop it"}}},
         {Language::rust,
-         {{"print", "print! or println!"},
+         {{"unflushed",
+           ", or wrote it into a BufWriter that std::process::exit left unflushed: flush() it "
+           "before the program exits"},
+          {"print", "print! or println!"},
           {"lineFeedAdded", "(println! adds a line feed; print! adds only what you write.)"},
           {"exitZero", "end main normally, or std::process::exit(0)"},
           {"exitMinusOne", ""},

@@ -548,6 +548,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "(print adds a line feed; printf adds only what you write.)\nThe exit status "
                   "should be 1, not 0: here end with exit 1."}));
 
+// Output that stops early where the program ended normally: in a language whose usual writers
+// buffer, the hint names the buffer too; C's exit flushes stdout, so its hint does not.
+TEST(Language, OutputThatStopsEarlyNamesTheWriterThatWasNotFlushed) {
+    const Case c{.out = "Area: 3\nErorr: Invalid "};
+    const std::string stops =
+        "The output stops early, at line 2, column 1: the program ended (exit status 0) before "
+        "it printed the rest";
+    EXPECT_EQ(runner::judge(c, exited("Area: 3\n"), runner::Language::c).hint, stops + ".");
+    EXPECT_EQ(runner::judge(c, exited("Area: 3\n"), runner::Language::java).hint,
+              stops +
+                  ", or printed it into a PrintWriter or BufferedWriter that was never flushed: "
+                  "flush() or close() it before the program ends.");
+    EXPECT_EQ(runner::judge(c, exited("Area: 3\n"), runner::Language::javascript).hint,
+              stops +
+                  ", or wrote it with process.stdout.write just before process.exit(), which can "
+                  "end the program before the text is out: set process.exitCode and return "
+                  "instead.");
+}
+
 // Words with words of their own: a field's width, braces written as in Rust. And a value one
 // unit off is rounded half up only where the half is in the input.
 TEST(Language, WordsHoldTheValuesFound) {
