@@ -455,6 +455,44 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
 // Options::waitingQuiet: reading /proc costs a few milliseconds.
 constexpr std::chrono::milliseconds waitingLookEvery{250};
 
+// Options::typeEachLine: when the next line of the input is typed.
+struct LineTyping {
+    static constexpr std::chrono::milliseconds look{20};
+    static constexpr std::chrono::milliseconds patience{500};
+    bool on = false;
+    std::size_t end = 0;  // the end of the line being typed
+    Clock::time_point lastOutput = Clock::now();
+    Clock::time_point nextLook = lastOutput + look;
+    // When the program was last found waiting, unset when it was not: what a terminal's
+    // program prints reaches the caller a moment after the write, so a program is typed to
+    // only once it has been found waiting twice, with nothing printed in between.
+    std::optional<Clock::time_point> seenWaiting;
+
+    // Whether the next line is typed now: the program waits for input with all it printed
+    // read, or has been still for `patience`.
+    bool due(Child& child, Clock::time_point now) {
+        if (now < nextLook) return false;
+        nextLook = now + look;
+        pollfd pending{child.out.get(), POLLIN, 0};
+        if (now - lastOutput < look ||
+            (poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) != 0)) {
+            seenWaiting.reset();
+            return false;
+        }
+        if (now - lastOutput >= patience) return true;
+        if (!child.waitsForInput()) {
+            seenWaiting.reset();
+            return false;
+        }
+        if (seenWaiting && lastOutput < *seenWaiting) {
+            seenWaiting.reset();
+            return true;
+        }
+        seenWaiting = now;
+        return false;
+    }
+};
+
 // Writes the input and reads stdout and stderr in one loop until all three are closed, the
 // deadline passes or an output goes past the limit; the last two kill the program. Where stdin
 // stays open, a program found waiting for input (Child::waitsForInput) is killed too, or, with
@@ -484,7 +522,8 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
 
     std::size_t written = 0;
     // With Options::typeAfter, stdin is not written until stdout shows those bytes.
-    bool mayType = options.typeAfter.empty();
+    bool mayType = options.typeAfter.empty() && !options.typeEachLine;
+    LineTyping typing{.on = options.typeEachLine};
     std::array<char, 65536> buffer;
     const std::size_t limit = options.outputLimit > 0 ? options.outputLimit : std::string::npos;
     while (child.in || child.out || child.err) {
@@ -517,6 +556,15 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
             left = std::min(left, std::chrono::ceil<std::chrono::milliseconds>(nextLook - now));
             left = std::max(left, std::chrono::milliseconds(1));
         }
+        if (typing.on && !mayType && child.in) {
+            if (typing.due(child, now)) {
+                result.typedAt.push_back(result.out.size());
+                typing.end = std::min(input.find('\n', written), input.size() - 1) + 1;
+                mayType = true;
+            }
+            left = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(typing.nextLook - now),
+                              std::chrono::milliseconds(1), left);
+        }
         std::array<pollfd, 3> fds{pollfd{mayType ? child.in.get() : -1, POLLOUT, 0},
                                   pollfd{child.out.get(), POLLIN, 0},
                                   pollfd{child.err.get(), POLLIN, 0}};
@@ -525,9 +573,10 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
             fail("poll");
         }
         if (child.in && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            const ssize_t n =
-                ::write(child.in.get(), input.data() + written, input.size() - written);
+            const std::size_t to = typing.on ? typing.end : input.size();
+            const ssize_t n = ::write(child.in.get(), input.data() + written, to - written);
             if (n > 0) written += static_cast<std::size_t>(n);
+            if (typing.on && written == typing.end) mayType = false;
             // EPIPE: the program stopped reading, which is its right.
             if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 child.in.reset();
@@ -542,6 +591,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
             if (!*fd || (fds[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
             const ssize_t n = ::read(fd->get(), buffer.data(), buffer.size());
             if (n > 0) {
+                typing.lastOutput = Clock::now();
                 if (quietSince) {
                     quietSince = Clock::now();
                     nextLook = std::max(nextLook, *quietSince + options.waitingQuiet);
@@ -553,7 +603,8 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
                     result.outputLimitHit = true;
                     return;
                 }
-                if (!mayType) mayType = result.out.find(options.typeAfter) != std::string::npos;
+                if (!mayType && !typing.on)
+                    mayType = result.out.find(options.typeAfter) != std::string::npos;
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 fd->reset();
                 // The terminal's master reads EIO once the program and all it started have
@@ -620,8 +671,9 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
         1) {
         throw std::invalid_argument("runner: more than one kind of stdout");
     }
-    if (!options.typeAfter.empty() && options.stdinKind != Stdin::terminal) {
-        throw std::invalid_argument("runner: typeAfter without a terminal");
+    if ((!options.typeAfter.empty() || options.typeEachLine) &&
+        options.stdinKind != Stdin::terminal) {
+        throw std::invalid_argument("runner: typing without a terminal");
     }
 }
 
