@@ -8,11 +8,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "judge/cases.h"
+#include "judge/dialogue.h"
 #include "judge/text_report.h"
 #include "judge/verdict.h"
 #include "options.h"
@@ -29,6 +31,9 @@ struct Outcome {
     runner::Verdict verdict = {};
     double seconds = 0;
     bool sandboxed = true;  // the candidate ran in the sandbox
+    // A failure of a console program: both outputs as a console shows them (dialogue.h), where
+    // the case allows it.
+    std::optional<runner::Dialogues> dialogues = std::nullopt;
     // Random comparisons: the seed, how many inputs were compared, and which of them (counted
     // from 1) was the first to differ, or 0 when all agreed.
     std::uint64_t seed = 0;

@@ -78,6 +78,10 @@ struct CaseRecord {
     Shown actualOut = {};
     Shown expectedErr = {};
     Shown actualErr = {};
+    // A failure of a console program, where its case allows it: both outputs as a console
+    // shows them, the typed lines in them (dialogue.h); empty otherwise.
+    Shown expectedDialogue = {};
+    Shown actualDialogue = {};
     // Reveal::full: the files the program found in its working directory (a file program's
     // input), by name.
     std::vector<std::pair<std::string, Shown>> inputFiles = {};

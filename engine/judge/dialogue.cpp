@@ -55,8 +55,8 @@ std::optional<Dialogues> dialoguesOf(const Case& c, const Result& actual, const 
                                      const Result& theirs) {
     const std::string expectedOut = expectedStdout(c, actual);
     const auto lines = static_cast<std::size_t>(std::count(c.input.begin(), c.input.end(), '\n'));
-    if (ours.out != expectedOut || !endedAsExpected(c, ours) || ours.typedAt.size() != lines ||
-        theirs.out != actual.out)
+    if (expectedOut == actual.out || ours.out != expectedOut || !endedAsExpected(c, ours) ||
+        ours.typedAt.size() != lines || theirs.out != actual.out)
         return std::nullopt;
     Dialogues d{.expected = dialogueOf(expectedOut, c.input, ours.typedAt),
                 .actual = dialogueOf(theirs.out, c.input, theirs.typedAt)};

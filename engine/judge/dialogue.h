@@ -39,9 +39,9 @@ Options dialogueOptions(const Case& c, Options base);
 
 // Both dialogues of c, from its runs with dialogueOptions: ours, by our build, and theirs, by the
 // program whose run judged against c is actual. None where the dialogues would not show the
-// texts that were judged: where our build did not type every line, print the stdout actual is
-// held to and end as c expects, where theirs printed other bytes than actual, or where either
-// dialogue is too long to show whole (more than dialogueLimit bytes).
+// texts that were judged: where the stdouts agree, where our build did not type every line, print
+// the stdout actual is held to and end as c expects, where theirs printed other bytes than actual,
+// or where either dialogue is too long to show whole (more than dialogueLimit bytes).
 std::optional<Dialogues> dialoguesOf(const Case& c, const Result& actual, const Result& ours,
                                      const Result& theirs);
 

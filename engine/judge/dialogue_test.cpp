@@ -94,6 +94,7 @@ TEST(DialoguesOf, ShowTheJudgedTextsOnly) {
     Result oursWaited = typed("P:num1=3", {2}, -1);
     oursWaited.waitingForInput = true;
     const Row none[] = {
+        {"the stdouts agree", typed("P:num1=3", {2}), typed("P:num1=3", {2})},
         {"our build printed another text", typed("P:num1=4", {2}), typed("P:num1=2", {2})},
         {"our build did not end as the case expects", typed("P:num1=3", {2}, 1),
          typed("P:num1=2", {2})},
@@ -105,7 +106,7 @@ TEST(DialoguesOf, ShowTheJudgedTextsOnly) {
     };
     for (const Row& row : none) {
         Result judged = actual;
-        if (row.theirs.out.size() > 100) judged.out = row.theirs.out;
+        if (row.theirs.out.size() > 100 || row.theirs.out == c.out) judged.out = row.theirs.out;
         EXPECT_FALSE(runner::dialoguesOf(c, judged, row.ours, row.theirs).has_value()) << row.what;
     }
 }
