@@ -1,6 +1,7 @@
 #include "judge/dialogue.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "judge/differences.h"
 #include "run/runner.h"
@@ -12,6 +13,10 @@ namespace {
 // A terminal run types a line at a time, each once the program waits for it: a few tens of
 // milliseconds a line, so a case of many lines is shown as its texts instead.
 constexpr std::size_t dialogueLines = 40;
+
+// A program that waits on for more input where that cannot be told (a JVM) runs until its
+// timeout: the dialogue is worth a few seconds at most.
+constexpr std::chrono::milliseconds dialogueTimeout{5000};
 
 }  // namespace
 
@@ -48,6 +53,7 @@ Options dialogueOptions(const Case& c, Options base) {
     base.endInputWhenWaitingAfter = std::nullopt;
     base.typeAfter = "";
     base.typeEachLine = true;
+    base.timeout = std::min(base.timeout, dialogueTimeout);
     return base;
 }
 

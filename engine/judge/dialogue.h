@@ -34,7 +34,7 @@ struct Dialogues {
 bool showsDialogue(const Case& c);
 
 // The options of a run that shows c as a dialogue: base as optionsFor(c) sets it up, on a
-// terminal whose input is typed one line at a time (Options::typeEachLine).
+// terminal whose input is typed one line at a time (Options::typeEachLine), for 5 s at most.
 Options dialogueOptions(const Case& c, Options base);
 
 // Both dialogues of c, from its runs with dialogueOptions: ours, by our build, and theirs, by the

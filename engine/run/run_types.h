@@ -90,9 +90,10 @@ struct Options {
     // screen waits until the timeout. Empty: typed at once.
     std::string typeAfter = "";
     // With Stdin::terminal, in place of typeAfter: the input is typed one line at a time, each
-    // once the program waits for input with nothing new on the screen, or once the screen has
-    // been still for half a second (a program whose waiting cannot be told), as a user types
-    // at a console; Result::typedAt tells where each line was typed.
+    // once the program waits for input with nothing new on the screen, or, for a program whose
+    // waiting cannot be told, once it has shown something and its screen has been still for
+    // half a second since, as a user types at a console; Result::typedAt tells where each line
+    // was typed.
     bool typeEachLine = false;
     // stdout is a memory file sealed against writing: every write fails with EPERM.
     bool stdoutSealed = false;

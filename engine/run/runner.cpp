@@ -458,38 +458,44 @@ constexpr std::chrono::milliseconds waitingLookEvery{250};
 // Options::typeEachLine: when the next line of the input is typed.
 struct LineTyping {
     static constexpr std::chrono::milliseconds look{20};
+    // A program whose waiting cannot be told (a JVM's threads wait with timeouts) is typed to
+    // once it has shown something and its screen has been still this long since.
     static constexpr std::chrono::milliseconds patience{500};
     bool on = false;
     std::size_t end = 0;  // the end of the line being typed
-    Clock::time_point lastOutput = Clock::now();
-    Clock::time_point nextLook = lastOutput + look;
-    // When the program was last found waiting, unset when it was not: what a terminal's
-    // program prints reaches the caller a moment after the write, so a program is typed to
-    // only once it has been found waiting twice, with nothing printed in between.
-    std::optional<Clock::time_point> seenWaiting;
+    bool printed = false;
+    Clock::time_point stillSince = Clock::now();  // the last output or the last line typed
+    Clock::time_point nextLook = stillSince + look;
+    // When the program was last found waiting, the clock's minimum when it was not: what a
+    // terminal's program prints reaches the caller a moment after the write, so a program is
+    // typed to only once it has been found waiting twice, with nothing printed in between.
+    Clock::time_point seenWaiting = Clock::time_point::min();
+
+    void output(Clock::time_point now) {
+        printed = true;
+        stillSince = now;
+    }
 
     // Whether the next line is typed now: the program waits for input with all it printed
-    // read, or has been still for `patience`.
+    // read, or has been still for `patience` since it showed something.
     bool due(Child& child, Clock::time_point now) {
         if (now < nextLook) return false;
         nextLook = now + look;
         pollfd pending{child.out.get(), POLLIN, 0};
-        if (now - lastOutput < look ||
+        if (now - stillSince < look ||
             (poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) != 0)) {
-            seenWaiting.reset();
+            seenWaiting = Clock::time_point::min();
             return false;
         }
-        if (now - lastOutput >= patience) return true;
-        if (!child.waitsForInput()) {
-            seenWaiting.reset();
-            return false;
+        bool typeNow = printed && now - stillSince >= patience;
+        if (!typeNow && child.waitsForInput()) {
+            typeNow = stillSince < seenWaiting;
+            seenWaiting = typeNow ? Clock::time_point::min() : now;
+        } else {
+            seenWaiting = Clock::time_point::min();
         }
-        if (seenWaiting && lastOutput < *seenWaiting) {
-            seenWaiting.reset();
-            return true;
-        }
-        seenWaiting = now;
-        return false;
+        if (typeNow) stillSince = now;
+        return typeNow;
     }
 };
 
@@ -591,7 +597,7 @@ void pump(Child& child, std::string_view input, const Options& options, Clock::t
             if (!*fd || (fds[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) == 0) continue;
             const ssize_t n = ::read(fd->get(), buffer.data(), buffer.size());
             if (n > 0) {
-                typing.lastOutput = Clock::now();
+                typing.output(Clock::now());
                 if (quietSince) {
                     quietSince = Clock::now();
                     nextLook = std::max(nextLook, *quietSince + options.waitingQuiet);

@@ -467,6 +467,14 @@ TEST(Runner, TerminalInputIsTypedALineAtATimeWhereTheProgramWaits) {
          "Name? bye",
          {6},
          "exit status 0"},
+        // One whose waiting cannot be told (a process of its session sleeps for a time) is
+        // typed to once its screen has been still for a while after its prompt.
+        {"(while :; do sleep 0.05; done) & printf 'N? '; read -r a; printf 'M? '; read -r b; "
+         "kill $!; printf '%s%s' \"$a\" \"$b\"",
+         "1\n2\n",
+         "N? M? 12",
+         {3, 6},
+         "exit status 0"},
         // One that waits for more than it is given ends waiting, all its lines typed.
         {"read -r a; printf '%s?' \"$a\"; read -r b", "1\n", "1?", {0}, "waited for more input"},
     };
