@@ -17,6 +17,9 @@ constexpr std::size_t dialogueLines = 40;
 // A program that waits on for more input where that cannot be told (a JVM) runs until its
 // timeout: the dialogue is worth a few seconds at most.
 constexpr std::chrono::milliseconds dialogueTimeout{5000};
+// A program found waiting once every line is typed ends its run sooner than a judged run does:
+// one ended too soon prints less than the run judged, and its texts are shown instead.
+constexpr std::chrono::milliseconds dialogueWaitingQuiet{250};
 
 }  // namespace
 
@@ -54,6 +57,7 @@ Options dialogueOptions(const Case& c, Options base) {
     base.typeAfter = "";
     base.typeEachLine = true;
     base.timeout = std::min(base.timeout, dialogueTimeout);
+    base.waitingQuiet = dialogueWaitingQuiet;
     return base;
 }
 

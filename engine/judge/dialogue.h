@@ -34,7 +34,8 @@ struct Dialogues {
 bool showsDialogue(const Case& c);
 
 // The options of a run that shows c as a dialogue: base as optionsFor(c) sets it up, on a
-// terminal whose input is typed one line at a time (Options::typeEachLine), for 5 s at most.
+// terminal whose input is typed one line at a time (Options::typeEachLine), for 5 s at most,
+// and ended a quarter of a second after it is found waiting for more.
 Options dialogueOptions(const Case& c, Options base);
 
 // Both dialogues of c, from its runs with dialogueOptions: ours, by our build, and theirs, by the
