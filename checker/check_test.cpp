@@ -656,18 +656,23 @@ const std::string legend =
     "\\xNN the byte NN in hexadecimal, \\s a blank at the end of a line)\n";
 
 // The full report of twoNumbers' first case with the blank too many, as it stands under the
-// case's line: its hint first.
+// case's line: its hint first, both outputs as a console shows them (the input typed behind
+// the prompt), then where the stdouts differ.
 const std::string firstInFull =
     "  FAIL  product_typed_first\n"
     "        hint: There is an extra blank before the end (shown as \\s).\n"
     "        differs in: stdout\n"
     "        stdin:\n"
     "            6 5\\n\n"
-    "        expected stdout:\n"
-    "            Enter the product and sum of two numbers :num1= 3.000000, num2= 2.000000\n"
-    "        actual stdout:\n"
-    "            Enter the product and sum of two numbers :num1= 3.000000, num2= 2.000000\\s\n"
-    "        first difference: line 1, column 73\n"
+    "        expected at a console, each line of stdin typed once the program waits for it:\n"
+    "            Enter the product and sum of two numbers :6 5\\n\n"
+    "            num1= 3.000000, num2= 2.000000\n"
+    "                                          ^ (the expected text ends here)\n"
+    "        actual at a console:\n"
+    "            Enter the product and sum of two numbers :6 5\\n\n"
+    "            num1= 3.000000, num2= 2.000000\\s\n"
+    "                                          ^\n"
+    "        first difference in stdout: line 1, column 73\n"
     "            expected: ...num1= 3.000000, num2= 2.000000\n"
     "            actual:   ...num1= 3.000000, num2= 2.000000\\s\n"
     "                                                       ^ (the expected text ends here)\n"

@@ -394,7 +394,10 @@ std::string caseHtml(const CaseRecord& c, const std::string& id, int level, bool
         out += "<div class=\"sides\">\n" + given(level + 1, "stdin", cut(c.input), "stdin");
         for (const auto& [name, text] : c.inputFiles)
             out += given(level + 1, "input file " + htmlText(name), cut(text), "file");
-        out += "</div>\n" + compared("stdout", c.expectedOut, c.actualOut);
+        // A console program's outputs as a console shows them, where the record has them.
+        out += "</div>\n" + (c.actualDialogue.size != 0
+                                 ? compared("at a console", c.expectedDialogue, c.actualDialogue)
+                                 : compared("stdout", c.expectedOut, c.actualOut));
         if (c.expectedErr.size != 0 || c.actualErr.size != 0) {
             out += compared("stderr", c.expectedErr, c.actualErr);
         }

@@ -647,6 +647,32 @@ INSTANTIATE_TEST_SUITE_P(
         Marked{"Error: input.\n", "Segmentation fault\n", "Error:\u00b7input.",
                "Segmentation\u00b7fault"}));
 
+// A console program's failure shows both outputs as a console shows them, the typed line behind
+// its prompt, marked where they differ, in place of its stdouts.
+TEST(Html, AConsoleDialogueStandsForTheStdouts) {
+    CaseRecord c = failedCase(Reveal::full);
+    c.input = shown("6 5\n");
+    c.expectedOut = shown("P:num1=3");
+    c.actualOut = shown("P:num1=2");
+    c.expectedDialogue = shown("P:6 5\nnum1=3");
+    c.actualDialogue = shown("P:6 5\nnum1=2");
+    const std::string page =
+        checker::learnerPage({.programs = {program("twoNumbers", {std::move(c)})}});
+    const std::size_t from = page.find("<div class=\"side expected\">");
+    ASSERT_NE(from, std::string::npos) << page;
+    const std::string sides = page.substr(from, page.find("<details", from) - from);
+    EXPECT_EQ(sides,
+              "<div class=\"side expected\"><h4 class=\"dh\">expected at a console</h4><pre>"
+              "P:6<span class=\"g\" title=\"blank\">\u00b7</span>5"
+              "<span class=\"g\" title=\"line feed\">\u21b5</span>\n"
+              "num1=<mark>3</mark></pre>\n</div>\n"
+              "<div class=\"side actual\"><h4 class=\"dh\">actual at a console</h4><pre>"
+              "P:6<span class=\"g\" title=\"blank\">\u00b7</span>5"
+              "<span class=\"g\" title=\"line feed\">\u21b5</span>\n"
+              "num1=<mark>2</mark></pre>\n</div>\n</div>\n");
+    EXPECT_EQ(page.find("expected stdout"), std::string::npos);
+}
+
 TEST(Html, PagesAreSelfContained) {
     for (const std::string& page :
          {checker::classPage(aClass(), columns), checker::learnerPage(aClass()[1])}) {

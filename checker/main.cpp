@@ -197,6 +197,10 @@ private:
     void report(Program& p);
     void diagnose(const Program& p, std::vector<Outcome>& outcomes);
     Outcome randomOutcome(const std::string& program, RandomResult r) const;
+    std::optional<runner::Dialogues> dialogues(const std::string& program, const runner::Case& c,
+                                               const runner::Result& actual,
+                                               const std::vector<std::string>& command,
+                                               const runner::Options& options) const;
     bool counted(runner::Kind kind) const {
         return kind == runner::Kind::defined || s_.pointsHardening;
     }
@@ -632,6 +636,8 @@ void Checker::startCases(Program& p, bool firstOnly) {
             }
             o.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            if (!o.verdict.passed && reveal_ == Reveal::full)
+                o.dialogues = dialogues(program, *row, o.actual, command, options);
             return o;
         }));
     }
@@ -732,6 +738,30 @@ void Checker::diagnose(const Program& p, std::vector<Outcome>& outcomes) {
             of[i]->verdict.reproduced = x.explained.size();
             break;
         }
+    }
+}
+
+// The dialogues of a failed case at a console (dialogue.h), from runs of our build (beside the
+// checker, or in --reference, outside the sandbox) and of the program on a terminal; none where
+// the case does not allow them or our build is not there.
+std::optional<runner::Dialogues> Checker::dialogues(const std::string& program,
+                                                    const runner::Case& c,
+                                                    const runner::Result& actual,
+                                                    const std::vector<std::string>& command,
+                                                    const runner::Options& options) const {
+    const std::string ours =
+        (s_.reference.empty()
+             ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
+             : s_.reference) +
+        "/" + program;
+    if (!runner::showsDialogue(c) || !runner::isExecutableFile(ours)) return std::nullopt;
+    runner::Options oursOptions = candidateOptions(s_);
+    oursOptions.sandbox = false;
+    oursOptions.unprivileged = false;
+    try {
+        return runner::consoleDialogues(c, actual, {ours}, oursOptions, command, options);
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 

@@ -72,7 +72,8 @@ std::string fullReport(const Outcome& o, bool colour, bool* escapes, Reveal reve
         shown = runner::describeDifference(*o.c, o.actual, withoutHint, colour);
     } else if (reveal != Reveal::kind) {
         bool shownEscapes = false;
-        shown = runner::describeFailure(*o.c, o.actual, withoutHint, colour, &shownEscapes);
+        shown = runner::describeFailure(*o.c, o.actual, withoutHint, colour, &shownEscapes,
+                                        o.dialogues ? &*o.dialogues : nullptr);
         if (escapes != nullptr)
             *escapes = shownEscapes || o.verdict.hint.find('\\') != std::string::npos;
         return "  " + failMark(colour) + "  " + title(o) + "\n" +

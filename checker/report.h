@@ -7,11 +7,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "judge/cases.h"
+#include "judge/dialogue.h"
 #include "judge/text_report.h"
 #include "judge/verdict.h"
 #include "options.h"

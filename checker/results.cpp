@@ -108,7 +108,12 @@ CaseRecord recordOf(const Outcome& o, Reveal reveal, bool counted, std::string r
     r.where = runner::whereItDiffers(c, o.actual, o.verdict);
     r.difference = runner::describeDifference(c, o.actual, o.verdict);
     if (reveal == Reveal::difference) return r;
-    r.report = runner::describeFailure(c, o.actual, o.verdict);
+    const runner::Dialogues* dialogues = o.dialogues ? &*o.dialogues : nullptr;
+    r.report = runner::describeFailure(c, o.actual, o.verdict, false, nullptr, dialogues);
+    if (dialogues != nullptr) {
+        r.expectedDialogue = shown(dialogues->expected);
+        r.actualDialogue = shown(dialogues->actual);
+    }
     r.input = shown(c.input);
     r.expectedOut = shown(runner::expectedStdout(c, o.actual));
     r.actualOut = shown(o.actual.out);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "judge/cases.h"
+#include "judge/dialogue.h"
 #include "judge/verdict.h"
 #include "run/run_types.h"
 
@@ -29,6 +30,9 @@ struct Outcome {
     runner::Verdict verdict = {};
     double seconds = 0;
     bool sandboxed = true;  // the candidate ran in the sandbox
+    // A failure of a console program: both outputs as a console shows them (dialogue.h), where
+    // the case allows it.
+    std::optional<runner::Dialogues> dialogues = std::nullopt;
     // Random comparisons: the seed, how many inputs were compared, and which of them (counted
     // from 1) was the first to differ, or 0 when all agreed.
     std::uint64_t seed = 0;
@@ -110,6 +114,10 @@ struct CaseRecord {
     Shown actualOut = {};
     Shown expectedErr = {};
     Shown actualErr = {};
+    // A failure of a console program, where its case allows it: both outputs as a console
+    // shows them, the typed lines in them (dialogue.h); empty otherwise.
+    Shown expectedDialogue = {};
+    Shown actualDialogue = {};
     // Reveal::full: the files the program found in its working directory (a file program's
     // input), by name.
     std::vector<std::pair<std::string, Shown>> inputFiles = {};

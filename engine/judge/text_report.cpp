@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "judge/dialogue.h"
 #include "judge/differences.h"
 #include "judge/escape.h"
 #include "judge/style.h"
@@ -65,6 +66,27 @@ std::string around(std::string_view expected, std::string_view actual, std::size
            "expected: " + style.paint(Colour::expected, prefix + rest(expected)) + "\n" +
            std::string(indent) + "actual:   " + style.paint(Colour::actual, prefix + rest(actual)) +
            "\n" + caret + "\n";
+}
+
+// A dialogue shown as block() shows a text, with a caret under `first`, where it first differs
+// from the other side's; side: "expected" or "actual".
+std::string dialogueBlock(std::string_view text, std::size_t first, std::string_view side) {
+    if (text.empty()) return std::string(indent) + "(nothing)\n";
+    const std::size_t lineStart = first == 0 ? 0 : text.rfind('\n', first - 1) + 1;
+    const std::size_t lineEnd =
+        first >= text.size() ? text.size() : std::min(text.find('\n', first), text.size() - 1) + 1;
+    std::string shown;
+    appendEscaped(shown, text, 0, lineStart, true);
+    std::string line;
+    appendEscaped(line, text, lineStart, first, false);
+    const std::size_t column = line.size();
+    appendEscaped(line, text, first, lineEnd, false);
+    if (!line.empty()) shown += line + "\n";
+    shown += std::string(column, ' ') + "^";
+    if (first >= text.size()) shown += " (the " + std::string(side) + " text ends here)";
+    shown += "\n";
+    appendEscaped(shown, text, lineEnd, text.size(), true);
+    return indented(shown, indent);
 }
 
 std::string entryBlock(const Entry& e) {
@@ -154,7 +176,7 @@ std::string whereItDiffers(const Case& c, const Result& actual, const Verdict& v
 }
 
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
-                            bool colour, bool* escapes) {
+                            bool colour, bool* escapes, const Dialogues* dialogues) {
     const Style style{colour};
     std::string report;
     std::string differences;
@@ -196,7 +218,21 @@ std::string describeFailure(const Case& c, const Result& actual, const Verdict& 
     // Held to the stdout the run must print, a non-finite number spelled as the run spells it
     // where the case leaves the spelling free.
     const std::string expectedOut = expectedStdout(c, actual);
-    if (expectedOut != actual.out) {
+    if (expectedOut != actual.out && dialogues != nullptr) {
+        // Both outputs as a console shows them, the input typed where each program took it.
+        const std::size_t first = firstDifference(dialogues->expected, dialogues->actual);
+        report +=
+            style.heading(
+                "expected at a console, each line of stdin typed once the "
+                "program waits for it:") +
+            "\n" +
+            style.paint(Colour::expected, dialogueBlock(dialogues->expected, first, "expected"));
+        report += style.heading("actual at a console:") + "\n" +
+                  style.paint(Colour::actual, dialogueBlock(dialogues->actual, first, "actual"));
+        const std::size_t at = firstDifference(expectedOut, actual.out);
+        report += style.heading("first difference in stdout: " + placeOf(expectedOut, at)) + "\n";
+        report += around(expectedOut, actual.out, at, style);
+    } else if (expectedOut != actual.out) {
         compare("stdout", expectedOut, actual.out);
     } else {
         report += style.heading("stdout (as expected):") + "\n" + block(expectedOut);

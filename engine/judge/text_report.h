@@ -5,6 +5,7 @@
 #include <string>
 
 #include "judge/cases.h"
+#include "judge/dialogue.h"
 #include "judge/verdict.h"
 #include "run/run_types.h"
 
@@ -15,9 +16,12 @@ namespace runner {
 // around it, the expected and actual endings, stderr where there was any, the files and the
 // hint. colour: ANSI colours (style.h). What the escapes mean is left to the end of the whole
 // report (escapeLegend, escape.h): escapes, when given, is set to whether this report shows
-// one, in the bytes it shows or in the hint.
+// one, in the bytes it shows or in the hint. dialogues, when given (dialogue.h): a stdout that
+// differs is shown as both dialogues at a console, each with a caret where they first differ,
+// then where the stdouts first differ.
 std::string describeFailure(const Case& c, const Result& actual, const Verdict& verdict,
-                            bool colour = false, bool* escapes = nullptr);
+                            bool colour = false, bool* escapes = nullptr,
+                            const Dialogues* dialogues = nullptr);
 
 // The short report of a failed case, for a reader who is not to see the case's whole input
 // and output: in what it differs, where the first difference in each differing text lies

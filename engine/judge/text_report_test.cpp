@@ -56,6 +56,53 @@ TEST(DescribeFailure, ShowsTheInputBothOutputsTheDifferenceTheEndingsAndTheHint)
     EXPECT_TRUE(escapes);
 }
 
+// A console program's failure shows both outputs as a console shows them, the typed lines where
+// each program took them, with carets where the dialogues first differ, and then where the
+// stdouts do: here the program read both lines before its first prompt reached the screen.
+TEST(DescribeFailure, ShowsBothDialoguesAtAConsoleWithTheirFirstDifference) {
+    const Case c{.name = "ages", .input = "Ann\n30\n", .out = "Name? Age? Ann is 30"};
+    const Result r = exited("Name? Age? Ann is 3");
+    const runner::Dialogues d{.expected = "Name? Ann\nAge? 30\nAnn is 30",
+                              .actual = "Ann\n30\nName? Age? Ann is 3"};
+    EXPECT_EQ(runner::describeFailure(c, r, runner::judge(c, r), false, nullptr, &d),
+              "differs in: stdout\n"
+              "stdin:\n"
+              "    Ann\\n\n"
+              "    30\\n\n"
+              "expected at a console, each line of stdin typed once the program waits for it:\n"
+              "    Name? Ann\\n\n"
+              "    ^\n"
+              "    Age? 30\\n\n"
+              "    Ann is 30\n"
+              "actual at a console:\n"
+              "    Ann\\n\n"
+              "    ^\n"
+              "    30\\n\n"
+              "    Name? Age? Ann is 3\n"
+              "first difference in stdout: line 1, column 20\n"
+              "    expected: Name? Age? Ann is 30\n"
+              "    actual:   Name? Age? Ann is 3\n"
+              "                                 ^ (the actual text ends here)\n"
+              "expected ending: exit status 0\n"
+              "actual ending:   exit status 0\n"
+              "hint: " +
+                  runner::judge(c, r).hint + "\n");
+
+    // The dialogues agree up to the end of one: the caret stands behind its last line.
+    const runner::Dialogues ended{.expected = "Name? Ann\nAge? 30\nAnn is 30",
+                                  .actual = "Name? Ann\nAge? 30\nAnn is 3"};
+    const std::string report =
+        runner::describeFailure(c, r, runner::judge(c, r), false, nullptr, &ended);
+    EXPECT_NE(report.find("actual at a console:\n"
+                          "    Name? Ann\\n\n"
+                          "    Age? 30\\n\n"
+                          "    Ann is 3\n"
+                          "            ^ (the actual text ends here)\n"
+                          "first difference in stdout"),
+              std::string::npos)
+        << report;
+}
+
 // What the escapes mean is told once at the end of the whole report, and only when one of
 // the failures showed one.
 TEST(DescribeFailure, SaysWhetherItShowsAnEscape) {

@@ -89,6 +89,12 @@ struct Options {
     // waits for the prompt; a program that waits for its input before the prompt is on the
     // screen waits until the timeout. Empty: typed at once.
     std::string typeAfter = "";
+    // With Stdin::terminal, in place of typeAfter: the input is typed one line at a time, each
+    // once the program waits for input with nothing new on the screen, or, for a program whose
+    // waiting cannot be told, once it has shown something and its screen has been still for
+    // half a second since, as a user types at a console; Result::typedAt tells where each line
+    // was typed.
+    bool typeEachLine = false;
     // stdout is a memory file sealed against writing: every write fails with EPERM.
     bool stdoutSealed = false;
     // RLIMIT_FSIZE for the program in bytes, with SIGXFSZ ignored: a write past it fails with
@@ -151,6 +157,9 @@ struct Result {
     // The working directory afterwards, sorted by name; subdirectories are listed, not entered.
     // Empty when the program removed its working directory or put something else in its place.
     std::vector<Entry> files;
+    // With Options::typeEachLine: the size of stdout when each line of the input was typed, in
+    // the order of the lines; a line never typed has none.
+    std::vector<std::size_t> typedAt = {};
 
     // "exit status 1", "killed by signal 11 (Segmentation fault)", "timed out",
     // "waited for more input", "printed more than N bytes", "used more than the memory

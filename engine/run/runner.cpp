@@ -402,6 +402,50 @@ Child spawn(const std::vector<std::string>& command, const fs::path& dir, const 
 // Options::waitingQuiet: reading /proc costs a few milliseconds.
 constexpr std::chrono::milliseconds waitingLookEvery{250};
 
+// Options::typeEachLine: when the next line of the input is typed.
+struct LineTyping {
+    static constexpr std::chrono::milliseconds look{20};
+    // A program whose waiting cannot be told (a JVM's threads wait with timeouts) is typed to
+    // once it has shown something and its screen has been still this long since.
+    static constexpr std::chrono::milliseconds patience{500};
+    bool on = false;
+    std::size_t end = 0;  // the end of the line being typed
+    bool printed = false;
+    Clock::time_point stillSince = Clock::now();  // the last output or the last line typed
+    Clock::time_point nextLook = stillSince + look;
+    // When the program was last found waiting, the clock's minimum when it was not: what a
+    // terminal's program prints reaches the caller a moment after the write, so a program is
+    // typed to only once it has been found waiting twice, with nothing printed in between.
+    Clock::time_point seenWaiting = Clock::time_point::min();
+
+    void output(Clock::time_point now) {
+        printed = true;
+        stillSince = now;
+    }
+
+    // Whether the next line is typed now: the program waits for input with all it printed
+    // read, or has been still for `patience` since it showed something.
+    bool due(Child& child, Clock::time_point now) {
+        if (now < nextLook) return false;
+        nextLook = now + look;
+        pollfd pending{child.out.get(), POLLIN, 0};
+        if (now - stillSince < look ||
+            (poll(&pending, 1, 0) > 0 && (pending.revents & POLLIN) != 0)) {
+            seenWaiting = Clock::time_point::min();
+            return false;
+        }
+        bool typeNow = printed && now - stillSince >= patience;
+        if (!typeNow && child.waitsForInput()) {
+            typeNow = stillSince < seenWaiting;
+            seenWaiting = typeNow ? Clock::time_point::min() : now;
+        } else {
+            seenWaiting = Clock::time_point::min();
+        }
+        if (typeNow) stillSince = now;
+        return typeNow;
+    }
+};
+
 // One run's loop over the program's stdin, stdout and stderr: it writes the input and reads
 // stdout and stderr until all three are closed, the deadline passes or an output goes past the
 // limit; the last two kill the program. Where stdin stays open, a program found waiting for
@@ -417,7 +461,8 @@ public:
           watch_(options.waitingQuiet.count() > 0 &&
                  (options.keepStdinOpen || options.stdinKind == Stdin::terminal) &&
                  child.stdinIdentity.has_value()),
-          mayType_(options.typeAfter.empty()),
+          mayType_(options.typeAfter.empty() && !options.typeEachLine),
+          typing_{.on = options.typeEachLine},
           limit_(options.outputLimit > 0 ? options.outputLimit : std::string::npos) {
         if (child_.in) fcntl(child_.in.get(), F_SETFL, O_NONBLOCK);
         if (input_.empty()) inputWritten();
@@ -437,6 +482,7 @@ public:
                     std::min(left, std::chrono::ceil<std::chrono::milliseconds>(nextLook_ - now));
                 left = std::max(left, std::chrono::milliseconds(1));
             }
+            if (typing_.on && !mayType_ && child_.in) left = typeNextLine(now, left);
             std::array<pollfd, 3> fds{pollfd{mayType_ ? child_.in.get() : -1, POLLOUT, 0},
                                       pollfd{child_.out.get(), POLLIN, 0},
                                       pollfd{child_.err.get(), POLLIN, 0}};
@@ -492,10 +538,23 @@ private:
         return false;
     }
 
+    // Options::typeEachLine: once the program waits for it, the next line of the input may be
+    // written, and where it starts in stdout is kept. Returns how long poll may wait.
+    std::chrono::milliseconds typeNextLine(Clock::time_point now, std::chrono::milliseconds left) {
+        if (typing_.due(child_, now)) {
+            result_.typedAt.push_back(result_.out.size());
+            typing_.end = std::min(input_.find('\n', written_), input_.size() - 1) + 1;
+            mayType_ = true;
+        }
+        return std::clamp(std::chrono::ceil<std::chrono::milliseconds>(typing_.nextLook - now),
+                          std::chrono::milliseconds(1), left);
+    }
+
     void writeInput() {
-        const ssize_t n =
-            ::write(child_.in.get(), input_.data() + written_, input_.size() - written_);
+        const std::size_t to = typing_.on ? typing_.end : input_.size();
+        const ssize_t n = ::write(child_.in.get(), input_.data() + written_, to - written_);
         if (n > 0) written_ += static_cast<std::size_t>(n);
+        if (typing_.on && written_ == typing_.end) mayType_ = false;
         // EPIPE: the program stopped reading, which is its right.
         if (n < 0 && errno != EAGAIN && errno != EINTR) {
             child_.in.reset();
@@ -510,6 +569,7 @@ private:
         if (!fd || (revents & (POLLIN | POLLERR | POLLHUP)) == 0) return false;
         const ssize_t n = ::read(fd.get(), buffer_.data(), buffer_.size());
         if (n > 0) {
+            typing_.output(Clock::now());
             if (quietSince_) {
                 quietSince_ = Clock::now();
                 nextLook_ = std::max(nextLook_, *quietSince_ + options_.waitingQuiet);
@@ -520,7 +580,8 @@ private:
                 end(&Result::outputLimitHit);
                 return true;
             }
-            if (!mayType_) mayType_ = result_.out.find(options_.typeAfter) != std::string::npos;
+            if (!mayType_ && !typing_.on)
+                mayType_ = result_.out.find(options_.typeAfter) != std::string::npos;
         } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
             fd.reset();
             // The terminal's master reads EIO once the program and all it started have closed
@@ -539,8 +600,10 @@ private:
     Result& result_;
     // Whether the program may be looked at for waiting for input.
     bool watch_;
-    // With Options::typeAfter, stdin is not written until stdout shows those bytes.
+    // With Options::typeAfter, stdin is not written until stdout shows those bytes; with
+    // Options::typeEachLine, each line only once the program waits for it.
     bool mayType_;
+    LineTyping typing_;
     const std::size_t limit_;
     std::size_t written_ = 0;
     // Once all the input is given and nothing has been printed since this, the program may be
@@ -607,8 +670,9 @@ void checkArguments(const std::vector<std::string>& command, std::string_view in
         1) {
         throw std::invalid_argument("runner: more than one kind of stdout");
     }
-    if (!options.typeAfter.empty() && options.stdinKind != Stdin::terminal) {
-        throw std::invalid_argument("runner: typeAfter without a terminal");
+    if ((!options.typeAfter.empty() || options.typeEachLine) &&
+        options.stdinKind != Stdin::terminal) {
+        throw std::invalid_argument("runner: typing without a terminal");
     }
 }
 

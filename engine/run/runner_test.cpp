@@ -473,6 +473,63 @@ TEST(Runner, TerminalIsStdinAndStdoutAndTheInputIsTypedAfterThePrompt) {
     }
 }
 
+// Each line is typed once the program waits for it, never ahead (`read -t 0` would see it),
+// and typedAt holds the size of stdout at that moment.
+TEST(Runner, TerminalInputIsTypedALineAtATimeWhereTheProgramWaits) {
+    const std::string asks =
+        "printf 'Name? '; read -r name; sleep 0.1; read -t 0 && exit 4\n"
+        "printf 'Age? '; read -r age; printf 'Hello, %s (%s)' \"$name\" \"$age\"\n";
+    struct Row {
+        std::string script;
+        std::string input;
+        std::string out;
+        std::vector<std::size_t> typedAt;
+        std::string ending;
+    };
+    const Row rows[] = {
+        {asks, "Ann\n30\n", "Name? Age? Hello, Ann (30)", {6, 11}, "exit status 0"},
+        // A last line without a line end is typed as it is, and the program waits on.
+        {asks, "Ann\n30", "Name? Age? ", {6, 11}, "waited for more input"},
+        // Both lines read before anything is printed.
+        {"read -r a; read -r b; printf '%s+%s' \"$a\" \"$b\"",
+         "1\n2\n",
+         "1+2",
+         {0, 0},
+         "exit status 0"},
+        // A program that ends early is not typed to again.
+        {"printf 'Name? '; read -r name; printf bye",
+         "Ann\n30\n",
+         "Name? bye",
+         {6},
+         "exit status 0"},
+        // One whose waiting cannot be told (a process of its session sleeps for a time) is
+        // typed to once its screen has been still for a while after its prompt.
+        {"(while :; do sleep 0.05; done) & printf 'N? '; read -r a; printf 'M? '; read -r b; "
+         "kill $!; printf '%s%s' \"$a\" \"$b\"",
+         "1\n2\n",
+         "N? M? 12",
+         {3, 6},
+         "exit status 0"},
+        // One that waits for more than it is given ends waiting, all its lines typed.
+        {"read -r a; printf '%s?' \"$a\"; read -r b", "1\n", "1?", {0}, "waited for more input"},
+    };
+    for (const bool sandbox : {false, true}) {
+        if (sandbox && !runner::sandboxAvailable()) continue;
+        SCOPED_TRACE(sandbox ? "in the sandbox" : "without it");
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.script);
+            Options options;
+            options.sandbox = sandbox;
+            options.stdinKind = runner::Stdin::terminal;
+            options.typeEachLine = true;
+            const Result r = run({"bash", "-c", row.script}, row.input, {}, options);
+            EXPECT_EQ(r.ending(), row.ending) << r.err;
+            EXPECT_EQ(r.out, row.out);
+            EXPECT_EQ(r.typedAt, row.typedAt);
+        }
+    }
+}
+
 TEST(Runner, RefusesSetUpsThatContradictEachOther) {
     auto refused = [](void (*setUp)(Options&)) {
         Options options;
@@ -480,6 +537,7 @@ TEST(Runner, RefusesSetUpsThatContradictEachOther) {
         EXPECT_THROW(run("/bin/true", "", {}, options), std::invalid_argument);
     };
     refused([](Options& o) { o.typeAfter = "Name? "; });
+    refused([](Options& o) { o.typeEachLine = true; });
     refused([](Options& o) {
         o.stdinKind = runner::Stdin::terminal;
         o.stdoutSealed = true;
