@@ -636,7 +636,11 @@ void Checker::startCases(Program& p, bool firstOnly) {
             }
             o.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            if (!o.verdict.passed && reveal_ == Reveal::full)
+            // A run that was cut short (out of time, too much output, its sandbox lost) is not
+            // run again for its dialogue: a second run would cost as much and show no more.
+            const bool cutShort =
+                o.actual.timedOut || o.actual.outputLimitHit || o.actual.sandboxLost;
+            if (!o.verdict.passed && reveal_ == Reveal::full && !cutShort)
                 o.dialogues = dialogues(program, *row, o.actual, command, options);
             return o;
         }));
