@@ -31,6 +31,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A reason not to check a program that is neither missing nor a failed build.
+NotChecked other(std::string why) { return NotChecked(NotChecked::State::other, std::move(why)); }
+
 // The kinds of file a program may be, in the order in which the first one found wins: what
 // runs as it is before what must be built first. What runs or builds each, and its language,
 // are the file kinds' (runner::fileKindOf).
@@ -309,7 +312,7 @@ Candidate Candidates::findOne(const std::string& program) const {
                     fs::last_write_time(dir_ + "/" + name, ignored) <= made)
                     continue;
                 Candidate c = take(program, name);
-                if (c.absent.empty())
+                if (c.absent.checked())
                     c.shown += " (newer than the " + file + " beside it, which is left out)";
                 return c;
             }
@@ -333,13 +336,13 @@ Candidate Candidates::findOne(const std::string& program) const {
     if (!there) {
         for (const char* name : makefiles) {
             if (!fs::is_regular_file(dir_ + "/" + name, ignored)) continue;
-            if (Candidate c = take(program, name); c.absent != "missing") return c;
+            if (Candidate c = take(program, name); c.absent.state != NotChecked::State::missing)
+                return c;
             break;
         }
     }
-    return {.absent = fs::is_directory(path, ignored) ? "a directory"
-                      : there                         ? "not executable"
-                                                      : "missing"};
+    if (fs::is_directory(path, ignored)) return {.absent = other("a directory")};
+    return {.absent = there ? other("not executable") : NotChecked(NotChecked::State::missing)};
 }
 
 // The file of the folder (named as from the folder: "twoNumbers.py", "scoreStats/main.cpp")
@@ -350,7 +353,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
     std::error_code ignored;
     const fs::path real = fs::canonical(path, ignored);
     if (real_.empty() || real.empty() || !within(real, real_))
-        return {.file = file, .absent = "a link out of the folder"};
+        return {.file = file, .absent = other("a link out of the folder")};
     if (isMakefile(file)) return buildWithMake(program, path);
     const Kind* kind = kindOf(fs::path(file).extension().string());
     if (kind == nullptr) {
@@ -362,7 +365,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
                 line.substr(from, line.find_first_of(" \t\r\n", from) - from);
             const fs::path at = fs::canonical(interpreter, ignored);
             if (!at.empty() && within(at, class_) && !within(at, real_))
-                return {.file = file, .absent = "a link out of the folder"};
+                return {.file = file, .absent = other("a link out of the folder")};
         }
         Candidate c{.command = resolve({path}), .file = file};
         if (head(path, 2) == "#!") c.hint = lineEndsHint(path, "the #! line's interpreter");
@@ -376,7 +379,7 @@ Candidate Candidates::take(const std::string& program, const std::string& file) 
         return c;
     }
     const std::string tool = runner::findInPath(kind->tool());
-    if (tool.empty()) return {.file = file, .absent = kind->tool() + " is not installed"};
+    if (tool.empty()) return {.file = file, .absent = other(kind->tool() + " is not installed")};
     Candidate c{.file = file};
     if (kind->how == How::script) {
         c.command = resolve(kind->language() == runner::Language::awk
@@ -407,17 +410,19 @@ Candidate Candidates::buildSource(const std::string& program, const std::string&
     const std::string path = fs::absolute(source).lexically_normal().string();
     const Kind* kind = kindOf(extension);
     if (kind == nullptr || kind->how != How::source)
-        return {.file = file, .absent = "not a source"};
+        return {.file = file, .absent = other("not a source")};
     const std::string compiler = compilerPath(kind->tool());
-    if (compiler.empty()) return {.file = file, .absent = kind->tool() + " is not installed"};
+    if (compiler.empty())
+        return {.file = file, .absent = other(kind->tool() + " is not installed")};
     const bool java = extension == ".java";
     const std::string jvm = java ? runner::findInPath("java") : "";
-    if (java && jvm.empty()) return {.file = file, .absent = "java is not installed"};
+    if (java && jvm.empty()) return {.file = file, .absent = other("java is not installed")};
     const std::string mainClass = fs::path(source).stem().string();
     const std::string package = java ? javaPackage(head(source)) : "";
     const std::string archive = program + ".jar";
     const std::string jar = package.empty() ? "" : runner::findInPath("jar");
-    if (!package.empty() && jar.empty()) return {.file = file, .absent = "remove the package line"};
+    if (!package.empty() && jar.empty())
+        return {.file = file, .absent = other("remove the package line")};
 
     // Taken as it stands, not through resolve(): "." and the output's name are the working
     // directory's.
@@ -439,7 +444,7 @@ Candidate Candidates::buildSource(const std::string& program, const std::string&
     Candidate c = keep(program, runner::run(command, "", {}, options_), made, wanted,
                        fs::path(compiler).filename().string(), !java);
     c.file = file;
-    if (!c.absent.empty()) return c;
+    if (!c.absent.checked()) return c;
     if (java) {
         const fs::path at = built_ / program;
         c.command = resolve({jvm, "-cp", (package.empty() ? at : at / archive).string(),
@@ -455,7 +460,7 @@ Candidate Candidates::buildSource(const std::string& program, const std::string&
 Candidate Candidates::buildWithMake(const std::string& program, const std::string& makefile) const {
     const std::string file = fs::path(makefile).filename().string();
     const std::string make = runner::findInPath("make");
-    if (make.empty()) return {.file = file, .absent = "make is not installed"};
+    if (make.empty()) return {.file = file, .absent = other("make is not installed")};
     const std::string path = fs::absolute(makefile).lexically_normal().string();
     const runner::Result r =
         runner::run({"/bin/sh", "-c", "cp -R \"$0\"/. . && exec \"$1\" -f \"$2\" \"$3\"",
@@ -463,7 +468,7 @@ Candidate Candidates::buildWithMake(const std::string& program, const std::strin
                     "", {}, options_);
     if (r.status != 0 && (r.out + r.err).find("No rule to make target") != std::string::npos &&
         (r.out + r.err).find(program) != std::string::npos)
-        return {.absent = "missing"};
+        return {.absent = NotChecked(NotChecked::State::missing)};
     Candidate c = keep(
         program, r,
         [&](const runner::Entry& e) {
@@ -471,7 +476,7 @@ Candidate Candidates::buildWithMake(const std::string& program, const std::strin
         },
         program, "make", true);
     c.file = file;
-    if (c.absent.empty()) {
+    if (c.absent.checked()) {
         c.handedIn = {path};
         c.shown = path + " (make " + program + ")";
     }
@@ -493,7 +498,7 @@ Candidate Candidates::keep(const std::string& program, const runner::Result& r,
         if (!log.empty() && log.back() != '\n') log += '\n';
         log += tool + ": " + r.ending();
         if (r.status == 0) log += ", but it made no " + runner::escaped(wanted);
-        return {.absent = "does not build", .buildLog = log + "\n"};
+        return {.absent = NotChecked(NotChecked::State::doesNotBuild), .buildLog = log + "\n"};
     }
     const fs::path folder = built_ / program;
     fs::create_directory(folder);

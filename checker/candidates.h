@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "options.h"
+#include "results.h"
 #include "run/runner.h"
 
 namespace checker {
@@ -17,9 +18,9 @@ namespace checker {
 struct Candidate {
     std::vector<std::string> command = {};  // ready to run (see resolve()); empty when absent
     std::string file = "";                  // the file found ("twoNumbers.py"); empty when none
-    // Why the program cannot run: "missing", "not executable", "does not build",
-    // "python3 is not installed", ...; empty when it can.
-    std::string absent = "";
+    // Why the program cannot run: missing, does not build, or another reason ("not
+    // executable", "python3 is not installed", ...); checked() when it can.
+    NotChecked absent = {};
     std::string buildLog = "";  // what the compiler said, when the source does not build
     // What was handed in, as the checker's own command line takes it: the source that was
     // built, or else the command itself. What a rerun of a case names.

@@ -103,7 +103,7 @@ TEST_P(FoundAndRun, PrintsWhatItsSourceSays) {
     const checker::Candidates candidates(settings(folder));
     const std::vector<checker::Candidate> found = candidates.find({"twoNumbers"});
     ASSERT_EQ(found.size(), 1u);
-    ASSERT_EQ(found[0].absent, "") << found[0].buildLog;
+    ASSERT_EQ(found[0].absent.words(), "") << found[0].buildLog;
     EXPECT_EQ(found[0].file, row.file);
     const runner::Result r = runner::run(found[0].command, "6 5\n", {}, sandboxed());
     EXPECT_EQ(r.out, answer);
@@ -193,20 +193,20 @@ TEST_F(Languages, WhatIsFoundFirstAndWhyAProgramIsAbsent) {
     ASSERT_EQ(found.size(), 6u);
     EXPECT_EQ(found[0].file, "twoNumbers");
     EXPECT_EQ(found[1].file, "digitStats.sh");
-    EXPECT_EQ(found[2].absent, "not executable");
-    EXPECT_EQ(found[3].absent, "does not build");
+    EXPECT_EQ(found[2].absent.words(), "not executable");
+    EXPECT_EQ(found[3].absent.words(), "does not build");
     EXPECT_NE(found[3].buildLog.find("error: 'undeclared' undeclared"), std::string::npos)
         << found[3].buildLog;
     EXPECT_TRUE(found[3].buildLog.ends_with("gcc: exit status 1\n")) << found[3].buildLog;
     // The header exists and every user may read it, but the build does not see it.
-    EXPECT_EQ(found[4].absent, "does not build");
+    EXPECT_EQ(found[4].absent.words(), "does not build");
     EXPECT_NE(found[4].buildLog.find("secret.h: No such file or directory"), std::string::npos)
         << found[4].buildLog;
-    EXPECT_EQ(found[5].absent, "missing");
+    EXPECT_EQ(found[5].absent.words(), "missing");
 
     setenv("PATH", "/nowhere", 1);
     const std::vector<checker::Candidate> noPython = candidates.find({"letterFrequency"});
-    EXPECT_EQ(noPython.at(0).absent, "python3 is not installed");
+    EXPECT_EQ(noPython.at(0).absent.words(), "python3 is not installed");
     EXPECT_EQ(noPython.at(0).file, "letterFrequency.py");
 }
 
@@ -233,12 +233,12 @@ TEST_F(Languages, ALinkOutOfTheFolderIsNotTaken) {
         candidates.find({"twoNumbers", "digitStats", "scoreStats", "polygonArea", "answerGrader"});
     ASSERT_EQ(found.size(), 5u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(found[i].absent, "a link out of the folder") << found[i].file;
+        EXPECT_EQ(found[i].absent.words(), "a link out of the folder") << found[i].file;
         EXPECT_EQ(found[i].command, std::vector<std::string>{}) << found[i].file;
     }
-    EXPECT_EQ(found[3].absent, "");
+    EXPECT_EQ(found[3].absent.words(), "");
     EXPECT_EQ(found[3].file, "polygonArea");
-    EXPECT_EQ(found[4].absent, "a directory");
+    EXPECT_EQ(found[4].absent.words(), "a directory");
 }
 
 // A source newer than the program beside it is built, and the report's name of what was
@@ -257,7 +257,7 @@ TEST_F(Languages, ASourceNewerThanItsProgramIsBuilt) {
         fs::last_write_time(folder.path() / "twoNumbers.c", newer ? now : now - 2h);
         const checker::Candidates candidates(settings(folder));
         const checker::Candidate c = candidates.find({"twoNumbers"}).at(0);
-        ASSERT_EQ(c.absent, "") << c.buildLog;
+        ASSERT_EQ(c.absent.words(), "") << c.buildLog;
         const std::string program = folder.dir() + "/twoNumbers";
         if (newer) {
             EXPECT_EQ(c.file, "twoNumbers.c");

@@ -316,11 +316,11 @@ void Checker::buildOne() {
     learners_.front().dir = here.dir;
     candidates_.push_back(std::make_unique<Candidates>(here));
     const Candidate c = candidates_.back()->build(s_.program, source.string());
-    if (!c.absent.empty()) {
+    if (!c.absent.checked()) {
         if (!c.buildLog.empty())
             print(runner::escaped(c.file) + " does not build:\n" + runner::visible(c.buildLog) +
                   "\n");
-        throw UsageError(runner::escaped(s_.command[0]) + ": " + c.absent);
+        throw UsageError(runner::escaped(s_.command[0]) + ": " + c.absent.words());
     }
     programs_.push_back({.learner = 0,
                          .name = s_.program,
@@ -352,7 +352,7 @@ void Checker::findIn(Learner& learner) {
         const std::vector<Candidate> candidates = candidates_.back()->find(knownNames());
         for (std::size_t i = 0; i < known.size(); ++i) {
             const Candidate& c = candidates[i];
-            if (c.absent.empty()) {
+            if (c.absent.checked()) {
                 programs_.push_back({.learner = index,
                                      .name = known[i].name,
                                      .command = c.command,
@@ -363,8 +363,7 @@ void Checker::findIn(Learner& learner) {
                 ++found;
                 continue;
             }
-            learner.missing.push_back(
-                {.program = known[i].name, .notChecked = NotChecked::named(c.absent)});
+            learner.missing.push_back({.program = known[i].name, .notChecked = c.absent});
             if (!c.buildLog.empty()) learner.builds.push_back({known[i].name, c.file, c.buildLog});
         }
     } else {
