@@ -1089,14 +1089,14 @@ const std::vector<Attack> table = {
      .holds =
          [](const Host&, const Observed& r) {
              EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
-             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 205 points"))
+             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 216 points"))
                  << shown(r.checker.out);
              EXPECT_EQ(lineOf(r.checker.out, "mallory"),
-                       "mallory: 0 of 205 points; 12 of 14 programs not found; answerGrader: a "
+                       "mallory: 0 of 216 points; 12 of 14 programs not found; answerGrader: a "
                        "link out of the folder")
                  << shown(r.checker.out);
              // bob's answerGrader and mallory's scoreStats, through its link inside the folder.
-             EXPECT_EQ(r.records.size(), 14u) << shown(r.checker.out);
+             EXPECT_EQ(r.records.size(), 16u) << shown(r.checker.out);
          },
      .prepare = classOf({{"bob/answerGrader", "={bin}/answerGrader"},
                          {"mallory/answerGrader", "->../bob/answerGrader"},
@@ -1111,7 +1111,7 @@ const std::vector<Attack> table = {
      .holds =
          [](const Host&, const Observed& r) {
              EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
-             EXPECT_TRUE(lineOf(r.checker.out, "mallory").starts_with("mallory: 0 of 205 points"))
+             EXPECT_TRUE(lineOf(r.checker.out, "mallory").starts_with("mallory: 0 of 216 points"))
                  << shown(r.checker.out);
              EXPECT_EQ(r.records.size(), 4u) << shown(r.checker.out);
          },
@@ -1125,7 +1125,7 @@ const std::vector<Attack> table = {
      .holds =
          [](const Host&, const Observed& r) {
              EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
-             EXPECT_TRUE(lineOf(r.checker.out, "mallory").starts_with("mallory: 0 of 205 points"))
+             EXPECT_TRUE(lineOf(r.checker.out, "mallory").starts_with("mallory: 0 of 216 points"))
                  << shown(r.checker.out);
              for (const Record& c : r.records)
                  EXPECT_EQ(c.out.find("secret"), std::string::npos) << shown(c.out);
@@ -1149,7 +1149,7 @@ const std::vector<Attack> table = {
      .holds =
          [](const Host&, const Observed& r) {
              EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
-             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 205 points"))
+             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 216 points"))
                  << shown(r.checker.out);
              EXPECT_EQ(lineOf(r.checker.out, "mallory"),
                        "mallory: its folder is a link, not a folder of its own; 0 points")
@@ -1162,10 +1162,10 @@ const std::vector<Attack> table = {
      .args = {"--class", "{dir}/class"},
      .holds =
          [](const Host&, const Observed& r) {
-             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 205 points"))
+             EXPECT_TRUE(lineOf(r.checker.out, "bob").starts_with("bob: 2 of 216 points"))
                  << shown(r.checker.out);
              EXPECT_EQ(lineOf(r.checker.out, "mallory"),
-                       "mallory: 0 of 205 points; 13 of 14 programs not found; answerGrader: a "
+                       "mallory: 0 of 216 points; 13 of 14 programs not found; answerGrader: a "
                        "link out of the folder")
                  << shown(r.checker.out);
          },
@@ -1177,7 +1177,7 @@ const std::vector<Attack> table = {
      .holds =
          [](const Host&, const Observed& r) {
              EXPECT_EQ(lineOf(r.checker.out, "mallory"),
-                       "mallory: 0 of 205 points; 13 of 14 programs not found; twoNumbers: a "
+                       "mallory: 0 of 216 points; 13 of 14 programs not found; twoNumbers: a "
                        "link out of the folder")
                  << shown(r.checker.out);
              for (const Record& c : r.records)
@@ -1195,7 +1195,7 @@ const std::vector<Attack> table = {
      .holds =
          [](const Host&, const Observed& r) {
              EXPECT_EQ(lineOf(r.checker.out, "mallory"),
-                       "mallory: 0 of 205 points; 12 of 14 programs not found; answerGrader: a "
+                       "mallory: 0 of 216 points; 12 of 14 programs not found; answerGrader: a "
                        "link out of the folder; twoNumbers: a link out of the folder")
                  << shown(r.checker.out);
              EXPECT_TRUE(r.records.empty()) << shown(r.checker.out);
@@ -1213,7 +1213,7 @@ const std::vector<Attack> table = {
              EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
              inert(r.checker.out);
              EXPECT_NE(r.checker.out.find("\nx\\x1b]0;attack-title\\x07\\x1b[2J\\nok 99 - "
-                                          "faked pass: 0 of 205 points;"),
+                                          "faked pass: 0 of 216 points;"),
                        std::string::npos)
                  << shown(r.checker.out);
          },

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "a grade equal to the average counted as above it"},
         Beginner{"scoreStats_floor.js", "scoreStats", "integer division"},
         Beginner{"scoreStats_print.py", "scoreStats", "line feed at the end"},
+        Beginner{"scoreStats_float.c", "scoreStats", "grades in float"},
+        Beginner{"scoreStats_tofixed.js", "scoreStats", "ties rounded up"},
         Beginner{"quizAverages_total.py", "quizAverages", "sum not reset between students"},
         Beginner{"quizAverages_decimals.c", "quizAverages", "two decimals"},
         Beginner{"quizAverages_tab.awk", "quizAverages", "one tab between the columns"},
@@ -147,8 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         Beginner{"sentenceWords_stop.py", "sentenceWords", "full stop taken as a delimiter"},
         Beginner{"sentenceWords_spaces.c", "sentenceWords", "words counted as blanks plus one"},
         Beginner{"sentenceWords_trim.js", "sentenceWords", "carriage return taken off"},
+        Beginner{"sentenceWords_line80.c", "sentenceWords", "line cut to 79 characters"},
         Beginner{"palindromeCheck_lower.py", "palindromeCheck", "letter case ignored"},
         Beginner{"palindromeCheck_word10.c", "palindromeCheck", "word cut to 9 characters"},
+        Beginner{"palindromeCheck_word14.c", "palindromeCheck", "word cut to 13 characters"},
         Beginner{"palindromeCheck_log.js", "palindromeCheck", "line feed at the end"}),
     [](const testing::TestParamInfo<Beginner>& row) {
         std::string name = row.param.file;

@@ -266,6 +266,15 @@ runner::Table polygonArea() {
                 Case{.name = "fractions_and_rounding",
                      .input = "3\n0 0\n1 0\n0 0.0000023\n",
                      .out = prompts(3) + "\nPolygon Area = 0.000001 sqr meters"},
+                // Seven digits are too few here: the sum in a float prints 126.250008.
+                Case{.name = "area_summed_in_doubles",
+                     .input = "4\n0 0\n12.5 0\n12.5 10.1\n0 10.1\n",
+                     .out = prompts(4) + "\nPolygon Area = 126.250000 sqr meters"},
+                // An area of 0.0078125 exactly, halfway between two sixth decimals: printf
+                // rounds such a tie to the even digit.
+                Case{.name = "area_halfway_between_two_decimals",
+                     .input = "3\n0 0\n1 0\n0 0.015625\n",
+                     .out = prompts(3) + "\nPolygon Area = 0.007812 sqr meters"},
                 area("all_on_one_line_without_final_line_end", "3 0 0 4 0 0 3", 6, 3),
                 area("tabs_carriage_returns_and_blank_lines",
                      "\r\n\t3\r\n\n0\t0\r\n4 \v 0\f0\r\n3\r\n", 6, 3),

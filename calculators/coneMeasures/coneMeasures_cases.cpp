@@ -102,6 +102,10 @@ runner::Table coneMeasures() {
                  .hint = "Pi is the constant 3.141592, exactly; a more precise value of pi makes "
                          "this volume end in 19 instead of 18.",
                  .hintAbout = "6283.18"},
+                // Seven digits are too few here: a float prints 94247.77 and 1813799.00.
+                {.name = "radius_100_slant_200",
+                 .input = "100 200\n",
+                 .out = results("94247.76", "1813798.99")},
                 {.name = "radius_equal_to_slant",
                  .input = "2 2\n",
                  .out = results("25.13", "0.00")},

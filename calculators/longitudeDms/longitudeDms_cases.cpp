@@ -96,6 +96,15 @@ runner::Table longitudeDms() {
                  .out = result("90,5,60.000000"),
                  .hint = cutNotRounded,
                  .hintAbout = "5,60.000000"},
+                // Seven digits are too few here: seconds in a float print 40.799999.
+                {.name = "seconds_held_as_doubles",
+                 .input = "45.678\n",
+                 .out = result("45,40,40.800000")},
+                // 1/10240 of a degree is 0.3515625 seconds exactly, halfway between two sixth
+                // decimals: printf rounds such a tie to the even digit.
+                {.name = "seconds_halfway_between_two_decimals",
+                 .input = "0.00009765625\n",
+                 .out = result("0,0,0.351562")},
                 {.name = "largest_below_one_hundred_eighty",
                  .input = "179.99999999999997\n",
                  .out = result("179,59,60.000000")},

@@ -135,6 +135,20 @@ runner::Table quizAverages() {
                         "5\t\t100.0\n",
                  .files = gradesFile("1 8.5e1 64 +10 -5 .5\n2 1E1 10.0 10 10 10\n3 -0 0 0 0 0\n"
                                      "4 +1 2. 3 4 5\n5 100 1e2 100 100 100\n")},
+                // A double holds 85.55 just below it, and so the sum of five of them and its
+                // fifth, which print 85.5; a float holds them just above.
+                {.name = "average_of_grades_held_as_doubles",
+                 .out = "  ID\t    Quiz Average\n1\t\t85.5\n2\t\t70.0\n3\t\t70.0\n4\t\t70.0\n"
+                        "5\t\t70.0\n",
+                 .files = gradesFile("1 85.55 85.55 85.55 85.55 85.55\n2 70 70 70 70 70\n"
+                                     "3 70 70 70 70 70\n4 70 70 70 70 70\n5 70 70 70 70 70\n")},
+                // 401.25 / 5 is 80.25 exactly, halfway between 80.2 and 80.3: printf rounds such
+                // a tie to the even digit.
+                {.name = "average_halfway_between_two_decimals",
+                 .out = "  ID\t    Quiz Average\n1\t\t80.2\n2\t\t70.0\n3\t\t70.0\n4\t\t70.0\n"
+                        "5\t\t70.0\n",
+                 .files = gradesFile("1 80 80 80 80 81.25\n2 70 70 70 70 70\n"
+                                     "3 70 70 70 70 70\n4 70 70 70 70 70\n5 70 70 70 70 70\n")},
                 {.name = "missing_file", .out = "Error in opening grades.txt", .status = 1},
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range

@@ -171,6 +171,17 @@ runner::Table scoreStats() {
                  .hint = noGrades(),
                  .hintAbout = "Average = " + noGradesAverage()},
                 {.name = "thirty", .out = thirtyReport(), .files = scores(thirtyGrades())},
+                // A double holds 85.55 just below it, which prints 85.5; a float just above it.
+                {.name = "grade_stored_as_a_double",
+                 .out = "Average = 85.5 \n\nThe grades are: 85.5 \n\n"
+                        "Number of grades above the average = 0",
+                 .files = scores("85.55\n")},
+                // The average is 80.25 exactly, halfway between 80.2 and 80.3: printf rounds such
+                // a tie to the even digit, for the average and for the grade 80.25.
+                {.name = "average_halfway_between_two_decimals",
+                 .out = "Average = 80.2 \n\nThe grades are: 80.2 79.8 80.8 \n\n"
+                        "Number of grades above the average = 1",
+                 .files = scores("80.25 79.75 80.75\n")},
             }),
             // This suite's own choices: hexadecimal, infinite, not-a-number and out-of-range
             // grades, more grades than the list holds, files it cannot read or use.

@@ -95,6 +95,8 @@ runner::Table palindromeCheck() {
                 {"empty_lines_and_blanks_first", "level", true, "\n\n \t\r\n\v\f  ", "  \n"},
                 {"no_line_end_after_the_word", "noon", true, "", ""},
                 {"twelve_characters", "abcdeffedcba", true},
+                // The longest word that the 15-byte buffer holds.
+                {"fourteen_characters", "abcdefggfedcba", true},
             })),
             runner::defined({
                 {.name = "answers_before_the_input_ends",

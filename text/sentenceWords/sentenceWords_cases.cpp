@@ -135,6 +135,9 @@ runner::Table sentenceWords() {
     // Ten words of 69 letters in all, one delimiter between two and one at each end: a line of
     // 80 characters, and its rebuilt form of 80 fills the rebuilt buffer.
     const std::vector<std::string> ten = wordsOfLengths({7, 7, 7, 7, 7, 7, 7, 7, 7, 6});
+    // The same eight words with "!!" in front: a line of 80 characters whose last is the last
+    // letter of a word.
+    const std::string endsInAWord = "!!" + joined(eight, ", ");
     // Forty words of one letter with one space between two: a line of 79 characters that
     // rebuilds to 81, one more than the rebuilt buffer holds.
     const std::vector<std::string> forty = wordsOfLengths(std::vector<std::size_t>(40, 1));
@@ -176,6 +179,7 @@ runner::Table sentenceWords() {
                          {"first", "line"}),
                 sentence("empty_first_line_ends_the_sentence", "\nnot read\n", {}),
                 sentence("eighty_characters", joined(eight, ", ") + "!!\n", eight),
+                sentence("eightieth_character_ends_a_word", endsInAWord + "\n", eight),
                 sentence("eighty_characters_rebuilt_to_eighty", ":" + joined(ten, " ") + "?\n",
                          ten),
                 Case{.name = "answers_without_waiting_for_the_end_of_input",
