@@ -304,10 +304,13 @@ std::optional<Found> charactersCounted(const Seen& s) {
 }
 
 // The row says that it is a boundary case, and a number or the run's course differs in an
-// output that goes on past the difference, from a run that ended as it should: a run that
-// stopped early or ended otherwise has another story, which the other rules tell.
+// output that goes on past the difference, from a run that ended by itself: a run that was
+// killed or crashed has another story, which the other rules tell. Its exit status may differ:
+// a value refused on the limit sends the run down the refusal's path, to another ending.
 std::optional<Found> boundaryCase(const Seen& s) {
-    if (!s.c.boundary || !endedAsExpected(s.c, s.r)) return std::nullopt;
+    if (!s.c.boundary || s.r.timedOut || s.r.signal != 0 || s.r.outputLimitHit ||
+        s.r.waitingForInput || s.r.sandboxLost)
+        return std::nullopt;
     const std::size_t first = firstDifference(s.expected, s.actual);
     if (first >= s.actual.size() || first >= s.expected.size()) return std::nullopt;
     return Found{.words = {{"at", placeOf(s.expected, firstDifference(s.expected, s.actual))}}};

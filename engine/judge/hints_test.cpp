@@ -448,6 +448,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "This case is a boundary: a value lies exactly on a limit, and the output "
                 "differs from line 1, column 38 on. Check the comparison there: < where <= is "
                 "meant, or > for >=?"},
+        // 10 refused on the limit: the run takes the refusal's path and ends otherwise.
+        HintRow{"comparison_at_a_boundary_that_ends_otherwise",
+                {.input = "10\n", .out = "Enter:The sum is 1", .boundary = true},
+                exited("Enter:Error : number<10\nEnter:\nNo more input.", 1),
+                "This case is a boundary: a value lies exactly on a limit, and the output "
+                "differs from line 1, column 7 on. Check the comparison there: < where <= is "
+                "meant, or > for >=?\n"
+                "The program should end with exit status 0 (return 0 from main), not 1."},
         HintRow{"boundary_case_that_crashed_is_a_crash",
                 {.out = "Number of grades above the average = 1", .boundary = true},
                 exited("", 1),
