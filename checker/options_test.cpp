@@ -113,19 +113,20 @@ TEST(Usage, ListsTheOptionsEachAtItsColumn) {
     const std::string text = checker::usage("check", programs);
     EXPECT_TRUE(text.starts_with("usage: check [OPTIONS] PROGRAM CANDIDATE\n")) << text;
     EXPECT_TRUE(text.ends_with("learner is graded.\n\nPrograms: scoreStats twoNumbers\n")) << text;
-    for (const std::string lines : {
-             "\n\n  --all            also the hardening cases: input the exercise leaves open\n"
-             "  --case NAME      only the case NAME, of either kind, as the report names it\n"
-             "                   (product_typed_first or \"product typed first\"); repeatable\n",
-             "\n  --points-hardening  the hardening cases and random inputs count points too\n",
-             "\n  --gradebook FILE a CSV of points per learner and program\n",
-             "\n  --gradescope FILE      Gradescope's results.json\n",
-             "\n  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
-             "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n",
-             "\n  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
-             "                   random cases: visible, hidden, after_due_date, after_published\n",
-             "\n  --help           this text\n\nExit status: ",
-         })
+    for (
+        const std::string lines : {
+            "\n\n  --all            also the hardening cases: input the exercise leaves open\n"
+            "  --case NAME      only the case NAME, of either kind, as the report names it\n"
+            "                   (product_typed_first or \"product typed first\"); repeatable\n",
+            "\n  --points-hardening  the hardening cases and random inputs count points too\n",
+            "\n  --gradebook FILE a CSV of points per learner and program\n",
+            "\n  --gradescope FILE      Gradescope's results.json\n",
+            "\n  --github-classroom     the result of a GitHub Classroom grading step, appended as\n"
+            "                   result=BASE64 to the file GITHUB_OUTPUT names, or printed\n",
+            "\n  --gradescope-visibility KIND=V  Gradescope's visibility of defined, hardening or\n"
+            "                   random cases: visible, hidden, after_due_date, after_published\n",
+            "\n  --help           this text\n\nExit status: ",
+        })
         EXPECT_NE(text.find(lines), std::string::npos) << lines;
     // The options of the synopsis have no line of their own.
     EXPECT_EQ(text.find("\n  --dir DIR"), std::string::npos);
