@@ -192,7 +192,6 @@ private:
     void locateOurBuild();
     void hideOurBuild() const;
     void setUpSeedAndOutputs();
-    void checkSandbox() const;
     void tryCandidates();
     void schedule();
     int summarise();
@@ -257,11 +256,17 @@ int Checker::run() {
     text_.emplace(s_, name_, colour_);
     // Before the candidates: the sources found are built in the sandbox.
     hideOurBuild();
-    checkSandbox();
-    findCandidates();
-    if (s_.random > 0) locateOurBuild();
-    setUpSeedAndOutputs();
-    schedule();
+    // No probe: the first run in the sandbox (a build, or a candidate's first case, before
+    // anything is reported or written) is the test of it.
+    try {
+        findCandidates();
+        if (s_.random > 0) locateOurBuild();
+        setUpSeedAndOutputs();
+        schedule();
+    } catch (const runner::NoSandbox& e) {
+        throw std::runtime_error("no sandbox: " + e.why() +
+                                 " (--no-sandbox runs candidates without one)");
+    }
     return summarise();
 }
 
@@ -444,14 +449,6 @@ void Checker::hideOurBuild() const {
         if (!s_.reference.empty()) ours.push_back(s_.reference + "/" + k.name);
     }
     runner::hideFromSandbox(ours);
-}
-
-// The sandbox or nothing: a candidate never runs without it unless --no-sandbox says so.
-void Checker::checkSandbox() const {
-    if (std::string why; s_.sandbox && !runner::sandboxAvailable(&why)) {
-        throw std::runtime_error("no sandbox: " + why +
-                                 " (--no-sandbox runs candidates without one)");
-    }
 }
 
 // The seed, the result files, how each case runs, and the workers; then the report's first

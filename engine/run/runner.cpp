@@ -886,7 +886,13 @@ Result executeJailed(const std::vector<std::string>& command, std::string_view i
                      const std::vector<Entry>& fixtures, const Options& options) {
     Options shown = options;
     const std::vector<std::string> args = inSight(command, shown.folder);
-    detail::Jail& jail = detail::jailFor(args, shown);
+    detail::Jail* made = nullptr;
+    try {
+        made = &detail::jailFor(args, shown);
+    } catch (const detail::JailNotMade& e) {
+        throw NoSandbox(e.what());
+    }
+    detail::Jail& jail = *made;
     try {
         return executeIn(jail, args, command, input, fixtures, options);
     } catch (const detail::JailLost&) {
@@ -991,9 +997,6 @@ void parkIfStopped() {
 
 Result run(const std::vector<std::string>& command, std::string_view input,
            const std::vector<Entry>& fixtures, const Options& options) {
-    if (std::string why; options.sandbox && !sandboxAvailable(&why)) {
-        throw std::runtime_error("runner: no sandbox: " + why);
-    }
     try {
         Result result = execute(command, input, fixtures, options);
         parkIfStopped();
@@ -1048,9 +1051,6 @@ void stopEveryRun() {
 
 bool sandboxAvailable(std::string* why) {
     static const std::string reason = []() -> std::string {
-        if (!isExecutableFile(detail::bwrapPath))
-            return std::string("bubblewrap is not installed at ") + detail::bwrapPath +
-                   " (Debian package bubblewrap)";
         Options options;
         options.sandbox = true;
         try {
@@ -1058,6 +1058,8 @@ bool sandboxAvailable(std::string* why) {
             if (r.ending() == "exit status 0") return "";
             return "bubblewrap cannot make a sandbox here (" + r.ending() +
                    "): " + r.err.substr(0, r.err.find('\n'));
+        } catch (const NoSandbox& e) {
+            return e.why();
         } catch (const std::exception& e) {
             return e.what();
         }

@@ -777,6 +777,45 @@ void stopEveryJail() {
     while (!leftovers().removeEmpty() && Clock::now() < until) usleep(1000);
 }
 
+namespace {
+
+// Whether the process has made a jail yet, and why its first try failed where none has worked:
+// the first jail is the test of the sandbox, and a machine that cannot make one is told so by
+// every later try at once.
+struct FirstJail {
+    std::mutex mutex;
+    bool made = false;
+    std::string failed;
+};
+FirstJail& firstJail() {
+    static FirstJail* const f = new FirstJail;  // never destroyed: a worker may outlive main
+    return *f;
+}
+
+std::unique_ptr<Jail> firstOrAnother(const View& view, const Options& options) {
+    FirstJail& first = firstJail();
+    {
+        const std::lock_guard lock(first.mutex);
+        if (!first.made && !first.failed.empty()) throw JailNotMade(first.failed);
+    }
+    std::unique_ptr<Jail> jail;
+    try {
+        if (!isExecutableFile(bwrapPath))
+            throw std::runtime_error(std::string("bubblewrap is not installed at ") + bwrapPath +
+                                     " (Debian package bubblewrap)");
+        jail = std::make_unique<Jail>(view, options);
+    } catch (const std::runtime_error& e) {
+        const std::lock_guard lock(first.mutex);
+        if (!first.made && first.failed.empty()) first.failed = e.what();
+        throw JailNotMade(e.what());
+    }
+    const std::lock_guard lock(first.mutex);
+    first.made = true;
+    return jail;
+}
+
+}  // namespace
+
 Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
     ThreadJails& jails = threadJails;
     // The view of the same command is the same from run to run: worked out once.
@@ -799,8 +838,7 @@ Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
     if (found != jails.byKey.end()) return *found->second;
     // A few views per thread at most (a program and its interpreter): the oldest go first.
     if (jails.byKey.size() >= 4) jails.byKey.clear();
-    auto jail = std::make_unique<Jail>(view, options);
-    return *jails.byKey.emplace(key, std::move(jail)).first->second;
+    return *jails.byKey.emplace(key, firstOrAnother(view, options)).first->second;
 }
 
 JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std::string& shownName,

@@ -41,11 +41,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No jail could be made: bubblewrap is missing, or refused, or the init did not start. Once
+// the process's first jail has failed so, and none has worked before, every later one fails
+// at once with the same reason, without starting another bubblewrap.
+class JailNotMade : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Forgets the calling thread's jail, which is lost: its next run in that view starts another.
 void forgetJail(Jail& jail);
 
 // The jail of this thread for the command's view and the options' limits, started if needed.
-// Throws std::runtime_error when no sandbox can be made, saying why.
+// Throws JailNotMade when no sandbox can be made, saying why.
 Jail& jailFor(const std::vector<std::string>& command, const Options& options);
 
 // One run in a jail: started by the constructor, ended by wait().
