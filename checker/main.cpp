@@ -185,6 +185,13 @@ class Checker {
 public:
     Checker(Settings settings, std::string name)
         : s_(std::move(settings)), name_(std::move(name)) {}
+    // The runs have ended or been dropped with the pool: their sandboxes go too.
+    ~Checker() {
+        pool_.reset();
+        runner::endIdleSandboxes();
+    }
+    Checker(const Checker&) = delete;
+    Checker& operator=(const Checker&) = delete;
     int run();
 
 private:
@@ -480,8 +487,12 @@ void Checker::setUpSeedAndOutputs() {
     base_.sandbox = s_.sandbox;
     base_.allow = s_.allow;
     base_.unprivileged = true;
-    pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
-                                               : std::max(1u, std::thread::hardware_concurrency()));
+    // No more workers, and so no more runs at once, than there are runs.
+    std::size_t runs = 0;
+    for (const Program& p : programs_) runs += runsOf(p);
+    const unsigned workers =
+        s_.jobs > 0 ? s_.jobs : std::max(1u, std::thread::hardware_concurrency());
+    pool_ = std::make_unique<Pool>(static_cast<unsigned>(std::min<std::size_t>(workers, runs)));
     tryCandidates();
     for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
                                     s_.prairielearn, s_.classroom50}) {
@@ -640,6 +651,7 @@ int Checker::summarise() {
     }
     if (!classMode()) print(text_->firstToFix());
     pool_.reset();
+    runner::endIdleSandboxes();
 
     int cases = 0;
     int passed = 0;

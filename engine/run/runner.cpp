@@ -880,25 +880,24 @@ std::vector<std::string> inSight(const std::vector<std::string>& command, std::s
     return found->second.first;
 }
 
-// The run in this thread's jail: the same pipes and the same loop, the program started,
-// killed and listed by the jail's init.
+// The run in a jail of its view that no other run holds: the same pipes and the same loop, the
+// program started, killed and listed by the jail's init.
 Result executeJailed(const std::vector<std::string>& command, std::string_view input,
                      const std::vector<Entry>& fixtures, const Options& options) {
     Options shown = options;
     const std::vector<std::string> args = inSight(command, shown.folder);
-    detail::Jail* made = nullptr;
+    std::optional<detail::JailLease> lease;
     try {
-        made = &detail::jailFor(args, shown);
+        lease.emplace(detail::jailFor(args, shown));
     } catch (const detail::JailNotMade& e) {
         throw NoSandbox(e.what());
     }
-    detail::Jail& jail = *made;
     try {
-        return executeIn(jail, args, command, input, fixtures, options);
+        return executeIn(**lease, args, command, input, fixtures, options);
     } catch (const detail::JailLost&) {
         // The case is lost with its jail; the check goes on in a new one. Nothing of the
         // program's is known: its output and files stay empty, not filled with ours.
-        detail::forgetJail(jail);
+        lease->lose();
         Result lost;
         lost.sandboxLost = true;
         return lost;
@@ -1048,6 +1047,8 @@ void stopEveryRun() {
     detail::stopEveryJail();
     copies().removeAll();
 }
+
+void endIdleSandboxes() { detail::endFreeJails(); }
 
 bool sandboxAvailable(std::string* why) {
     static const std::string reason = []() -> std::string {

@@ -61,6 +61,10 @@ std::string startFailure(const Result& result, const std::vector<std::string>& c
 // about to end on a signal.
 void stopEveryRun();
 
+// Ends the sandboxes kept for later runs that no run holds now, for a caller whose runs are
+// over; a later run starts another. They end with the process otherwise.
+void endIdleSandboxes();
+
 // Files that no sandboxed run may see, whatever its view (our own build of the programs, say):
 // where one lies in a folder the sandbox shows whole, that folder is shown without it. The
 // checker itself and the sandbox's init are such files already.
