@@ -487,9 +487,9 @@ void Checker::setUpSeedAndOutputs() {
     base_.sandbox = s_.sandbox;
     base_.allow = s_.allow;
     base_.unprivileged = true;
-    // --jobs (or every processor) runs at once, and while runs wait without using the
-    // processors (a case that waits out its timeout), up to four times as many; never more
-    // than there are runs.
+    // One run per processor at once, and while runs wait without using the processors (a case
+    // that waits out its timeout), up to four times as many; --jobs N runs N at once, never
+    // more (a machine's memory may hold no more); never more than there are runs.
     std::size_t runs = 0;
     for (const Program& p : programs_) runs += runsOf(p);
     const unsigned workers =
@@ -497,7 +497,8 @@ void Checker::setUpSeedAndOutputs() {
     const auto atMost = [&](std::size_t n) {
         return static_cast<unsigned>(std::min<std::size_t>(n, runs));
     };
-    pool_ = std::make_unique<Pool>(atMost(workers), atMost(4 * std::size_t{workers}));
+    pool_ = std::make_unique<Pool>(atMost(workers),
+                                   atMost(s_.jobs > 0 ? workers : 4 * std::size_t{workers}));
     tryCandidates();
     for (const std::string& path : {s_.json, s_.junit, s_.tap, s_.gradebook, s_.html, s_.gradescope,
                                     s_.prairielearn, s_.classroom50}) {
