@@ -99,14 +99,20 @@ unsigned Pool::allowed() const {
 }
 
 void Pool::look() {
-    const double busy = gauge_();
+    const double reading = gauge_();
     const std::lock_guard lock(mutex_);
     if (stopping_) return;
-    // The processors of the share that nothing uses: each may take one more job, while jobs
-    // wait to start. Past the share, one fewer may start for each look, down to the share.
+    // The busiest of the last looks: a run that is starting (an interpreter loading, a jail
+    // being made) may want no processor at one look and all of one at the next.
+    std::rotate(recent_.rbegin(), recent_.rbegin() + 1, recent_.rend());
+    recent_.front() = reading;
+    const double busy = *std::max_element(recent_.begin(), recent_.end());
+    // The processors of the share that nothing uses: while jobs wait to start, two more may
+    // run at each look at most, so that what they want shows before more start. Past the
+    // share, none starts until the jobs that run are down to it.
     const double idle = share_ - busy;
     if (idle >= 1 && !queue_.empty() && running_ >= allowed_) {
-        allowed_ = std::min(most_, allowed_ + static_cast<unsigned>(std::floor(idle)));
+        allowed_ = std::min(most_, allowed_ + std::min(2u, static_cast<unsigned>(idle)));
         addThreads();
         wake_.notify_all();
     } else if (idle < 0 && allowed_ > share_) {

@@ -10,6 +10,7 @@
 // the processors busy run no more at once than the share.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -76,6 +77,7 @@ private:
     std::deque<std::function<void()>> queue_;
     unsigned allowed_;
     unsigned running_ = 0;
+    std::array<double, 3> recent_{};  // the gauge's last readings, the latest first
     std::atomic<bool> stopping_ = false;
     std::vector<std::thread> threads_;
     std::thread watcher_;

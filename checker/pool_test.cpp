@@ -89,9 +89,9 @@ TEST(Pool, AJobThatWaitsLetsAnotherRunWhileTheProcessorsAreIdle) {
     b.get();
 }
 
-// While the processors are busy, no more jobs start than the pool's share; while they are
-// idle, more do, up to the most; once they are over, the jobs that run must come down to the
-// share before another starts.
+// While the processors are busy, or were at one of the last looks, no more jobs start than the
+// pool's share; while they are idle, more do, up to the most; once they are over, the jobs
+// that run must come down to the share before another starts.
 TEST(Pool, StartsMoreJobsThanItsShareOnlyWhileTheProcessorsAreIdle) {
     std::atomic<double> busy = 1.0;
     checker::Pool pool(
@@ -111,7 +111,11 @@ TEST(Pool, StartsMoreJobsThanItsShareOnlyWhileTheProcessorsAreIdle) {
     auto c = pool.submit([] {});
     pool.look();
     EXPECT_EQ(pool.allowed(), 1u);
+    // Idle at the latest look, but not at the one before.
     busy = 0.0;
+    pool.look();
+    EXPECT_EQ(pool.allowed(), 1u);
+    pool.look();
     pool.look();
     EXPECT_EQ(pool.allowed(), 2u);
     bStarted.get_future().wait();
