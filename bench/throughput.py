@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """What a check and a class cost, with and without the sandbox, side by side in one run.
 
-    bench/throughput.py BUILD_DIR [RUNS] [CAREFUL] [MIXED]
+    bench/throughput.py BUILD_DIR [RUNS] [CAREFUL] [MIXED] [BEFORE_DIR]
 
-BUILD_DIR is a release build (build/release): our programs and console-check. Rows, each the
+BUILD_DIR is a release build (build/release): our programs and console-check. With
+BEFORE_DIR, a release build of an earlier version (its own console-check and
+console-check-jail), every row runs both builds' commands in turn and the figures end with
+each one's ratio after / before. Rows, each the
 median of RUNS runs (5 unless given) taken in turn with the row it is compared with, so that a
 drift of the machine's speed shows in both:
 
@@ -97,46 +100,77 @@ def without_hangs(learners, build):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
+    after = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     careful = int(sys.argv[3]) if len(sys.argv) > 3 else 300
     mixed = int(sys.argv[4]) if len(sys.argv) > 4 else 60
-    checker = os.path.join(build, "console-check")
-    program = os.path.join(build, "twoNumbers")
+    before = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
+    builds = [("before", before), ("after", after)] if before else [("", after)]
     root = tempfile.mkdtemp(prefix="throughput-bench-")
     try:
         os.chmod(root, 0o755)
         print("%d cores, %d runs a row (medians)" % (os.cpu_count(), runs))
+        figures = {}
 
-        one = [checker, "twoNumbers", "--case", "product_typed_first", program]
-        (bare, _), (plain, _), (boxed, _) = alternate(
-            [[program], one[:1] + ["--no-sandbox"] + one[1:], one], runs * 4, stdin=b"6 5\n")
-        # The bare start exits 0 on this input as well; its status is checked with the others.
-        print("one case:      bare start %.1f ms, no sandbox %.1f ms, sandbox %.1f ms; "
-              "sandbox / no sandbox %.2f" % (bare * 1e3, plain * 1e3, boxed * 1e3, boxed / plain))
+        # Every build's commands of a row in turn, so that a drift of the machine shows in all.
+        def row(name, make, count, stdin=b""):
+            commands = [c for _, build in builds for c in make(build)]
+            results = alternate(commands, count, stdin=stdin)
+            per = len(commands) // len(builds)
+            for i, (label, _) in enumerate(builds):
+                figures[(name, label)] = results[i * per:(i + 1) * per]
 
-        big = careful_class(root, build, careful, "careful")
-        small = careful_class(root, build, 10, "small")
-        rows = alternate([[checker, "--no-sandbox", "--class", big], [checker, "--class", big],
-                          [checker, "--no-sandbox", "--class", small],
-                          [checker, "--class", small]], runs)
-        (bigPlain, bigPlainMiB), (bigBoxed, bigBoxedMiB) = rows[0], rows[1]
-        (_, smallPlainMiB), (smallBoxed, smallBoxedMiB) = rows[2], rows[3]
-        print("careful class of %d: no sandbox %.2f s, sandbox %.2f s; sandbox / no sandbox "
-              "%.2f" % (careful, bigPlain, bigBoxed, bigBoxed / bigPlain))
-        print("checker's peak memory: %d learners %.0f MiB (sandbox %.0f MiB), 10 learners "
-              "%.0f MiB (sandbox %.0f MiB); %d - 10 with the sandbox: %.0f MiB" %
-              (careful, bigPlainMiB, bigBoxedMiB, smallPlainMiB, smallBoxedMiB, careful,
-               bigBoxedMiB - smallBoxedMiB))
+        def one_case(build):
+            checker = os.path.join(build, "console-check")
+            program = os.path.join(build, "twoNumbers")
+            one = [checker, "twoNumbers", "--case", "product_typed_first", program]
+            return [[program], one[:1] + ["--no-sandbox"] + one[1:], one]
 
+        row("one", one_case, runs * 4, stdin=b"6 5\n")
+        # The classes are copies of the later build's programs, checked by each build.
+        big = careful_class(root, after, careful, "careful")
+        small = careful_class(root, after, 10, "small")
+        row("careful", lambda b: [[os.path.join(b, "console-check"), "--no-sandbox", "--class",
+                                   big], [os.path.join(b, "console-check"), "--class", big],
+                                  [os.path.join(b, "console-check"), "--no-sandbox", "--class",
+                                   small], [os.path.join(b, "console-check"), "--class", small]],
+            runs)
         os.mkdir(os.path.join(root, "mixed"))
-        learners = classbench.make_class(os.path.join(root, "mixed"), build, mixed)
-        calm = without_hangs(learners, build)
-        (hangs, _), (none, _) = alternate(
-            [[checker, "--class", learners, "--timeout", "2"],
-             [checker, "--class", calm, "--timeout", "2"]], max(1, runs // 2))
-        print("mixed class of %d at --timeout 2: with its hangs %.2f s, without %.2f s; "
-              "with / without %.2f" % (mixed, hangs, none, hangs / none))
+        learners = classbench.make_class(os.path.join(root, "mixed"), after, mixed)
+        calm = without_hangs(learners, after)
+        row("mixed", lambda b: [[os.path.join(b, "console-check"), "--class", learners,
+                                 "--timeout", "2"],
+                                [os.path.join(b, "console-check"), "--class", calm,
+                                 "--timeout", "2"]], max(1, runs // 2))
+
+        for label, _ in builds:
+            if label:
+                print("\n%s:" % label)
+            (bare, _), (plain, _), (boxed, _) = figures[("one", label)]
+            print("one case:      bare start %.1f ms, no sandbox %.1f ms, sandbox %.1f ms; "
+                  "sandbox / no sandbox %.2f" % (bare * 1e3, plain * 1e3, boxed * 1e3,
+                                                  boxed / plain))
+            (bigPlain, bigPlainMiB), (bigBoxed, bigBoxedMiB), (_, smallPlainMiB), \
+                (smallBoxed, smallBoxedMiB) = figures[("careful", label)]
+            print("careful class of %d: no sandbox %.2f s, sandbox %.2f s; sandbox / no sandbox "
+                  "%.2f" % (careful, bigPlain, bigBoxed, bigBoxed / bigPlain))
+            print("checker's peak memory: %d learners %.0f MiB (sandbox %.0f MiB), 10 learners "
+                  "%.0f MiB (sandbox %.0f MiB); %d - 10 with the sandbox: %.0f MiB" %
+                  (careful, bigPlainMiB, bigBoxedMiB, smallPlainMiB, smallBoxedMiB, careful,
+                   bigBoxedMiB - smallBoxedMiB))
+            (hangs, _), (none, _) = figures[("mixed", label)]
+            print("mixed class of %d at --timeout 2: with its hangs %.2f s, without %.2f s; "
+                  "with / without %.2f" % (mixed, hangs, none, hangs / none))
+        if before:
+            print("\nafter / before:")
+            for name, labels in (("one", ["bare start", "no sandbox", "sandbox"]),
+                                 ("careful", ["careful, no sandbox", "careful, sandbox",
+                                              "10 learners, no sandbox", "10 learners, sandbox"]),
+                                 ("mixed", ["mixed, with its hangs", "mixed, without"])):
+                for i, what in enumerate(labels):
+                    (b, bm), (a, am) = figures[(name, "before")][i], figures[(name, "after")][i]
+                    print("  %-26s time %.2f (%.3f s -> %.3f s), peak memory %.2f (%.0f -> %.0f "
+                          "MiB)" % (what, a / b, b, a, am / bm, bm, am))
     finally:
         shutil.rmtree(root, ignore_errors=True)
     return 1 if failed else 0

@@ -893,6 +893,29 @@ const std::vector<Attack> table = {
      .start = Start::bwrapReplaced,
      .bwrap = "/dev/null",
      .asRoot = true},
+    // No probe before the first case: the jail that runs it is the test of the sandbox, and a
+    // check of one case starts one bubblewrap (counted by one that stands in front of it).
+    {.name = "one_case_starts_one_jail",
+     .box = Box::sandbox,
+     .args = {"answerGrader", "--case", "grades_of_the_six_students", "{reference}/answerGrader"},
+     .holds =
+         [](const Host& h, const Observed& r) {
+             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+             EXPECT_EQ(contentsOf(h.dir / "bwrap.log"), "started\n");
+         },
+     .start = Start::bwrapReplaced,
+     .bwrap = "{dir}/bwrap_counting.sh",
+     .asRoot = true,
+     .prepare =
+         [](const Host& h) {
+             fs::copy_file("/usr/bin/bwrap", h.dir / "real-bwrap");
+             std::ofstream(h.dir / "bwrap_counting.sh")
+                 << "#!/bin/sh\necho started >> '" << (h.dir / "bwrap.log").string() << "'\nexec '"
+                 << (h.dir / "real-bwrap").string() << "' \"$@\"\n";
+             fs::permissions(h.dir / "bwrap_counting.sh",
+                             fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+         }},
     {.name = "bwrap_in_path_is_not_used",
      .box = Box::sandbox,
      .args = {"answerGrader", "--", "sh", "{bin}/remount.sh", "{dir}/escaped"},

@@ -95,8 +95,9 @@ void print(const std::string& text) {
     if ((!written || std::fflush(stdout) != 0) && errno == EPIPE) throw ReaderGone{};
 }
 
-// One program to check: whose it is, its candidate, its table (built once, holding only the
-// rows that the run checks), and its cases and random comparisons on their way.
+// One program to check: whose it is, its candidate, its table (built once per check, holding
+// only the rows that the run checks, and shared read-only by every learner's program of that
+// name), and its cases and random comparisons on their way.
 struct Program {
     std::size_t learner;  // in Checker::learners_
     std::string name;
@@ -104,7 +105,7 @@ struct Program {
     std::vector<std::string> handedIn;  // what a rerun names (Candidate::handedIn)
     std::string shown;                  // what the report says was checked
     std::string hint = "";              // said under each failing case (Candidate::hint)
-    runner::Table table;
+    std::shared_ptr<const runner::Table> table;
     std::vector<std::future<Outcome>> cases = {};
     std::optional<std::future<RandomResult>> random = std::nullopt;
     int maxScore = 0;  // what its counted cases are worth, worked out before they start
@@ -174,6 +175,13 @@ class Checker {
 public:
     Checker(Settings settings, std::string name)
         : s_(std::move(settings)), name_(std::move(name)) {}
+    // The runs have ended or been dropped with the pool: their sandboxes go too.
+    ~Checker() {
+        pool_.reset();
+        runner::endIdleSandboxes();
+    }
+    Checker(const Checker&) = delete;
+    Checker& operator=(const Checker&) = delete;
     int run();
 
 private:
@@ -182,7 +190,6 @@ private:
     void locateOurBuild();
     void hideOurBuild() const;
     void setUpSeedAndOutputs();
-    void checkSandbox() const;
     void tryCandidates();
     void schedule();
     int summarise();
@@ -191,7 +198,12 @@ private:
     void buildOne();
     std::string classSummary() const;
     void writeResultFiles();
-    runner::Table tableFor(const std::string& program) const;
+    std::shared_ptr<const runner::Table> tableFor(const std::string& program);
+    std::size_t runsOf(const Program& p) const {
+        return p.table->cases.size() +
+               (p.table->random ? static_cast<std::size_t>(std::max(s_.random, 0)) : 0);
+    }
+    void queueAhead(std::size_t reporting);
     void startCases(Program& p, bool firstOnly = false);
     void startRandom(Program& p);
     void report(Program& p);
@@ -220,7 +232,11 @@ private:
     // The runs of each program's mistake builds, kept for the whole class.
     std::map<std::string, std::unique_ptr<runner::MistakeRuns>> mistakeRuns_;
     std::uint64_t seed_ = 0;
+    // Each program's table, built the first time it is asked for and read by every worker.
+    std::map<std::string, std::shared_ptr<const runner::Table>> tables_;
     std::unique_ptr<Pool> pool_;
+    std::size_t started_ = 0;  // programs_ whose runs are all queued
+    std::size_t queued_ = 0;   // runs queued of the programs not reported yet
     // The result files asked for, each opened before the runs.
     std::optional<ResultFiles> files_;
     std::optional<TextReport> text_;
@@ -230,26 +246,36 @@ int Checker::run() {
     colour_ = useColour(::isatty(STDOUT_FILENO) == 1, std::getenv("NO_COLOR"));
     reveal_ = s_.reveal;
     if (!s_.points.empty()) points_ = readPointsFile(s_.points);
+    // The names of each program's cases, its table built once however many rows name it.
+    std::map<std::string, std::set<std::string>> caseNames;
     for (const auto& weighed : points_.units) {
         const auto& row = weighed.first;  // named, not bound, so that the lambdas may capture it
         const auto k = std::find_if(known.begin(), known.end(),
                                     [&](const Known& each) { return each.name == row.first; });
         if (k == known.end())
             throw UsageError(s_.points + ": no program named '" + runner::escaped(row.first) + "'");
-        const std::vector<runner::Case> cases = k->table().cases;
-        if (std::none_of(cases.begin(), cases.end(),
-                         [&](const runner::Case& c) { return c.name == row.second; }))
+        if (!caseNames.contains(row.first)) {
+            std::set<std::string>& names = caseNames[row.first];
+            for (const runner::Case& c : k->table().cases) names.insert(c.name);
+        }
+        if (!caseNames[row.first].contains(row.second))
             throw UsageError(s_.points + ": " + row.first + " has no case named '" +
                              runner::escaped(row.second) + "'");
     }
     text_.emplace(s_, name_, colour_);
     // Before the candidates: the sources found are built in the sandbox.
     hideOurBuild();
-    checkSandbox();
-    findCandidates();
-    if (s_.random > 0) locateOurBuild();
-    setUpSeedAndOutputs();
-    schedule();
+    // No probe: the first run in the sandbox (a build, or a candidate's first case, before
+    // anything is reported or written) is the test of it.
+    try {
+        findCandidates();
+        if (s_.random > 0) locateOurBuild();
+        setUpSeedAndOutputs();
+        schedule();
+    } catch (const runner::NoSandbox& e) {
+        throw std::runtime_error("no sandbox: " + e.why() +
+                                 " (--no-sandbox runs candidates without one)");
+    }
     return summarise();
 }
 
@@ -381,8 +407,10 @@ void Checker::findIn(Learner& learner) {
 // The program's table with the rows that the run checks: the cases that --case names (each
 // one must be in the table), or else the defined cases and, with --all, the hardening ones;
 // never a row with an address-space limit in a sanitizer build, which reserves a huge address
-// space at start. Each row has its points from --points.
-runner::Table Checker::tableFor(const std::string& program) const {
+// space at start. Each row has its points from --points. Built once per check; a row too large
+// to keep stays as its table gives it, and is made whole when it runs.
+std::shared_ptr<const runner::Table> Checker::tableFor(const std::string& program) {
+    if (const auto built = tables_.find(program); built != tables_.end()) return built->second;
     const auto k = std::find_if(known.begin(), known.end(),
                                 [&](const Known& each) { return each.name == program; });
     if (k == known.end()) throw std::invalid_argument("no table for " + program);
@@ -402,7 +430,7 @@ runner::Table Checker::tableFor(const std::string& program) const {
         const auto p = points_.units.find({program, c.name});
         c.points = p != points_.units.end() ? p->second : c.points * points_.scale;
     }
-    return table;
+    return tables_[program] = std::make_shared<const runner::Table>(std::move(table));
 }
 
 // The points a program's checked cases are worth together, whether it runs or not.
@@ -438,21 +466,23 @@ void Checker::hideOurBuild() const {
     runner::hideFromSandbox(ours);
 }
 
-// The sandbox or nothing: a candidate never runs without it unless --no-sandbox says so.
-void Checker::checkSandbox() const {
-    if (std::string why; s_.sandbox && !runner::sandboxAvailable(&why)) {
-        throw std::runtime_error("no sandbox: " + why +
-                                 " (--no-sandbox runs candidates without one)");
-    }
-}
-
 // The seed, the result files, how each case runs, and the workers; then the report's first
 // lines.
 void Checker::setUpSeedAndOutputs() {
     if (s_.random > 0) seed_ = s_.seed ? *s_.seed : seedFromClock();
     for (Learner& l : learners_) l.record.seed = seed_;
-    pool_ = std::make_unique<Pool>(s_.jobs > 0 ? s_.jobs
-                                               : std::max(1u, std::thread::hardware_concurrency()));
+    // One run per processor at once, and while runs wait without using the processors (a case
+    // that waits out its timeout), up to four times as many; --jobs N runs N at once, never
+    // more (a machine's memory may hold no more); never more than there are runs.
+    std::size_t runs = 0;
+    for (const Program& p : programs_) runs += runsOf(p);
+    const unsigned workers =
+        s_.jobs > 0 ? s_.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const auto atMost = [&](std::size_t n) {
+        return static_cast<unsigned>(std::min<std::size_t>(n, runs));
+    };
+    pool_ = std::make_unique<Pool>(atMost(workers),
+                                   atMost(s_.jobs > 0 ? workers : 4 * std::size_t{workers}));
     tryCandidates();
     files_.emplace(s_, false);
 
@@ -488,11 +518,11 @@ void Checker::setUpSeedAndOutputs() {
 // and where the cases run. One that cannot start there (an interpreter, a script or a
 // program out of the sandbox's reach) is a fault of the setup, not the learner's zero: the
 // check stops with one line that names it, every learner concerned, and the way out. The run
-// is kept as that case's outcome, and every other case is queued behind the first ones, so
+// is kept as that case's outcome, and the other runs are queued behind the first ones, so
 // that no worker waits for the trial: it costs no run and no idle core.
 void Checker::tryCandidates() {
     for (Program& p : programs_) startCases(p, true);
-    for (Program& p : programs_) startCases(p);
+    queueAhead(0);
     // In a class, what a learner hands in is the learner's: a program of the learner's own
     // folder that does not start, or a script whose interpreter starts for another learner,
     // is that learner's zero, never a stop of the whole class (which any learner could
@@ -544,16 +574,29 @@ void Checker::tryCandidates() {
                     : "): what it runs, and the folders above it, must be open to every user"));
 }
 
+// Each program's cases and then its random comparisons, queued some thousands of runs ahead of
+// the program being reported (the program reporting ones always): enough that every worker has
+// a run to do until the last, few enough that the queue's memory, and that of the outcomes
+// waiting to be reported, does not grow with the class.
+void Checker::queueAhead(std::size_t reporting) {
+    constexpr std::size_t ahead = 4096;
+    for (; started_ < programs_.size() && (started_ <= reporting || queued_ < ahead); ++started_) {
+        startCases(programs_[started_]);
+        startRandom(programs_[started_]);
+        queued_ += runsOf(programs_[started_]);
+    }
+}
+
 // The runs, and each program's report as its results come in, in the order of the learners
-// and of the suite. Every program's cases are queued at once (by tryCandidates), so that
-// every worker has a run to do until the last: a table holds only small rows (the large ones
-// are made when they run). Every program's random comparisons are queued after them.
+// and of the suite.
 void Checker::schedule() {
-    for (Program& p : programs_) startRandom(p);
     std::size_t next = 0;
     for (std::size_t l = 0; l < learners_.size(); ++l) {
-        for (; next < programs_.size() && programs_[next].learner == l; ++next)
+        for (; next < programs_.size() && programs_[next].learner == l; ++next) {
+            queueAhead(next);
             report(programs_[next]);
+            queued_ -= runsOf(programs_[next]);
+        }
         // The learner's record, with the programs not found in their place in the suite's
         // order, is whole now.
         Learner& learner = learners_[l];
@@ -564,7 +607,7 @@ void Checker::schedule() {
                 {.program = m.program,
                  .notChecked = m.notChecked,
                  .buildLog = built == learner.builds.end() ? "" : built->log,
-                 .maxScore = maxScore(tableFor(m.program))});
+                 .maxScore = maxScore(*tableFor(m.program))});
         }
         std::stable_sort(learner.record.programs.begin(), learner.record.programs.end(),
                          [](const ProgramRecord& a, const ProgramRecord& b) {
@@ -587,6 +630,7 @@ int Checker::summarise() {
     if (!s_.dir.empty()) print("\n" + summaryTable(one.record.programs, colour_));
     if (!classMode()) print(text_->firstToFix());
     pool_.reset();
+    runner::endIdleSandboxes();
 
     const bool casesPassed =
         std::all_of(one.record.programs.begin(), one.record.programs.end(), [](const auto& p) {
@@ -613,15 +657,21 @@ std::string Checker::classSummary() const {
 void Checker::startCases(Program& p, bool firstOnly) {
     const std::size_t from = p.cases.size();
     const std::size_t to =
-        firstOnly ? std::min<std::size_t>(1, p.table.cases.size()) : p.table.cases.size();
-    if (from == 0) p.maxScore = maxScore(p.table);
-    // Each row on its own, so that the memory of a large one goes once it is reported.
+        firstOnly ? std::min<std::size_t>(1, p.table->cases.size()) : p.table->cases.size();
+    if (from == 0) p.maxScore = maxScore(*p.table);
+    // A row of the shared table runs as it is; a large one is made whole by the worker that
+    // runs it, and its memory goes once it is reported. The job names its program and row
+    // only: programs_ does not change while the runs go on.
     for (std::size_t i = from; i < to; ++i) {
-        runner::Case& c = p.table.cases[i];
-        const auto row = std::make_shared<const runner::Case>(runner::whole(std::move(c)));
-        p.cases.push_back(pool_->submit([this, program = p.name, command = p.command, row,
-                                         folder = learners_[p.learner].dir, hint = p.hint] {
-            const runner::Options options = caseOptions(*row, candidateOptions(s_, folder));
+        p.cases.push_back(pool_->submit([this, at = &p.table->cases[i], of = &p] {
+            const std::shared_ptr<const runner::Case> row =
+                at->makeWhole ? std::make_shared<const runner::Case>(runner::whole(*at))
+                              : std::shared_ptr<const runner::Case>(of->table, at);
+            const std::vector<std::string>& command = of->command;
+            const std::string& hint = of->hint;
+            const std::string& program = of->name;
+            const runner::Options options =
+                caseOptions(*row, candidateOptions(s_, learners_[of->learner].dir));
             Outcome o{.program = program, .c = row};
             o.sandboxed = options.sandbox;
             const auto began = std::chrono::steady_clock::now();
@@ -647,7 +697,7 @@ void Checker::startCases(Program& p, bool firstOnly) {
 }
 
 void Checker::startRandom(Program& p) {
-    if (s_.random == 0 || !p.table.random) return;
+    if (s_.random == 0 || !p.table->random) return;
     // Our own build needs no sandbox and runs as the caller; everything else about the two
     // runs is the same.
     Sides sides{.reference = {referenceDir_ + "/" + p.name},
@@ -656,7 +706,7 @@ void Checker::startRandom(Program& p) {
                 .candidateOptions = candidateOptions(s_, learners_[p.learner].dir)};
     sides.referenceOptions.sandbox = false;
     sides.referenceOptions.unprivileged = false;
-    p.random = compareRandomly(*pool_, p.table, sides, s_.random, seed_);
+    p.random = compareRandomly(*pool_, *p.table, sides, s_.random, seed_);
 }
 
 // Reports p's outcomes as they come in (in a class, only into the learner's record).
@@ -664,8 +714,7 @@ void Checker::report(Program& p) {
     const bool text = !classMode();
     if (text) print(p.name + ": " + runner::escaped(p.shown) + "\n");
     ProgramRecord record{.program = p.name, .command = p.shown, .maxScore = p.maxScore};
-    p.table.cases.clear();
-    // Each outcome goes once it is reported, and with it its row of the table.
+    // Each outcome goes once it is reported, and with it a row made whole for it.
     const auto reported = [&](const Outcome& o) {
         if (text) print(text_->add(o, p.handedIn));
         record.cases.push_back(

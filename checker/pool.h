@@ -1,9 +1,18 @@
-// A fixed set of worker threads that run jobs in the order they were submitted. The caller
-// keeps the futures and reads them in its own order, so the report comes out in table order
-// however the runs overlap.
+// Worker threads that run jobs in the order they were submitted. The caller keeps the futures
+// and reads them in its own order, so the report comes out in table order however the runs
+// overlap.
+//
+// A job that waits (a case asleep until its timeout, not using the processor) does not hold a
+// processor: a pool made with room for more jobs than its share of processors looks at how
+// many threads of the checker and of every process below it (the runs) want a processor, and
+// while fewer than its share do, it lets more jobs run at once, up to the most it may; once
+// more do, it starts none until the jobs that run have come down to the share. Jobs that keep
+// the processors busy run no more at once than the share.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -18,7 +27,14 @@ namespace checker {
 
 class Pool {
 public:
-    explicit Pool(unsigned threads);
+    // How many processors the jobs want now: what the pool looks at.
+    using Gauge = std::function<double()>;
+
+    // threads jobs at once, always; with most greater, up to most while the jobs use less than
+    // threads processors, by the gauge (by default ownGauge()), looked at every tenth of a
+    // second. A pool made with lookEvery 0 looks only when look() is called.
+    explicit Pool(unsigned threads, unsigned most = 0, Gauge gauge = nullptr,
+                  std::chrono::milliseconds lookEvery = std::chrono::milliseconds(100));
     // Drops the jobs not started yet (their futures report a broken promise), then waits for
     // the running ones.
     ~Pool();
@@ -42,14 +58,33 @@ public:
     // early without one.
     bool stopping() const { return stopping_; }
 
+    // Looks at the gauge once and lets more or fewer jobs run at once by it.
+    void look();
+    // How many jobs may run at once now.
+    unsigned allowed() const;
+
 private:
     void work();
+    void watch(std::chrono::milliseconds every);
+    void addThreads();  // up to allowed_, with mutex_ held
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    const unsigned share_;  // jobs at once that the processors are for
+    const unsigned most_;
+    Gauge gauge_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // for the workers
+    std::condition_variable stop_;  // for the watcher
     std::deque<std::function<void()>> queue_;
+    unsigned allowed_;
+    unsigned running_ = 0;
+    std::array<double, 3> recent_{};  // the gauge's last readings, the latest first
     std::atomic<bool> stopping_ = false;
     std::vector<std::thread> threads_;
+    std::thread watcher_;
 };
+
+// The threads of this process and of every process below it that run or are ready to run now,
+// from /proc: the processors they want.
+Pool::Gauge ownGauge();
 
 }  // namespace checker

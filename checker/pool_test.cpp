@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -69,6 +70,64 @@ TEST(Pool, JobsNotStartedWhenThePoolGoesAreDropped) {
     } catch (const std::future_error& e) {
         EXPECT_EQ(e.code(), std::future_errc::broken_promise);
     }
+}
+
+// A job that waits for another, not using the processor, does not keep it from running: the
+// pool looks, finds the processors idle, and lets one more job run.
+TEST(Pool, AJobThatWaitsLetsAnotherRunWhileTheProcessorsAreIdle) {
+    checker::Pool pool(
+        1, 2, [] { return 0.0; }, 0ms);
+    std::promise<void> aStarted, bRan;
+    auto a = pool.submit([&] {
+        aStarted.set_value();
+        return bRan.get_future().wait_for(10s) == std::future_status::ready;
+    });
+    aStarted.get_future().wait();
+    auto b = pool.submit([&] { bRan.set_value(); });
+    pool.look();
+    EXPECT_TRUE(a.get());
+    b.get();
+}
+
+// While the processors are busy, or were at one of the last looks, no more jobs start than the
+// pool's share; while they are idle, more do, up to the most; once they are over, the jobs
+// that run must come down to the share before another starts.
+TEST(Pool, StartsMoreJobsThanItsShareOnlyWhileTheProcessorsAreIdle) {
+    std::atomic<double> busy = 1.0;
+    checker::Pool pool(
+        1, 2, [&] { return busy.load(); }, 0ms);
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::promise<void> aStarted, bStarted;
+    auto a = pool.submit([&] {
+        aStarted.set_value();
+        released.wait();
+    });
+    aStarted.get_future().wait();
+    auto b = pool.submit([&] {
+        bStarted.set_value();
+        released.wait();
+    });
+    auto c = pool.submit([] {});
+    pool.look();
+    EXPECT_EQ(pool.allowed(), 1u);
+    // Idle at the latest look, but not at the one before.
+    busy = 0.0;
+    pool.look();
+    EXPECT_EQ(pool.allowed(), 1u);
+    pool.look();
+    pool.look();
+    EXPECT_EQ(pool.allowed(), 2u);
+    bStarted.get_future().wait();
+    pool.look();  // idle, but at the most already
+    EXPECT_EQ(pool.allowed(), 2u);
+    busy = 3.0;
+    pool.look();
+    EXPECT_EQ(pool.allowed(), 1u);
+    release.set_value();
+    a.get();
+    b.get();
+    c.get();
 }
 
 }  // namespace

@@ -931,19 +931,24 @@ std::vector<std::string> inSight(const std::vector<std::string>& command, std::s
     return found->second.first;
 }
 
-// The run in this thread's jail: the same pipes and the same loop, the program started,
-// killed and listed by the jail's init.
+// The run in a jail of its view that no other run holds: the same pipes and the same loop, the
+// program started, killed and listed by the jail's init.
 Result executeJailed(const std::vector<std::string>& command, std::string_view input,
                      const std::vector<Entry>& fixtures, const Options& options) {
     Options shown = options;
     const std::vector<std::string> args = inSight(command, shown.folder);
-    detail::Jail& jail = detail::jailFor(args, shown);
+    std::optional<detail::JailLease> lease;
     try {
-        return executeIn(jail, args, command, input, fixtures, options);
+        lease.emplace(detail::jailFor(args, shown));
+    } catch (const detail::JailNotMade& e) {
+        throw NoSandbox(e.what());
+    }
+    try {
+        return executeIn(**lease, args, command, input, fixtures, options);
     } catch (const detail::JailLost&) {
         // The case is lost with its jail; the check goes on in a new one. Nothing of the
         // program's is known: its output and files stay empty, not filled with ours.
-        detail::forgetJail(jail);
+        lease->lose();
         Result lost;
         lost.sandboxLost = true;
         return lost;
@@ -1042,9 +1047,6 @@ void parkIfStopped() {
 
 Result run(const std::vector<std::string>& command, std::string_view input,
            const std::vector<Entry>& fixtures, const Options& options) {
-    if (std::string why; options.sandbox && !sandboxAvailable(&why)) {
-        throw std::runtime_error("runner: no sandbox: " + why);
-    }
     try {
         Result result = execute(command, input, fixtures, options);
         parkIfStopped();
@@ -1097,11 +1099,10 @@ void stopEveryRun() {
     copies().removeAll();
 }
 
+void endIdleSandboxes() { detail::endFreeJails(); }
+
 bool sandboxAvailable(std::string* why) {
     static const std::string reason = []() -> std::string {
-        if (!isExecutableFile(detail::bwrapPath))
-            return std::string("bubblewrap is not installed at ") + detail::bwrapPath +
-                   " (Debian package bubblewrap)";
         Options options;
         options.sandbox = true;
         try {
@@ -1109,6 +1110,8 @@ bool sandboxAvailable(std::string* why) {
             if (r.ending() == "exit status 0") return "";
             return "bubblewrap cannot make a sandbox here (" + r.ending() +
                    "): " + r.err.substr(0, r.err.find('\n'));
+        } catch (const NoSandbox& e) {
+            return e.why();
         } catch (const std::exception& e) {
             return e.what();
         }

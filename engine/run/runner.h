@@ -13,6 +13,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,12 +23,25 @@
 
 namespace runner {
 
+// Thrown by run when no sandbox can be made on this machine: there is no probe before the
+// first sandboxed run, whose jail is the test. why() says what failed.
+class NoSandbox : public std::runtime_error {
+public:
+    explicit NoSandbox(const std::string& why)
+        : std::runtime_error("runner: no sandbox: " + why), why_(why) {}
+    const std::string& why() const { return why_; }
+
+private:
+    std::string why_;
+};
+
 // Runs command[0] with the arguments command[1...]; command[0] is a path (a relative one from
 // the caller's current directory, not the working directory), or a name looked up in PATH
 // when it holds no slash. A command that cannot be started ends with exit status 127 and a
 // line on stderr. Throws on a fault of the caller or of the machine (an empty command, input
 // for a stdin that takes none, options that contradict each other or that the sandbox refuses,
-// a sandbox that is not available, a fixture that cannot be written or is of kind other).
+// a fixture that cannot be written or is of kind other); throws NoSandbox where the sandbox
+// asked for cannot be made.
 Result run(const std::vector<std::string>& command, std::string_view input,
            const std::vector<Entry>& fixtures = {}, const Options& options = {});
 Result run(const std::string& program, std::string_view input,
@@ -47,12 +61,18 @@ std::string startFailure(const Result& result, const std::vector<std::string>& c
 // about to end on a signal.
 void stopEveryRun();
 
+// Ends the sandboxes kept for later runs that no run holds now, for a caller whose runs are
+// over; a later run starts another. They end with the process otherwise.
+void endIdleSandboxes();
+
 // Files that no sandboxed run may see, whatever its view (our own build of the programs, say):
 // where one lies in a folder the sandbox shows whole, that folder is shown without it. The
 // checker itself and the sandbox's init are such files already.
 void hideFromSandbox(const std::vector<std::string>& paths);
 
-// Whether runs with Options::sandbox can work on this machine; when not, why says why.
+// Whether runs with Options::sandbox can work on this machine; when not, why says why. Asked
+// before any sandboxed run has made a jail, it makes one and runs a program in it: a probe for
+// tests that skip without a sandbox. The checker does not ask: its first run is the test.
 bool sandboxAvailable(std::string* why = nullptr);
 
 // A large file written once outside any working directory and removed again when this object

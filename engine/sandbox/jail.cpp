@@ -12,15 +12,22 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <condition_variable>
 #include <cstddef>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "run/child.h"
 #include "run/command.h"
@@ -230,6 +237,46 @@ class Jail;
 
 namespace {
 
+// Runs job on the one thread that starts every jail's bubblewrap, and waits for it to end.
+// bubblewrap dies with the thread that started it (--die-with-parent), and a jail is kept for
+// any thread's next run, beyond the thread that asked for it.
+void onStarterThread(const std::function<void()>& job) {
+    struct Starter {
+        std::mutex calls;  // one job at a time
+        std::mutex mutex;
+        std::condition_variable cv;
+        const std::function<void()>* job = nullptr;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    // Never destroyed: the thread waits on it as long as the process lives.
+    static Starter* const starter = [] {
+        auto* made = new Starter;
+        std::thread([made] {
+            std::unique_lock lock(made->mutex);
+            for (;;) {
+                made->cv.wait(lock, [made] { return made->job != nullptr; });
+                try {
+                    (*made->job)();
+                } catch (...) {
+                    made->error = std::current_exception();
+                }
+                made->job = nullptr;
+                made->done = true;
+                made->cv.notify_all();
+            }
+        }).detach();
+        return made;
+    }();
+    const std::lock_guard call(starter->calls);
+    std::unique_lock lock(starter->mutex);
+    starter->job = &job;
+    starter->done = false;
+    starter->cv.notify_all();
+    starter->cv.wait(lock, [] { return starter->done; });
+    if (starter->error) std::rethrow_exception(std::exchange(starter->error, nullptr));
+}
+
 // Every jail of the process, for stopEveryJail.
 struct Jails {
     std::mutex mutex;
@@ -261,7 +308,9 @@ public:
         const bool root = geteuid() == 0;
         // As root, each worker's programs run as a user of their own; else as the one user
         // that bubblewrap's user namespace maps.
-        uid_ = root ? unprivilegedBase + threadSlot() : 65534;
+        // A slot of the jail's own, not its thread's: the jail serves whichever thread asks.
+        if (root) slot_.emplace();
+        uid_ = root ? unprivilegedBase + slot_->number : 65534;
         // Not --unshare-all: as root, a user namespace would leave the programs' users unmapped.
         std::vector<std::string> args = {bwrapPath,           "--unshare-ipc",
                                          "--unshare-pid",     "--unshare-net",
@@ -312,7 +361,7 @@ public:
              std::to_string(uid_), std::to_string(uid_), std::to_string(options.diskLimit),
              std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
         args.insert(args.end(), keep.begin(), keep.end());
-        start(args, initFile.get(), root);
+        onStarterThread([&] { start(args, initFile.get(), root); });
         // Known to stopEveryJail while it starts too; a jail that never gets ready is ended
         // and forgotten here, since no destructor runs for it.
         {
@@ -515,15 +564,11 @@ private:
     std::unique_ptr<Group> group_;
     Fd socket_, err_;
     pid_t pid_ = -1;
+    std::optional<Slot> slot_;  // as root, what keeps the jail's user its own
     uid_t uid_ = 0;
 };
 
 namespace {
-
-struct ThreadJails {
-    std::map<std::string, std::unique_ptr<Jail>> byKey;
-};
-thread_local ThreadJails threadJails;
 
 [[noreturn]] void lost(Jail& jail, const std::string& why) {
     const std::string said = jail.endedWith();
@@ -531,15 +576,6 @@ thread_local ThreadJails threadJails;
 }
 
 }  // namespace
-
-void forgetJail(Jail& jail) {
-    for (auto it = threadJails.byKey.begin(); it != threadJails.byKey.end(); ++it) {
-        if (it->second.get() == &jail) {
-            threadJails.byKey.erase(it);
-            return;
-        }
-    }
-}
 
 void stopEveryJail() {
     Jails& j = jails();
@@ -557,8 +593,210 @@ void stopEveryJail() {
     while (!removeLeftoverGroups() && Clock::now() < until) usleep(1000);
 }
 
-Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
-    ThreadJails& jails = threadJails;
+namespace {
+
+// Whether the process has made a jail yet, and why its first try failed where none has worked:
+// the first jail is the test of the sandbox, and a machine that cannot make one is told so by
+// every later try at once.
+struct FirstJail {
+    std::mutex mutex;
+    bool made = false;
+    std::string failed;
+};
+FirstJail& firstJail() {
+    static FirstJail* const f = new FirstJail;  // never destroyed: a worker may outlive main
+    return *f;
+}
+
+std::unique_ptr<Jail> firstOrAnother(const View& view, const Options& options) {
+    FirstJail& first = firstJail();
+    {
+        const std::lock_guard lock(first.mutex);
+        if (!first.made && !first.failed.empty()) throw JailNotMade(first.failed);
+    }
+    std::unique_ptr<Jail> jail;
+    try {
+        if (!isExecutableFile(bwrapPath))
+            throw std::runtime_error(std::string("bubblewrap is not installed at ") + bwrapPath +
+                                     " (Debian package bubblewrap)");
+        jail = std::make_unique<Jail>(view, options);
+    } catch (const std::runtime_error& e) {
+        const std::lock_guard lock(first.mutex);
+        if (!first.made && first.failed.empty()) first.failed = e.what();
+        throw JailNotMade(e.what());
+    }
+    const std::lock_guard lock(first.mutex);
+    first.made = true;
+    return jail;
+}
+
+}  // namespace
+
+// The jails that no run holds now, kept for the next run of the same view and limits, whatever
+// thread asks: a jail serves one run at a time, so that a view has no more jails than runs in
+// it at once. A thread that finds none free starts one only where it would otherwise wait
+// longer than a start takes: when runs are short, a few jails serve many cases; when they are
+// long (a program that waits out its timeout), every case has one.
+class JailStore {
+public:
+    JailStore() {
+        // The control groups' leftovers are made before, so gone after: the jails ended here
+        // leave folders there.
+        removeLeftoverGroups();
+    }
+    // The process ends: the jails kept go, and their control groups.
+    ~JailStore() {
+        const std::lock_guard lock(mutex_);
+        free_.clear();
+    }
+
+    JailLease take(const std::string& key, const View& view, const Options& options) {
+        std::unique_lock lock(mutex_);
+        Counts& counts = counts_[key];
+        if (counts.busy + counts.starting + counts.waiting == 0) counts.changed = Clock::now();
+        ++counts.waiting;
+        for (;;) {
+            const auto idle = std::find_if(free_.begin(), free_.end(),
+                                           [&](const Free& f) { return f.key == key; });
+            if (idle != free_.end()) {
+                std::unique_ptr<Jail> jail = std::move(idle->jail);
+                free_.erase(idle);
+                --counts.waiting;
+                ++counts.busy;
+                return JailLease(std::move(jail), key, this);
+            }
+            // The first jail of the process is waited for, to know what a start costs. Then a
+            // jail is started where the runs waiting for this view would take longer than a
+            // start to come through the jails it has (by what runs have held a jail so far), or
+            // where none of them has come free, nor been started, for as long as a start takes.
+            const unsigned jails = counts.busy + counts.starting;
+            if (jails > 0 && startSeconds_ == 0) {
+                free_cv_.wait(lock);
+                continue;
+            }
+            const double expected = runSeconds_ * counts.waiting / std::max(jails, 1u);
+            const auto until = counts.changed + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(startSeconds_));
+            if (jails > 0 && expected <= startSeconds_ && Clock::now() < until) {
+                free_cv_.wait_until(lock, until);
+                continue;
+            }
+            break;
+        }
+        --counts.waiting;
+        ++counts.starting;
+        lock.unlock();
+        const Clock::time_point began = Clock::now();
+        std::unique_ptr<Jail> jail;
+        try {
+            jail = firstOrAnother(view, options);
+        } catch (...) {
+            lock.lock();
+            --counts_[key].starting;
+            free_cv_.notify_all();
+            throw;
+        }
+        const double took = std::chrono::duration<double>(Clock::now() - began).count();
+        lock.lock();
+        Counts& now = counts_[key];
+        --now.starting;
+        ++now.busy;
+        now.changed = Clock::now();
+        startSeconds_ = startSeconds_ == 0 ? took : 0.8 * startSeconds_ + 0.2 * took;
+        free_cv_.notify_all();
+        return JailLease(std::move(jail), key, this);
+    }
+
+    // The lease has ended: its jail is kept for the next run (the jail that went unused
+    // longest goes where more are kept than have been in use at once), or ended when lost.
+    void giveBack(const std::string& key, std::unique_ptr<Jail> jail, double seconds) {
+        std::unique_ptr<Jail> ended;
+        {
+            const std::lock_guard lock(mutex_);
+            Counts& counts = counts_[key];
+            const unsigned inUse = busyEverywhere();
+            most_ = std::max(most_, inUse);
+            --counts.busy;
+            counts.changed = Clock::now();
+            if (jail) {
+                runSeconds_ = runSeconds_ == 0 ? seconds : 0.8 * runSeconds_ + 0.2 * seconds;
+                free_.push_front({key, std::move(jail)});
+                if (free_.size() > std::max(4u, most_)) {
+                    ended = std::move(free_.back().jail);
+                    free_.pop_back();
+                }
+            }
+            if (counts.busy == 0 && counts.starting == 0 && counts.waiting == 0) counts_.erase(key);
+            free_cv_.notify_all();
+        }
+        // ended goes here, outside the lock: its end waits for its bubblewrap.
+    }
+
+    // Ends every jail that no run holds.
+    void endFree() {
+        std::list<Free> ending;
+        const std::lock_guard lock(mutex_);
+        ending.swap(free_);
+        most_ = 0;
+    }
+
+private:
+    struct Free {
+        std::string key;
+        std::unique_ptr<Jail> jail;
+    };
+    // The runs of one view: in a jail, starting one, waiting for one; and when a jail of it
+    // last came free or was started.
+    struct Counts {
+        unsigned busy = 0, starting = 0, waiting = 0;
+        Clock::time_point changed;
+    };
+    unsigned busyEverywhere() const {
+        unsigned n = 0;
+        for (const auto& [key, c] : counts_) n += c.busy;
+        return n;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable free_cv_;
+    std::list<Free> free_;  // the most recently used first
+    std::map<std::string, Counts> counts_;
+    unsigned most_ = 0;        // the most jails in use at once so far
+    double startSeconds_ = 0;  // what a jail's start takes, on average of the latest
+    double runSeconds_ = 0;    // what a run holds its jail, likewise
+};
+
+namespace {
+
+JailStore& freeJails() {
+    static JailStore kept;
+    return kept;
+}
+
+}  // namespace
+
+JailLease::JailLease(std::unique_ptr<Jail> jail, std::string key, JailStore* from)
+    : jail_(std::move(jail)), key_(std::move(key)), from_(from), since_(Clock::now()) {}
+
+JailLease::JailLease(JailLease&& other) noexcept
+    : jail_(std::move(other.jail_)),
+      key_(std::move(other.key_)),
+      from_(std::exchange(other.from_, nullptr)),
+      since_(other.since_),
+      kept_(other.kept_) {}
+
+JailLease::~JailLease() {
+    if (from_ == nullptr) return;
+    const double seconds = std::chrono::duration<double>(Clock::now() - since_).count();
+    from_->giveBack(key_, kept_ ? std::move(jail_) : nullptr, seconds);
+    // A lost jail ends here, with the lease.
+}
+
+Jail& JailLease::operator*() const { return *jail_; }
+
+void endFreeJails() { freeJails().endFree(); }
+
+JailLease jailFor(const std::vector<std::string>& command, const Options& options) {
     // The view of the same command is the same from run to run: worked out once.
     thread_local std::map<std::vector<std::string>, View> views;
     std::vector<std::string> asked = command;
@@ -575,12 +813,7 @@ Jail& jailFor(const std::vector<std::string>& command, const Options& options) {
         view.key() + std::to_string(options.memoryLimit) + "/" +
         std::to_string(options.processLimit) + "/" + std::to_string(options.diskLimit) + "/" +
         std::to_string(options.entryLimit) + "/" + std::to_string(options.scratchLimit);
-    auto found = jails.byKey.find(key);
-    if (found != jails.byKey.end()) return *found->second;
-    // A few views per thread at most (a program and its interpreter): the oldest go first.
-    if (jails.byKey.size() >= 4) jails.byKey.clear();
-    auto jail = std::make_unique<Jail>(view, options);
-    return *jails.byKey.emplace(key, std::move(jail)).first->second;
+    return freeJails().take(key, view, options);
 }
 
 JailRun::JailRun(Jail& jail, const std::vector<std::string>& command, const std::string& shownName,

@@ -1,7 +1,8 @@
-// The runner's side of the sandbox: one bubblewrap per worker thread and view of the file
-// system, holding our own init (jail_init.cpp), which runs each program sent to it in fresh
-// namespaces of its own. A jail is started at a thread's first sandboxed run with that view
-// and limits, and ends with the thread.
+// The runner's side of the sandbox: a bubblewrap per view of the file system that runs use at
+// once, holding our own init (jail_init.cpp), which runs each program sent to it in fresh
+// namespaces of its own. A jail serves one run at a time, of any thread; it is kept for the
+// next run of its view and limits, and ends when more are kept than were ever in use at once,
+// when endFreeJails is called, or with the process.
 #pragma once
 
 #include <sys/types.h>
@@ -41,12 +42,44 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Forgets the calling thread's jail, which is lost: its next run in that view starts another.
-void forgetJail(Jail& jail);
+// No jail could be made: bubblewrap is missing, or refused, or the init did not start. Once
+// the process's first jail has failed so, and none has worked before, every later one fails
+// at once with the same reason, without starting another bubblewrap.
+class JailNotMade : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
-// The jail of this thread for the command's view and the options' limits, started if needed.
-// Throws std::runtime_error when no sandbox can be made, saying why.
-Jail& jailFor(const std::vector<std::string>& command, const Options& options);
+class JailStore;
+
+// A jail lent to one run: given back when the lease ends, for the next run of the same view and
+// limits from any thread, unless lose() says that the jail is lost; then it ends.
+class JailLease {
+public:
+    JailLease(JailLease&& other) noexcept;
+    JailLease& operator=(JailLease&&) = delete;
+    ~JailLease();
+    Jail& operator*() const;
+    void lose() { kept_ = false; }
+
+private:
+    friend class JailStore;
+    JailLease(std::unique_ptr<Jail> jail, std::string key, JailStore* from);
+    std::unique_ptr<Jail> jail_;
+    std::string key_;
+    JailStore* from_;
+    std::chrono::steady_clock::time_point since_;
+    bool kept_ = true;
+};
+
+// A jail for the command's view and the options' limits that no other run holds now: one kept
+// from an earlier run, or one started. Throws JailNotMade when no sandbox can be made, saying
+// why.
+JailLease jailFor(const std::vector<std::string>& command, const Options& options);
+
+// Ends the jails kept that no run holds, for a caller whose runs are over; a later run starts
+// another.
+void endFreeJails();
 
 // One run in a jail: started by the constructor, ended by wait().
 class JailRun {
