@@ -158,7 +158,8 @@ const std::array<Option, 17> optionsBefore = {{
          }},
     {.name = "--jobs",
      .value = "N",
-     .help = "runs at a time (default: one per core)",
+     .help = "runs at a time, never more (default: one per core, and more while\n"
+             "runs wait without using a core)",
      .set = [](Settings& s, const std::string& v) { s.jobs = number("--jobs", v, 1u, 1024u); }},
     {.name = "--timeout",
      .value = "S",
