@@ -22,12 +22,6 @@ std::size_t fixWeight(const runner::Verdict& verdict) {
     return !verdict.mistakes.empty() && verdict.mistakes.front() != "text differs" ? 1 : 0;
 }
 
-std::string hex2(unsigned char byte) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02x", byte);
-    return text;
-}
-
 bool isRandom(const Outcome& o) { return o.c->kind == runner::Kind::random; }
 
 std::string title(const Outcome& o) {
