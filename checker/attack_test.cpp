@@ -91,15 +91,20 @@ std::string contentsOf(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A file of a process under /proc, or nothing where the process ended while it was read (the
+// read then fails with ESRCH, which the stream throws).
+std::string processFile(const fs::path& path) {
+    try {
+        return contentsOf(path);
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+
 // A process's command line, its words joined by blanks.
 // Empty for a process that is gone, or going: a zombie or one that is ending has no words.
 std::string commandLine(pid_t pid) {
-    std::string words;
-    try {
-        words = contentsOf("/proc/" + std::to_string(pid) + "/cmdline");
-    } catch (const std::exception&) {
-        return "";  // it ended while being read
-    }
+    std::string words = processFile("/proc/" + std::to_string(pid) + "/cmdline");
     std::replace(words.begin(), words.end(), '\0', ' ');
     return words;
 }
@@ -112,7 +117,7 @@ std::vector<pid_t> childrenNamed(pid_t parent, const std::string& name) {
         const std::string entry = it->path().filename().string();
         if (entry.find_first_not_of("0123456789") != std::string::npos) continue;
         // "PID (NAME) STATE PPID ...": the name may hold blanks and parentheses.
-        const std::string stat = contentsOf(it->path() / "stat");
+        const std::string stat = processFile(it->path() / "stat");
         const std::size_t open = stat.find('('), close = stat.rfind(')');
         if (open == std::string::npos || close == std::string::npos) continue;
         std::istringstream rest(stat.substr(close + 1));

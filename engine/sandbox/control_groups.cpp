@@ -19,9 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A control group's file, or nothing where it cannot be read: a group that goes away while its
+// file is read fails the read, which the stream throws.
 std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    try {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::exception&) {
+        return "";
+    }
 }
 
 bool writeText(const fs::path& path, const std::string& text) {
