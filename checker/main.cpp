@@ -60,6 +60,13 @@ namespace {
 
 using namespace checker;
 
+// The folder the checker runs from, where our build of the programs lies beside it.
+const std::string& checkerFolder() {
+    static const std::string folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    return folder;
+}
+
 // Every program that has a table of cases, in the suite's order.
 struct Known {
     std::string name;
@@ -187,6 +194,10 @@ public:
 private:
     // The steps of a run, in order.
     void findCandidates();
+    // Our own build of the programs and their mistakes: beside the checker, or --reference.
+    std::string ourBuildDir() const {
+        return s_.reference.empty() ? checkerFolder() : s_.reference;
+    }
     void locateOurBuild();
     void hideOurBuild() const;
     void setUpSeedAndOutputs();
@@ -443,9 +454,7 @@ int Checker::maxScore(const runner::Table& table) const {
 
 // Our own build, the reference of the random comparisons: beside the checker, or --reference.
 void Checker::locateOurBuild() {
-    referenceDir_ = s_.reference.empty()
-                        ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
-                        : s_.reference;
+    referenceDir_ = ourBuildDir();
     for (const Program& p : programs_) {
         if (!runner::isExecutableFile(referenceDir_ + "/" + p.name)) {
             throw UsageError("no build of " + p.name + " in " + referenceDir_ +
@@ -456,8 +465,7 @@ void Checker::locateOurBuild() {
 
 // Our build holds every answer: no candidate may see a program of it, wherever it lies.
 void Checker::hideOurBuild() const {
-    const std::string beside =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+    const std::string beside = checkerFolder();
     std::vector<std::string> ours;
     for (const Known& k : known) {
         ours.push_back(beside + "/" + k.name);
@@ -766,11 +774,7 @@ void Checker::diagnose(const Program& p, std::vector<Outcome>& outcomes) {
     const runner::Catalogue catalogue = k->catalogue();
     auto& runs = mistakeRuns_[p.name];
     if (runs == nullptr) {
-        const std::string dir =
-            s_.reference.empty()
-                ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
-                : s_.reference;
-        const std::string build = dir + "/" + p.name + "_mistakes";
+        const std::string build = ourBuildDir() + "/" + p.name + "_mistakes";
         if (!runner::isExecutableFile(build)) return;
         runs = std::make_unique<runner::MistakeRuns>(build, candidateOptions(s_));
     }
@@ -801,11 +805,7 @@ std::optional<runner::Dialogues> Checker::dialogues(const std::string& program,
                                                     const runner::Result& actual,
                                                     const std::vector<std::string>& command,
                                                     const runner::Options& options) const {
-    const std::string ours =
-        (s_.reference.empty()
-             ? std::filesystem::read_symlink("/proc/self/exe").parent_path().string()
-             : s_.reference) +
-        "/" + program;
+    const std::string ours = ourBuildDir() + "/" + program;
     if (!runner::showsDialogue(c) || !runner::isExecutableFile(ours)) return std::nullopt;
     runner::Options oursOptions = candidateOptions(s_);
     oursOptions.sandbox = false;
