@@ -19,7 +19,8 @@ namespace {
 // above the one that says only where the texts part.
 std::size_t fixWeight(const runner::Verdict& verdict) {
     if (verdict.reproduced > 0) return 1 + verdict.reproduced;
-    return !verdict.mistakes.empty() && verdict.mistakes.front() != "text differs" ? 1 : 0;
+    return !verdict.mistakes.empty() && verdict.mistakes.front() != runner::textsPartMistake ? 1
+                                                                                             : 0;
 }
 
 bool isRandom(const Outcome& o) { return o.c->kind == runner::Kind::random; }

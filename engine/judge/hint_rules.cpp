@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "judge/hint_rules.h"
+#include "judge/verdict.h"
 
 namespace runner::hinting {
 
@@ -228,7 +229,7 @@ const std::vector<Rule>& rules() {
          "rest{unflushed}."},
         {Group::place, "more after the end", moreAfterTheEnd,
          "There is more after the expected end: {more}."},
-        {Group::place, "text differs", textsPart, "The text differs from {at} on."},
+        {Group::place, textsPartMistake, textsPart, "The text differs from {at} on."},
 
         // status
         {Group::status, "exit status: 255 expected",

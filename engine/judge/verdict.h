@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "judge/cases.h"
@@ -26,6 +27,9 @@ struct Verdict {
     // the program's failing cases that mistake reproduces (mistakes.h). 0 for a rule's hint.
     std::size_t reproduced = 0;
 };
+
+// The mistake a hint names that says only where the texts part, and no cause: the last rule's.
+inline constexpr std::string_view textsPartMistake = "text differs";
 
 // Judges the result of running c, a program in the given language (whose own ways to print
 // and to end the hint names). The row's own hint stands where the row's difference is the one
