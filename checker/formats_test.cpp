@@ -272,6 +272,17 @@ LearnerRecord failing() {
     return l;
 }
 
+// A text cut to its platform's limit keeps the first hint of each failing program of
+// failing(), and no other.
+void expectFirstHintOfEachProgramOnly(const std::string& text) {
+    for (const char* program : {"twoNumbers", "scoreStats", "polygonArea"}) {
+        EXPECT_NE(text.find("\"message\": \"" + std::string(program) + " hint 0 "),
+                  std::string::npos)
+            << program;
+        EXPECT_EQ(text.find(std::string(program) + " hint 1 "), std::string::npos) << program;
+    }
+}
+
 TEST(Formats, GithubClassroomResultIsTheStepsBase64Output) {
     const std::string line = checker::githubClassroomOutput(ann());
     const runner::Result read =
@@ -314,12 +325,7 @@ TEST(Formats, GithubClassroomResultIsTheStepsBase64Output) {
     // Past the limit again, the first hint of each failing program stays.
     const std::string first = checker::githubClassroomJson(failing());
     EXPECT_LE(first.size(), checker::githubResultLimit);
-    for (const char* program : {"twoNumbers", "scoreStats", "polygonArea"}) {
-        EXPECT_NE(first.find("\"message\": \"" + std::string(program) + " hint 0 "),
-                  std::string::npos)
-            << program;
-        EXPECT_EQ(first.find(std::string(program) + " hint 1 "), std::string::npos) << program;
-    }
+    expectFirstHintOfEachProgramOnly(first);
 }
 
 // The reporter's console table gives (tests passed / tests) x max_score, its recorded notice
@@ -402,12 +408,7 @@ TEST(Formats, PrairieLearnResultsScoreFromZeroToOne) {
     const std::string cut = checker::prairielearnJson(big);
     EXPECT_LT(cut.size(), std::size_t{100} << 10);
     EXPECT_TRUE(readJsonFile("prairielearn.schema.json", cut, {}).out.starts_with("valid\n"));
-    for (const char* program : {"twoNumbers", "scoreStats", "polygonArea"}) {
-        EXPECT_NE(cut.find("\"message\": \"" + std::string(program) + " hint 0 "),
-                  std::string::npos)
-            << program;
-        EXPECT_EQ(cut.find(std::string(program) + " hint 1 "), std::string::npos) << program;
-    }
+    expectFirstHintOfEachProgramOnly(cut);
 }
 
 TEST(Formats, TapStreamReadsBackWithSkipsAndDiagnostics) {
