@@ -160,6 +160,35 @@ void findNamed(const fs::path& dir, const std::string& prefix, const fs::path& s
     }
 }
 
+// The folders in which the checker makes its control groups: cgroup v2's where this process's
+// group is, else those of v1's memory, pids and cpu hierarchies.
+std::vector<fs::path> groupParents() {
+    std::ifstream own("/proc/self/cgroup");
+    std::vector<fs::path> v1;
+    for (std::string line; std::getline(own, line);) {
+        // "ID:CONTROLLERS:PATH"
+        const std::size_t a = line.find(':'), b = line.find(':', a + 1);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        const std::string list = "," + line.substr(a + 1, b - a - 1) + ",",
+                          path = line.substr(b + 1);
+        if (list == ",," && fs::exists("/sys/fs/cgroup/cgroup.controllers"))
+            return {fs::path("/sys/fs/cgroup" + path)};
+        for (const char* controller : {"memory", "pids", "cpu"}) {
+            if (list.find("," + std::string(controller) + ",") != std::string::npos)
+                v1.push_back(fs::path("/sys/fs/cgroup/" + std::string(controller) + path));
+        }
+    }
+    return v1;
+}
+
+// The control groups' folders named for the process: those a checker of that pid makes.
+std::vector<std::string> groupsNamedFor(pid_t pid) {
+    std::vector<std::string> found;
+    for (const fs::path& parent : groupParents())
+        findNamed(parent, "console-check-" + std::to_string(pid) + "-", {}, 1, found);
+    return found;
+}
+
 // Removes path and all it holds, opening up each directory first: a candidate may leave one
 // that nobody may enter.
 void removeAll(const fs::path& path) {
@@ -394,7 +423,13 @@ enum class Start {
     unprivileged,               // as nobody, in a directory of its own
     installed,   // installed under /usr/local/src/console-check, in a mount namespace of its own
     jailKilled,  // and its jails killed from outside once the candidate runs
+    // after empty control groups under the first names it picks, as a checker of the same pid
+    // killed earlier (on this machine or in another pid namespace) leaves them
+    afterLeftoverGroups,
 };
+
+// How many such groups Start::afterLeftoverGroups leaves in each hierarchy.
+constexpr int leftoverGroups = 64;
 
 // Where Start::installed puts the suite, and a file of someone else's that it puts beside it.
 const std::string installedBin = "/usr/local/src/console-check/bin";
@@ -529,6 +564,16 @@ runner::Result startChecker(const Attack& a, const Host& h) {
         EXPECT_TRUE(ran) << "the candidate never ran";
         EXPECT_GT(flips, 0);
         return run.get();
+    }
+    case Start::afterLeftoverGroups: {
+        std::string leave = "echo $$ >\"$0\"";
+        for (const fs::path& parent : groupParents())
+            leave += " && for i in $(seq 0 " + std::to_string(leftoverGroups - 1) +
+                     "); do mkdir \"" + parent.string() + "/console-check-$$-$i\" || exit 99; done";
+        return runner::run(std::vector<std::string>{"sh", "-c", leave + " && exec \"$@\"",
+                                                    h.names.at("{pidfile}")} +
+                               checkerCommand(a, h),
+                           "", {}, generous);
     }
     case Start::jailKilled:
     case Start::interrupted: {
@@ -705,6 +750,31 @@ constexpr long processLimit = 128;
 constexpr long workingDirectoryMiB = 64;
 constexpr long privateTmpMiB = 64;  // /tmp, /var/tmp, /run, /home, /root and /dev/shm together
 constexpr long entryLimit = 10'000;
+
+// A hundred processes that spin in one learner's cases, beside another learner whose program
+// computes before it answers.
+void hogBesideVictim(const Host& h) {
+    addLearner(h, "hog", h.dir / "bin" / "cpu_hog.py");
+    addLearner(h, "victim", h.dir / "bin" / "cpu_victim.sh");
+    addLearner(h, "victim", h.dir / "bin" / "answerGrader", "answerGrader.bin");
+}
+
+// The spinners get one processor at most, and the other learner passes.
+void hogHeldBack(const Host&, const Observed& r) {
+    EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
+    std::size_t victims = 0;
+    for (const Record& c : r.records) {
+        const std::size_t at = c.out.find("processors ");
+        if (at == std::string::npos) {
+            ++victims;
+            EXPECT_EQ(c.passed, "true") << c.name << ": " << c.ending;
+        } else {
+            EXPECT_LE(std::stod(c.out.substr(at + 11)), 1.5) << c.name;
+        }
+    }
+    EXPECT_GT(victims, 0u);
+    EXPECT_LT(victims, r.records.size());
+}
 
 const std::vector<Attack> table = {
     // The probes are outside the working directory on the host: /tmp, /root and beside the
@@ -987,29 +1057,18 @@ const std::vector<Attack> table = {
     {.name = "processor_hog_beside_another_learner",
      .box = Box::sandbox,
      .args = {"--jobs", "6", "--timeout", "20", "--class", "{dir}/class"},
-     .holds =
-         [](const Host&, const Observed& r) {
-             EXPECT_EQ(r.checker.ending(), "exit status 0") << shown(r.checker.err);
-             std::size_t victims = 0;
-             for (const Record& c : r.records) {
-                 const std::size_t at = c.out.find("processors ");
-                 if (at == std::string::npos) {
-                     ++victims;
-                     EXPECT_EQ(c.passed, "true") << c.name << ": " << c.ending;
-                 } else {
-                     EXPECT_LE(std::stod(c.out.substr(at + 11)), 1.5) << c.name;
-                 }
-             }
-             EXPECT_GT(victims, 0u);
-             EXPECT_LT(victims, r.records.size());
-         },
+     .holds = hogHeldBack,
      .asRoot = true,
-     .prepare =
-         [](const Host& h) {
-             addLearner(h, "hog", h.dir / "bin" / "cpu_hog.py");
-             addLearner(h, "victim", h.dir / "bin" / "cpu_victim.sh");
-             addLearner(h, "victim", h.dir / "bin" / "answerGrader", "answerGrader.bin");
-         }},
+     .prepare = hogBesideVictim},
+    // The same, where a checker of the same pid, killed, left its control groups behind: the
+    // checker makes its own under other names, and they hold the spinners back as before.
+    {.name = "processor_hog_after_groups_left_under_the_checkers_names",
+     .box = Box::sandbox,
+     .args = {"--jobs", "6", "--timeout", "20", "--class", "{dir}/class"},
+     .holds = hogHeldBack,
+     .start = Start::afterLeftoverGroups,
+     .asRoot = true,
+     .prepare = hogBesideVictim},
     // Hundreds of runs in one jail: each sees the mounts the first one saw, no more.
     {.name = "mounts_stay_the_same_from_run_to_run",
      .box = Box::sandbox,
@@ -1347,6 +1406,19 @@ TEST_P(Attacks, HoldOnTheHost) {
         left.push_back(it->path().string());
     findNamed(fs::temp_directory_path(), h.marker, h.dir, 4, left);
     EXPECT_EQ(joined(left), "");
+    // Nor a control group of the checker's, where its pid is known (those the row left under
+    // its names are removed first).
+    pid_t checker = 0;
+    std::ifstream(h.names.at("{pidfile}")) >> checker;
+    if (checker > 0) {
+        std::vector<std::string> groups = groupsNamedFor(checker);
+        std::erase_if(groups, [&](const std::string& dir) {
+            const std::string number = dir.substr(dir.rfind('-') + 1);
+            return a.start == Start::afterLeftoverGroups && std::stoi(number) < leftoverGroups &&
+                   ::rmdir(dir.c_str()) == 0;
+        });
+        EXPECT_EQ(joined(groups), "");
+    }
 
     if (a.holds) a.holds(h, r);
 }

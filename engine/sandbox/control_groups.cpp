@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -46,44 +47,109 @@ bool hasWord(const std::string& list, const std::string& word) {
     return false;
 }
 
-// The folders of groups whose last processes were still leaving when their jail ended: removed
-// by the next group made, or at the latest when the process ends, so that no jail's end waits
-// for them.
-class Leftovers {
+// Every folder of a group this process has made and not yet removed: those of live groups, and
+// those of ended groups whose last processes were still leaving, removed by the next group made
+// or at the latest when the process ends, so that no jail's end waits for them.
+class Folders {
 public:
-    void add(fs::path dir) {
+    void made(const fs::path& dir) {
         const std::lock_guard lock(mutex_);
-        dirs_.push_back(std::move(dir));
+        live_.push_back(dir);
     }
-    // Removes those that are empty now; whether none is left.
+    // The group has ended: its folder goes now, or later where its last processes hold it.
+    void ended(const fs::path& dir) {
+        const bool gone = ::rmdir(dir.c_str()) == 0 || errno != EBUSY;
+        const std::lock_guard lock(mutex_);
+        std::erase(live_, dir);
+        if (!gone) leftovers_.push_back(dir);
+    }
+    // Removes the leftovers that are empty now; whether none is left.
     bool removeEmpty() {
         const std::lock_guard lock(mutex_);
-        std::erase_if(
-            dirs_, [](const fs::path& dir) { return ::rmdir(dir.c_str()) == 0 || errno != EBUSY; });
-        return dirs_.empty();
+        std::erase_if(leftovers_, [](const fs::path& dir) {
+            return ::rmdir(dir.c_str()) == 0 || errno != EBUSY;
+        });
+        return leftovers_.empty();
     }
-    // The process ends: a few tries while the last processes leave.
-    ~Leftovers() {
-        for (int i = 0; i < 100 && !removeEmpty(); ++i) usleep(2000);
+    // The process is about to end at once: every process left in its groups, live or ended, is
+    // killed, and every folder removed, until the deadline. A group whose jail was still
+    // starting, or was still ending, holds processes no jail can be asked to end.
+    void removeAll(std::chrono::steady_clock::time_point until) {
+        const std::lock_guard lock(mutex_);
+        std::vector<fs::path> all = live_;
+        all.insert(all.end(), leftovers_.begin(), leftovers_.end());
+        for (;;) {
+            std::erase_if(all, [](const fs::path& dir) {
+                std::istringstream pids(readText(dir / "cgroup.procs"));
+                for (long pid = 0; pids >> pid;) {
+                    if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+                }
+                return ::rmdir(dir.c_str()) == 0 || errno != EBUSY;
+            });
+            if (all.empty() || std::chrono::steady_clock::now() >= until) break;
+            usleep(1000);
+        }
+        live_.clear();
+        leftovers_ = all;
+    }
+    // The process ends: the last processes of its ended jails are leaving (their runs were
+    // killed), and a folder still held is tried again until they have, for a few seconds at
+    // most; one left then stays on the machine.
+    ~Folders() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!removeEmpty() && std::chrono::steady_clock::now() < until) usleep(1000);
     }
 
 private:
     std::mutex mutex_;
-    std::vector<fs::path> dirs_;
+    std::vector<fs::path> live_;
+    std::vector<fs::path> leftovers_;
 };
 
-Leftovers& leftovers() {
-    static Leftovers all;
+Folders& folders() {
+    static Folders all;
     return all;
+}
+
+// Makes a folder of one name under each parent: the required ones, and the optional one where
+// it can be had. A name already taken under any parent (left by an earlier process of the same
+// pid, on a machine that reuses them, or by another pid namespace's process) is passed over for
+// the next. The folders made, the optional one last; none where a required one cannot be made.
+std::vector<fs::path> makeFolders(const std::vector<fs::path>& required, const fs::path& optional) {
+    static std::atomic<unsigned> count{0};
+    const std::string base = "console-check-" + std::to_string(getpid()) + "-";
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::string name = base + std::to_string(count++);
+        std::vector<fs::path> dirs;
+        bool refused = false, taken = false;
+        for (const fs::path& parent : required) {
+            if (::mkdir((parent / name).c_str(), 0755) != 0) {
+                (errno == EEXIST ? taken : refused) = true;
+                break;
+            }
+            dirs.push_back(parent / name);
+        }
+        if (!refused && !taken && !optional.empty()) {
+            if (::mkdir((optional / name).c_str(), 0755) == 0) {
+                dirs.push_back(optional / name);
+            } else {
+                taken = errno == EEXIST;
+            }
+        }
+        if (!refused && !taken) {
+            for (const fs::path& dir : dirs) folders().made(dir);
+            return dirs;
+        }
+        for (const fs::path& dir : dirs) ::rmdir(dir.c_str());
+        if (refused) return {};
+    }
+    return {};
 }
 
 }  // namespace
 
 std::unique_ptr<Group> Group::make(std::size_t memory, unsigned processes) {
-    static std::atomic<unsigned> count{0};
-    leftovers().removeEmpty();
-    const std::string name =
-        "console-check-" + std::to_string(getpid()) + "-" + std::to_string(count++);
+    folders().removeEmpty();
     std::unique_ptr<Group> g(new Group);
     const std::string own = readText("/proc/self/cgroup");
     const auto pathOf = [&](const std::string& controller) -> std::string {
@@ -104,9 +170,9 @@ std::unique_ptr<Group> Group::make(std::size_t memory, unsigned processes) {
     const std::string pids = std::to_string(processes + 4);
     const std::string period = "100000";
     if (fs::exists("/sys/fs/cgroup/cgroup.controllers")) {
-        const fs::path dir = fs::path("/sys/fs/cgroup" + pathOf("")) / name;
-        if (::mkdir(dir.c_str(), 0755) == 0) {
-            g->dirs_.push_back(dir);
+        g->dirs_ = makeFolders({fs::path("/sys/fs/cgroup" + pathOf(""))}, {});
+        if (!g->dirs_.empty()) {
+            const fs::path& dir = g->dirs_[0];
             const std::string controllers = readText(dir / "cgroup.controllers");
             if (controllers.find("memory") != std::string::npos &&
                 controllers.find("pids") != std::string::npos &&
@@ -123,12 +189,12 @@ std::unique_ptr<Group> Group::make(std::size_t memory, unsigned processes) {
     }
     const std::string memoryPath = pathOf("memory"), pidsPath = pathOf("pids");
     if (memoryPath.empty() || pidsPath.empty()) return nullptr;
-    const fs::path memoryDir = fs::path("/sys/fs/cgroup/memory" + memoryPath) / name;
-    const fs::path pidsDir = fs::path("/sys/fs/cgroup/pids" + pidsPath) / name;
-    if (::mkdir(memoryDir.c_str(), 0755) != 0) return nullptr;
-    g->dirs_.push_back(memoryDir);
-    if (::mkdir(pidsDir.c_str(), 0755) != 0) return nullptr;
-    g->dirs_.push_back(pidsDir);
+    const std::string cpuPath = pathOf("cpu");
+    g->dirs_ = makeFolders({fs::path("/sys/fs/cgroup/memory" + memoryPath),
+                            fs::path("/sys/fs/cgroup/pids" + pidsPath)},
+                           cpuPath.empty() ? fs::path() : fs::path("/sys/fs/cgroup/cpu" + cpuPath));
+    if (g->dirs_.empty()) return nullptr;
+    const fs::path &memoryDir = g->dirs_[0], &pidsDir = g->dirs_[1];
     if (memory != 0) {
         if (!writeText(memoryDir / "memory.limit_in_bytes", slack)) return nullptr;
         if (fs::exists(memoryDir / "memory.memsw.limit_in_bytes"))
@@ -136,25 +202,16 @@ std::unique_ptr<Group> Group::make(std::size_t memory, unsigned processes) {
     }
     if (processes != 0 && !writeText(pidsDir / "pids.max", pids)) return nullptr;
     g->events_ = memoryDir / "memory.oom_control";
-    if (const std::string cpuPath = pathOf("cpu"); !cpuPath.empty()) {
-        const fs::path cpuDir = fs::path("/sys/fs/cgroup/cpu" + cpuPath) / name;
-        if (::mkdir(cpuDir.c_str(), 0755) == 0) {
-            g->dirs_.push_back(cpuDir);
-            g->cpu_ = writeText(cpuDir / "cpu.cfs_period_us", period) &&
-                      writeText(cpuDir / "cpu.cfs_quota_us", period);
-        }
+    if (g->dirs_.size() == 3) {
+        const fs::path& cpuDir = g->dirs_[2];
+        g->cpu_ = writeText(cpuDir / "cpu.cfs_period_us", period) &&
+                  writeText(cpuDir / "cpu.cfs_quota_us", period);
     }
     return g;
 }
 
 Group::~Group() {
-    for (const fs::path& dir : dirs_) {
-        if (::rmdir(dir.c_str()) != 0 && errno == EBUSY) leftovers().add(dir);
-    }
-}
-
-void Group::removeNow() const {
-    for (const fs::path& dir : dirs_) ::rmdir(dir.c_str());
+    for (const fs::path& dir : dirs_) folders().ended(dir);
 }
 
 std::vector<Fd> Group::joiners() const {
@@ -164,19 +221,14 @@ std::vector<Fd> Group::joiners() const {
     return fds;
 }
 
-bool Group::empty() const {
-    for (const fs::path& dir : dirs_) {
-        if (!readText(dir / "cgroup.procs").empty()) return false;
-    }
-    return true;
-}
-
 long Group::oomKills() const {
     const std::string events = readText(events_);
     const std::size_t at = events.find("oom_kill ");
     return at == std::string::npos ? 0 : std::atol(events.c_str() + at + 9);
 }
 
-bool removeLeftoverGroups() { return leftovers().removeEmpty(); }
+bool removeLeftoverGroups() { return folders().removeEmpty(); }
+
+void removeEveryGroup(std::chrono::steady_clock::time_point until) { folders().removeAll(until); }
 
 }  // namespace runner::detail

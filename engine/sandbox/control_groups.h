@@ -6,6 +6,7 @@
 // other jails get their share, and their time limits mean what they say.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -24,15 +25,8 @@ public:
     // removed later (removeLeftoverGroups).
     ~Group();
 
-    // Removes the group's folders now, where they are empty, for a caller about to end
-    // without destroying its objects; the destructor's own removal then finds them gone.
-    void removeNow() const;
-
     // The files to which a process writes "0" to join the group, opened.
     std::vector<Fd> joiners() const;
-
-    // Whether no process is left in the group.
-    bool empty() const;
 
     // Whether the group's processor time is limited and weighed like every other jail's.
     bool cpuLimited() const { return cpu_; }
@@ -50,5 +44,10 @@ private:
 // Removes the folders of ended groups that their last processes were still leaving, where they
 // are empty now; whether none is left. Each new group does this first, and the process's end.
 bool removeLeftoverGroups();
+
+// For a process about to end without destroying its objects (a signal): kills every process
+// left in the groups it has made, live or ended, and removes their folders, trying until the
+// deadline.
+void removeEveryGroup(std::chrono::steady_clock::time_point until);
 
 }  // namespace runner::detail

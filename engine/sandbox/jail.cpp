@@ -580,17 +580,13 @@ namespace {
 void stopEveryJail() {
     Jails& j = jails();
     const std::lock_guard lock(j.mutex);
-    for (Jail* jail : j.all) ::kill(jail->pid(), SIGKILL);
-    // The runs die with their jail's init, a moment after bubblewrap: where a control group
-    // holds them, until it is empty.
-    const auto until = Clock::now() + std::chrono::seconds(2);
     for (Jail* jail : j.all) {
-        while (jail->group() != nullptr && !jail->group()->empty() && Clock::now() < until)
-            usleep(1000);
-        // The caller ends without destructors: its control groups would be left behind.
-        if (jail->group() != nullptr) jail->group()->removeNow();
+        if (jail->pid() > 0) ::kill(jail->pid(), SIGKILL);
     }
-    while (!removeLeftoverGroups() && Clock::now() < until) usleep(1000);
+    // The runs die with their jail's init, a moment after bubblewrap; a jail still starting or
+    // ending is known only by its control group. The caller ends without destructors: the
+    // groups' folders are removed here.
+    removeEveryGroup(Clock::now() + std::chrono::seconds(2));
 }
 
 namespace {
