@@ -80,7 +80,8 @@ std::optional<RandomResult> conclude(Phase& p) {
 }  // namespace
 
 std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table,
-                                          const Sides& sides, int runs, std::uint64_t seed) {
+                                          const Sides& sides, int runs, std::uint64_t seed,
+                                          unsigned group) {
     auto phase = std::make_shared<Phase>();
     phase->pool = &pool;
     phase->table = {.program = table.program, .cases = {}, .random = table.random};
@@ -91,24 +92,27 @@ std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table
     std::future<RandomResult> result = phase->done.get_future();
     if (runs <= 0) phase->done.set_value({});
     for (std::size_t i = 0; i < phase->differing.size(); ++i) {
-        pool.submit([phase, i] {
-            try {
-                runner::Draw draw(runner::inputSeed(phase->seed, i));
-                if (!compare(phase->table, phase->sides, draw, "random").verdict.passed) {
-                    phase->differing[i] = draw.choices();
+        pool.submit(
+            [phase, i] {
+                try {
+                    runner::Draw draw(runner::inputSeed(phase->seed, i));
+                    if (!compare(phase->table, phase->sides, draw, "random").verdict.passed) {
+                        phase->differing[i] = draw.choices();
+                    }
+                } catch (...) {
+                    const std::lock_guard lock(phase->mutex);
+                    if (!phase->error) phase->error = std::current_exception();
                 }
-            } catch (...) {
-                const std::lock_guard lock(phase->mutex);
-                if (!phase->error) phase->error = std::current_exception();
-            }
-            if (--phase->left > 0) return;
-            try {
-                if (phase->error) std::rethrow_exception(phase->error);
-                if (auto concluded = conclude(*phase)) phase->done.set_value(std::move(*concluded));
-            } catch (...) {
-                phase->done.set_exception(std::current_exception());
-            }
-        });
+                if (--phase->left > 0) return;
+                try {
+                    if (phase->error) std::rethrow_exception(phase->error);
+                    if (auto concluded = conclude(*phase))
+                        phase->done.set_value(std::move(*concluded));
+                } catch (...) {
+                    phase->done.set_exception(std::current_exception());
+                }
+            },
+            group);
     }
     return result;
 }

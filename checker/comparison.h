@@ -40,11 +40,12 @@ struct RandomResult {
     double seconds = 0;  // spent shrinking
 };
 
-// Runs the random comparisons of table's program on the pool, the index-th input drawn from
-// runner::inputSeed(seed, index). The job that ends last shrinks
+// Runs the random comparisons of table's program on the pool, in the pool's group, the index-th
+// input drawn from runner::inputSeed(seed, index). The job that ends last shrinks
 // the first difference, so that one program's shrinking overlaps the other programs' runs.
 // When the pool goes before they are done, the future reports a broken promise.
 std::future<RandomResult> compareRandomly(Pool& pool, const runner::Table& table,
-                                          const Sides& sides, int runs, std::uint64_t seed);
+                                          const Sides& sides, int runs, std::uint64_t seed,
+                                          unsigned group = 0);
 
 }  // namespace checker

@@ -671,36 +671,38 @@ void Checker::startCases(Program& p, bool firstOnly) {
     // runs it, and its memory goes once it is reported. The job names its program and row
     // only: programs_ does not change while the runs go on.
     for (std::size_t i = from; i < to; ++i) {
-        p.cases.push_back(pool_->submit([this, at = &p.table->cases[i], of = &p] {
-            const std::shared_ptr<const runner::Case> row =
-                at->makeWhole ? std::make_shared<const runner::Case>(runner::whole(*at))
-                              : std::shared_ptr<const runner::Case>(of->table, at);
-            const std::vector<std::string>& command = of->command;
-            const std::string& hint = of->hint;
-            const std::string& program = of->name;
-            const runner::Options options =
-                caseOptions(*row, candidateOptions(s_, learners_[of->learner].dir));
-            Outcome o{.program = program, .c = row};
-            o.sandboxed = options.sandbox;
-            const auto began = std::chrono::steady_clock::now();
-            o.actual = runner::run(command, row->input, row->files, options);
-            o.verdict =
-                runner::judge(*row, o.actual, runner::languageOf(command), reveal_ != Reveal::kind);
-            if (!o.verdict.passed && !hint.empty()) {
-                o.verdict.hint = hint + (o.verdict.hint.empty() ? "" : "\n") + o.verdict.hint;
-                o.verdict.mistakes.insert(o.verdict.mistakes.begin(),
-                                          "Windows line ends in the script");
-            }
-            o.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            // A run that was cut short (out of time, too much output, its sandbox lost) is not
-            // run again for its dialogue: a second run would cost as much and show no more.
-            const bool cutShort =
-                o.actual.timedOut || o.actual.outputLimitHit || o.actual.sandboxLost;
-            if (!o.verdict.passed && reveal_ == Reveal::full && !cutShort)
-                o.dialogues = dialogues(program, *row, o.actual, command, options);
-            return o;
-        }));
+        p.cases.push_back(pool_->submit(
+            [this, at = &p.table->cases[i], of = &p] {
+                const std::shared_ptr<const runner::Case> row =
+                    at->makeWhole ? std::make_shared<const runner::Case>(runner::whole(*at))
+                                  : std::shared_ptr<const runner::Case>(of->table, at);
+                const std::vector<std::string>& command = of->command;
+                const std::string& hint = of->hint;
+                const std::string& program = of->name;
+                const runner::Options options =
+                    caseOptions(*row, candidateOptions(s_, learners_[of->learner].dir));
+                Outcome o{.program = program, .c = row};
+                o.sandboxed = options.sandbox;
+                const auto began = std::chrono::steady_clock::now();
+                o.actual = runner::run(command, row->input, row->files, options);
+                o.verdict = runner::judge(*row, o.actual, runner::languageOf(command),
+                                          reveal_ != Reveal::kind);
+                if (!o.verdict.passed && !hint.empty()) {
+                    o.verdict.hint = hint + (o.verdict.hint.empty() ? "" : "\n") + o.verdict.hint;
+                    o.verdict.mistakes.insert(o.verdict.mistakes.begin(),
+                                              "Windows line ends in the script");
+                }
+                o.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+                // A run that was cut short (out of time, too much output, its sandbox lost) is not
+                // run again for its dialogue: a second run would cost as much and show no more.
+                const bool cutShort =
+                    o.actual.timedOut || o.actual.outputLimitHit || o.actual.sandboxLost;
+                if (!o.verdict.passed && reveal_ == Reveal::full && !cutShort)
+                    o.dialogues = dialogues(program, *row, o.actual, command, options);
+                return o;
+            },
+            static_cast<unsigned>(p.learner)));
     }
 }
 
@@ -714,7 +716,8 @@ void Checker::startRandom(Program& p) {
                 .candidateOptions = candidateOptions(s_, learners_[p.learner].dir)};
     sides.referenceOptions.sandbox = false;
     sides.referenceOptions.unprivileged = false;
-    p.random = compareRandomly(*pool_, *p.table, sides, s_.random, seed_);
+    p.random = compareRandomly(*pool_, *p.table, sides, s_.random, seed_,
+                               static_cast<unsigned>(p.learner));
 }
 
 // Reports p's outcomes as they come in (in a class, only into the learner's record).

@@ -81,7 +81,8 @@ Pool::~Pool() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
+        for (auto& [number, group] : groups_) group.queue.clear();
+        queued_ = 0;
     }
     wake_.notify_all();
     stop_.notify_all();
@@ -111,7 +112,7 @@ void Pool::look() {
     // run at each look at most, so that what they want shows before more start. Past the
     // share, none starts until the jobs that run are down to it.
     const double idle = share_ - busy;
-    if (idle >= 1 && !queue_.empty() && running_ >= allowed_) {
+    if (idle >= 1 && queued_ > 0 && running_ >= allowed_) {
         allowed_ = std::min(most_, allowed_ + std::min(2u, static_cast<unsigned>(idle)));
         addThreads();
         wake_.notify_all();
@@ -133,22 +134,36 @@ void Pool::watch(std::chrono::milliseconds every) {
     }
 }
 
+std::map<unsigned, Pool::Group>::iterator Pool::nextGroup() {
+    auto best = groups_.end();
+    for (auto it = groups_.begin(); it != groups_.end(); ++it) {
+        if (!it->second.queue.empty() &&
+            (best == groups_.end() || it->second.running < best->second.running))
+            best = it;
+    }
+    return best;
+}
+
 void Pool::work() {
     for (;;) {
         std::function<void()> job;
+        std::map<unsigned, Group>::iterator group;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock,
-                       [this] { return stopping_ || (!queue_.empty() && running_ < allowed_); });
+            wake_.wait(lock, [this] { return stopping_ || (queued_ > 0 && running_ < allowed_); });
             if (stopping_) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
+            group = nextGroup();
+            job = std::move(group->second.queue.front());
+            group->second.queue.pop_front();
+            --queued_;
+            ++group->second.running;
             ++running_;
         }
         job();
         {
             const std::lock_guard lock(mutex_);
             --running_;
+            if (--group->second.running == 0 && group->second.queue.empty()) groups_.erase(group);
         }
         wake_.notify_one();
     }

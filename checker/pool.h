@@ -2,6 +2,11 @@
 // and reads them in its own order, so the report comes out in table order however the runs
 // overlap.
 //
+// A job may name a group (a learner of a class, say): a free worker takes the next job of the
+// group that has the fewest jobs running, the earliest group of those, so that the groups
+// queued run side by side rather than one after another. Each learner's runs then share a few
+// sandboxes, kept from run to run, where one learner at a time would need a sandbox per worker.
+//
 // A job that waits (a case asleep until its timeout, not using the processor) does not hold a
 // processor: a pool made with room for more jobs than its share of processors looks at how
 // many threads of the checker and of every process below it (the runs) want a processor, and
@@ -17,6 +22,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,14 +47,15 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // Queues job; the future gives its result, or rethrows what it threw.
+    // Queues job in group; the future gives its result, or rethrows what it threw.
     template <class Job>
-    auto submit(Job job) -> std::future<decltype(job())> {
+    auto submit(Job job, unsigned group = 0) -> std::future<decltype(job())> {
         auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
         auto result = task->get_future();
         {
             const std::lock_guard lock(mutex_);
-            queue_.emplace_back([task] { (*task)(); });
+            groups_[group].queue.emplace_back([task] { (*task)(); });
+            ++queued_;
         }
         wake_.notify_one();
         return result;
@@ -74,7 +81,14 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // for the workers
     std::condition_variable stop_;  // for the watcher
-    std::deque<std::function<void()>> queue_;
+    struct Group {
+        std::deque<std::function<void()>> queue;
+        unsigned running = 0;
+    };
+    // The group whose next job a free worker takes, with mutex_ held and a job queued.
+    std::map<unsigned, Group>::iterator nextGroup();
+    std::map<unsigned, Group> groups_;  // those with jobs queued or running
+    std::size_t queued_ = 0;
     unsigned allowed_;
     unsigned running_ = 0;
     std::array<double, 3> recent_{};  // the gauge's last readings, the latest first

@@ -72,6 +72,39 @@ TEST(Pool, JobsNotStartedWhenThePoolGoesAreDropped) {
     }
 }
 
+// Two learners' jobs queued one after the other: the two workers take one of each first, and
+// each learner's jobs still start in the order they were queued.
+TEST(Pool, TheGroupsQueuedRunSideBySideEachInItsOwnOrder) {
+    checker::Pool pool(2);
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::pair<unsigned, int>> started;
+    std::vector<std::future<void>> done;
+    for (const unsigned group : {0u, 1u}) {
+        for (int i = 0; i < 4; ++i) {
+            done.push_back(pool.submit(
+                [&, group, i] {
+                    std::unique_lock lock(mutex);
+                    started.emplace_back(group, i);
+                    changed.notify_all();
+                    // The first two wait for each other: neither worker is free before both
+                    // have taken a job.
+                    changed.wait_for(lock, 10s, [&] { return started.size() >= 2; });
+                },
+                group));
+        }
+    }
+    for (auto& f : done) f.get();
+    ASSERT_EQ(started.size(), 8u);
+    EXPECT_NE(started[0].first, started[1].first);
+    for (const unsigned group : {0u, 1u}) {
+        std::vector<int> order;
+        for (const auto& [g, i] : started)
+            if (g == group) order.push_back(i);
+        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3})) << "group " << group;
+    }
+}
+
 // A job that waits for another, not using the processor, does not keep it from running: the
 // pool looks, finds the processors idle, and lets one more job run.
 TEST(Pool, AJobThatWaitsLetsAnotherRunWhileTheProcessorsAreIdle) {

@@ -635,15 +635,21 @@ std::unique_ptr<Jail> firstOrAnother(const View& view, const Options& options) {
 // long (a program that waits out its timeout), every case has one.
 class JailStore {
 public:
-    JailStore() {
+    JailStore() : ender_([this] { endInTurn(); }) {
         // The control groups' leftovers are made before, so gone after: the jails ended here
         // leave folders there.
         removeLeftoverGroups();
     }
-    // The process ends: the jails kept go, and their control groups.
+    // The process ends: the jails kept go, those being ended are waited for, and their control
+    // groups go.
     ~JailStore() {
-        const std::lock_guard lock(mutex_);
-        free_.clear();
+        {
+            const std::lock_guard lock(mutex_);
+            free_.clear();
+            closing_ = true;
+        }
+        ending_cv_.notify_all();
+        ender_.join();
     }
 
     JailLease take(const std::string& key, const View& view, const Options& options) {
@@ -723,9 +729,12 @@ public:
                 }
             }
             if (counts.busy == 0 && counts.starting == 0 && counts.waiting == 0) counts_.erase(key);
+            if (ended) ending_.push_back(std::move(ended));
             free_cv_.notify_all();
         }
-        // ended goes here, outside the lock: its end waits for its bubblewrap.
+        // A jail's end waits for its bubblewrap, and the kernel's teardown of its namespaces:
+        // not on the way of the run that gave it back.
+        ending_cv_.notify_one();
     }
 
     // Ends every jail that no run holds.
@@ -747,6 +756,20 @@ private:
         unsigned busy = 0, starting = 0, waiting = 0;
         Clock::time_point changed;
     };
+    // The jails put aside for ending, ended one after another on a thread of their own, until
+    // the store closes.
+    void endInTurn() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ending_cv_.wait(lock, [this] { return closing_ || !ending_.empty(); });
+            if (ending_.empty()) return;
+            std::unique_ptr<Jail> jail = std::move(ending_.front());
+            ending_.pop_front();
+            lock.unlock();
+            jail.reset();
+            lock.lock();
+        }
+    }
     unsigned busyEverywhere() const {
         unsigned n = 0;
         for (const auto& [key, c] : counts_) n += c.busy;
@@ -760,6 +783,10 @@ private:
     unsigned most_ = 0;        // the most jails in use at once so far
     double startSeconds_ = 0;  // what a jail's start takes, on average of the latest
     double runSeconds_ = 0;    // what a run holds its jail, likewise
+    std::condition_variable ending_cv_;
+    std::list<std::unique_ptr<Jail>> ending_;
+    bool closing_ = false;
+    std::thread ender_;  // last: it starts once the rest is made
 };
 
 namespace {
