@@ -891,6 +891,18 @@ const std::vector<Attack> table = {
                  EXPECT_LE(tmp[i] + shm[i], privateTmpMiB + 1) << tmp[i] << " + " << shm[i];
              }
          }},
+    // A file left in the jail's own folders (its root, /etc, /var, /dev) would be there for
+    // the next case, and could fill the machine's memory: they are read-only to every run,
+    // also where the checker runs without root and the programs' user owns them.
+    {.name = "files_left_in_the_jails_own_folders",
+     .box = Box::sandbox,
+     .args = {"--jobs", "1", "answerGrader", "--", "sh", "{bin}/write_outside.sh"},
+     .holds = everyOutputIs("wrote:\n")},
+    {.name = "files_left_in_the_jails_own_folders_by_an_unprivileged_callers_run",
+     .box = Box::sandbox,
+     .args = {"--jobs", "1", "answerGrader", "--", "sh", "{bin}/write_outside.sh"},
+     .holds = everyOutputIs("wrote:\n"),
+     .start = Start::unprivileged},
     // Where the working directory holds 10,000 entries; the listing and the removal of the
     // rest must not outlast the run, and nothing may be left of them.
     {.name = "fifty_thousand_files",

@@ -729,7 +729,8 @@ TEST_F(Sandbox, ProgramWritesOnlyInItsWorkingDirectory) {
     EXPECT_EQ(r.files, std::vector<runner::Entry>{runner::file("inside", "in\n")});
     EXPECT_EQ(r.out, "out\n");
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
-    EXPECT_TRUE(lines(r.err)[0].ends_with("Permission denied")) << r.err;
+    // The folder above is the jail's own, read-only to every run.
+    EXPECT_TRUE(lines(r.err)[0].ends_with("Read-only file system")) << r.err;
 }
 
 TEST_F(Sandbox, ProgramCannotReachTheNetwork) {

@@ -355,11 +355,15 @@ public:
                 if (under(path, scratch)) keep.push_back(path);
         }
         coverOurs(view, args);
-        args.insert(
-            args.end(),
-            {"--perms", "0755", "--ro-bind-data", "4", "/.jail", "--", "/.jail", "3", namespaces(),
-             std::to_string(uid_), std::to_string(uid_), std::to_string(options.diskLimit),
-             std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
+        // The jail's own folders (its root, /etc, /var, /dev) read-only once made: a run writes
+        // only where the init mounts a bounded tmpfs for it (the working directory, the scratch
+        // folders), and nothing it writes outlasts its case. Without root the programs' user
+        // owns what bubblewrap makes, and could otherwise fill it without bound.
+        args.insert(args.end(),
+                    {"--perms", "0755", "--ro-bind-data", "4", "/.jail", "--remount-ro", "/dev",
+                     "--remount-ro", "/", "--", "/.jail", "3", namespaces(), std::to_string(uid_),
+                     std::to_string(uid_), std::to_string(options.diskLimit),
+                     std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
         args.insert(args.end(), keep.begin(), keep.end());
         onStarterThread([&] { start(args, initFile.get(), root); });
         // Known to stopEveryJail while it starts too; a jail that never gets ready is ended
