@@ -328,7 +328,23 @@ public:
         }
         args.insert(args.end(),
                     {"--perms", "0755", "--dir", "/etc", "--perms", "0755", "--dir", "/var"});
-        for (const char* path : etcPaths) args.insert(args.end(), {"--ro-bind-try", path, path});
+        // A file of them that every user may read is copied into the jail's /etc as bubblewrap
+        // starts, from a descriptor (descriptors 5 and on): a copy costs no mount, where a bind
+        // costs one each. A folder, or a file closed to other users, is bound as it is.
+        std::vector<Fd> etcFiles;
+        for (const char* path : etcPaths) {
+            struct stat st {};
+            if (::stat(path, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IROTH) != 0) {
+                Fd file(::open(path, O_RDONLY | O_CLOEXEC));
+                if (file) {
+                    args.insert(args.end(), {"--perms", "0644", "--file",
+                                             std::to_string(5 + etcFiles.size()), path});
+                    etcFiles.push_back(std::move(file));
+                    continue;
+                }
+            }
+            args.insert(args.end(), {"--ro-bind-try", path, path});
+        }
         args.insert(args.end(), {"--dev", "/dev", "--proc", "/proc", "--dir", wire::caseDir,
                                  "--dir", wire::scratchRoot});
         for (const char* dir : wire::scratchDirs) args.insert(args.end(), {"--dir", dir});
@@ -365,7 +381,7 @@ public:
                      std::to_string(uid_), std::to_string(options.diskLimit),
                      std::to_string(options.entryLimit), std::to_string(options.scratchLimit)});
         args.insert(args.end(), keep.begin(), keep.end());
-        onStarterThread([&] { start(args, initFile.get(), root); });
+        onStarterThread([&] { start(args, initFile.get(), etcFiles, root); });
         // Known to stopEveryJail while it starts too; a jail that never gets ready is ended
         // and forgotten here, since no destructor runs for it.
         {
@@ -526,7 +542,8 @@ private:
                 "checker");
     }
 
-    void start(const std::vector<std::string>& args, int initFd, bool root) {
+    void start(const std::vector<std::string>& args, int initFd, const std::vector<Fd>& files,
+               bool root) {
         int pair[2];
         if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) fail("socketpair");
         socket_.reset(pair[0]);
@@ -541,10 +558,19 @@ private:
         const std::vector<Fd> joiners = group_ ? group_->joiners() : std::vector<Fd>{};
         std::vector<int> join;
         for (const Fd& fd : joiners) join.push_back(fd.get());
-        const int nullFd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-        // stdin and stdout /dev/null, stderr ours to read, then the init's socket and the init
-        // itself, which bubblewrap copies in.
-        const std::array<int, 5> fds{nullFd, nullFd, errWrite.get(), theirs.get(), initFd};
+        const Fd null(::open("/dev/null", O_RDWR | O_CLOEXEC));
+        // stdin and stdout /dev/null, stderr ours to read, then the init's socket, the init
+        // itself and the files of /etc, which bubblewrap copies in.
+        std::vector<int> fds{null.get(), null.get(), errWrite.get(), theirs.get(), initFd};
+        for (const Fd& file : files) fds.push_back(file.get());
+        // Each above the descriptors the child sets up, so that none is overwritten before it
+        // is put in its place.
+        std::vector<Fd> above;
+        for (int& fd : fds) {
+            above.emplace_back(fcntl(fd, F_DUPFD_CLOEXEC, static_cast<int>(fds.size())));
+            if (!above.back()) fail("cannot be made: fcntl failed");
+            fd = above.back().get();
+        }
 
         const pid_t pid = vfork();
         if (pid < 0) fail("cannot be made: vfork failed");
@@ -559,7 +585,6 @@ private:
             if (!startChild(fds, false)) _exit(127);
             executeOrSay(argv, envp, "");
         }
-        ::close(nullFd);
         pid_ = pid;
         // Only the jail's stderr says why it failed: the caller reads it then.
         fcntl(err_.get(), F_SETFL, O_NONBLOCK);
