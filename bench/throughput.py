@@ -12,7 +12,9 @@ drift of the machine's speed shows in both:
 
   one case        console-check twoNumbers --case product_typed_first on our twoNumbers, with
                   and without the sandbox, against our twoNumbers started directly on the same
-                  input (the bare start)
+                  input (the bare start) and in a bubblewrap of the least view it runs in (what
+                  the sandbox adds to a check, against what a minimal bubblewrap adds to a
+                  start)
   careful class   console-check --class on CAREFUL (300 unless given) and on 10 learners, each a
                   copy of our whole build, with and without the sandbox: the time, and the
                   checker's own peak resident memory (its children's are not counted)
@@ -70,6 +72,18 @@ def alternate(commands, runs, want=0, stdin=b""):
     return [(statistics.median(s), statistics.median(m)) for s, m in results]
 
 
+def minimal_bwrap(program):
+    """The program started in a bubblewrap of the least view it runs in: the system's folders,
+    /proc and /dev, in new namespaces as the checker's jails have them."""
+    command = ["/usr/bin/bwrap", "--unshare-ipc", "--unshare-pid", "--unshare-net",
+               "--unshare-uts", "--die-with-parent", "--ro-bind", "/usr", "/usr"]
+    for link in ("/bin", "/sbin", "/lib", "/lib64"):
+        if os.path.islink(link):
+            command += ["--symlink", os.readlink(link), link]
+    return command + ["--proc", "/proc", "--dev", "/dev", "--ro-bind", program, program,
+                      program]
+
+
 def careful_class(root, build, count, name):
     folder = os.path.join(root, name)
     os.mkdir(folder)
@@ -124,7 +138,8 @@ def main():
             checker = os.path.join(build, "console-check")
             program = os.path.join(build, "twoNumbers")
             one = [checker, "twoNumbers", "--case", "product_typed_first", program]
-            return [[program], one[:1] + ["--no-sandbox"] + one[1:], one]
+            return [[program], one[:1] + ["--no-sandbox"] + one[1:], one,
+                    minimal_bwrap(program)]
 
         row("one", one_case, runs * 4, stdin=b"6 5\n")
         # The classes are copies of the later build's programs, checked by each build.
@@ -146,10 +161,13 @@ def main():
         for label, _ in builds:
             if label:
                 print("\n%s:" % label)
-            (bare, _), (plain, _), (boxed, _) = figures[("one", label)]
+            (bare, _), (plain, _), (boxed, _), (bwrap, _) = figures[("one", label)]
             print("one case:      bare start %.1f ms, no sandbox %.1f ms, sandbox %.1f ms; "
                   "sandbox / no sandbox %.2f" % (bare * 1e3, plain * 1e3, boxed * 1e3,
                                                   boxed / plain))
+            print("the sandbox's cost: sandbox - no sandbox %.1f ms; a minimal bubblewrap's "
+                  "start, minimal bubblewrap - bare start %.1f ms" % ((boxed - plain) * 1e3,
+                                                                     (bwrap - bare) * 1e3))
             (bigPlain, bigPlainMiB), (bigBoxed, bigBoxedMiB), (_, smallPlainMiB), \
                 (smallBoxed, smallBoxedMiB) = figures[("careful", label)]
             print("careful class of %d: no sandbox %.2f s, sandbox %.2f s; sandbox / no sandbox "
@@ -163,7 +181,8 @@ def main():
                   "with / without %.2f" % (mixed, hangs, none, hangs / none))
         if before:
             print("\nafter / before:")
-            for name, labels in (("one", ["bare start", "no sandbox", "sandbox"]),
+            for name, labels in (("one", ["bare start", "no sandbox", "sandbox",
+                                          "minimal bubblewrap"]),
                                  ("careful", ["careful, no sandbox", "careful, sandbox",
                                               "10 learners, no sandbox", "10 learners, sandbox"]),
                                  ("mixed", ["mixed, with its hangs", "mixed, without"])):
