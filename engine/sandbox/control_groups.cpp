@@ -52,9 +52,16 @@ bool hasWord(const std::string& list, const std::string& word) {
 // or at the latest when the process ends, so that no jail's end waits for them.
 class Folders {
 public:
-    void made(const fs::path& dir) {
+    // Whether the folder is kept: none is once the process is ending (removeAll), and one made
+    // by a jail still starting then is removed at once.
+    bool made(const fs::path& dir) {
         const std::lock_guard lock(mutex_);
+        if (closed_) {
+            ::rmdir(dir.c_str());
+            return false;
+        }
         live_.push_back(dir);
+        return true;
     }
     // The group has ended: its folder goes now, or later where its last processes hold it.
     void ended(const fs::path& dir) {
@@ -73,9 +80,11 @@ public:
     }
     // The process is about to end at once: every process left in its groups, live or ended, is
     // killed, and every folder removed, until the deadline. A group whose jail was still
-    // starting, or was still ending, holds processes no jail can be asked to end.
+    // starting, or was still ending, holds processes no jail can be asked to end; and no group
+    // is made from then on.
     void removeAll(std::chrono::steady_clock::time_point until) {
         const std::lock_guard lock(mutex_);
+        closed_ = true;
         std::vector<fs::path> all = live_;
         all.insert(all.end(), leftovers_.begin(), leftovers_.end());
         for (;;) {
@@ -104,6 +113,7 @@ private:
     std::mutex mutex_;
     std::vector<fs::path> live_;
     std::vector<fs::path> leftovers_;
+    bool closed_ = false;
 };
 
 Folders& folders() {
@@ -137,8 +147,12 @@ std::vector<fs::path> makeFolders(const std::vector<fs::path>& required, const f
             }
         }
         if (!refused && !taken) {
-            for (const fs::path& dir : dirs) folders().made(dir);
-            return dirs;
+            // Kept all or none: the process may be ending.
+            bool kept = true;
+            for (const fs::path& dir : dirs) kept = folders().made(dir) && kept;
+            if (kept) return dirs;
+            for (const fs::path& dir : dirs) folders().ended(dir);
+            return {};
         }
         for (const fs::path& dir : dirs) ::rmdir(dir.c_str());
         if (refused) return {};
