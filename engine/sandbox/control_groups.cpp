@@ -105,8 +105,10 @@ public:
     // killed), and a folder still held is tried again until they have, for a few seconds at
     // most; one left then stays on the machine.
     ~Folders() {
+        // Tried every tenth of a millisecond: the last processes are gone within one or two
+        // tries after a check of a few cases, and the check's end waits no longer than that.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!removeEmpty() && std::chrono::steady_clock::now() < until) usleep(1000);
+        while (!removeEmpty() && std::chrono::steady_clock::now() < until) usleep(100);
     }
 
 private:
