@@ -31,6 +31,7 @@
 
 #include "judge/escape.h"
 #include "run/runner.h"
+#include "testing/control_groups_seen.h"
 
 namespace {
 
@@ -158,35 +159,6 @@ void findNamed(const fs::path& dir, const std::string& prefix, const fs::path& s
         if (depth > 1 && it->symlink_status(ignored).type() == fs::file_type::directory)
             findNamed(path, prefix, skip, depth - 1, found);
     }
-}
-
-// The folders in which the checker makes its control groups: cgroup v2's where this process's
-// group is, else those of v1's memory, pids and cpu hierarchies.
-std::vector<fs::path> groupParents() {
-    std::ifstream own("/proc/self/cgroup");
-    std::vector<fs::path> v1;
-    for (std::string line; std::getline(own, line);) {
-        // "ID:CONTROLLERS:PATH"
-        const std::size_t a = line.find(':'), b = line.find(':', a + 1);
-        if (a == std::string::npos || b == std::string::npos) continue;
-        const std::string list = "," + line.substr(a + 1, b - a - 1) + ",",
-                          path = line.substr(b + 1);
-        if (list == ",," && fs::exists("/sys/fs/cgroup/cgroup.controllers"))
-            return {fs::path("/sys/fs/cgroup" + path)};
-        for (const char* controller : {"memory", "pids", "cpu"}) {
-            if (list.find("," + std::string(controller) + ",") != std::string::npos)
-                v1.push_back(fs::path("/sys/fs/cgroup/" + std::string(controller) + path));
-        }
-    }
-    return v1;
-}
-
-// The control groups' folders named for the process: those a checker of that pid makes.
-std::vector<std::string> groupsNamedFor(pid_t pid) {
-    std::vector<std::string> found;
-    for (const fs::path& parent : groupParents())
-        findNamed(parent, "console-check-" + std::to_string(pid) + "-", {}, 1, found);
-    return found;
 }
 
 // Removes path and all it holds, opening up each directory first: a candidate may leave one
@@ -567,7 +539,7 @@ runner::Result startChecker(const Attack& a, const Host& h) {
     }
     case Start::afterLeftoverGroups: {
         std::string leave = "echo $$ >\"$0\"";
-        for (const fs::path& parent : groupParents())
+        for (const fs::path& parent : runner::testing::controlGroupParents())
             leave += " && for i in $(seq 0 " + std::to_string(leftoverGroups - 1) +
                      "); do mkdir \"" + parent.string() + "/console-check-$$-$i\" || exit 99; done";
         return runner::run(std::vector<std::string>{"sh", "-c", leave + " && exec \"$@\"",
@@ -1423,7 +1395,7 @@ TEST_P(Attacks, HoldOnTheHost) {
     pid_t checker = 0;
     std::ifstream(h.names.at("{pidfile}")) >> checker;
     if (checker > 0) {
-        std::vector<std::string> groups = groupsNamedFor(checker);
+        std::vector<std::string> groups = runner::testing::controlGroupsNamedFor(checker);
         std::erase_if(groups, [&](const std::string& dir) {
             const std::string number = dir.substr(dir.rfind('-') + 1);
             return a.start == Start::afterLeftoverGroups && std::stoi(number) < leftoverGroups &&

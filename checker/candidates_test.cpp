@@ -21,6 +21,7 @@
 #include "run/executable.h"
 #include "run/runner.h"
 #include "temp_folder.h"
+#include "testing/control_groups_seen.h"
 
 namespace {
 
@@ -399,6 +400,8 @@ TEST_F(Languages, ABuildIsRemovedWhenTheCheckerIsInterrupted) {
     ASSERT_EQ(::waitpid(checker, &status, 0), checker);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
     EXPECT_EQ(built(), std::vector<std::string>{});
+    // Nor a control group of its jails, some of which were still starting.
+    EXPECT_EQ(runner::testing::controlGroupsNamedFor(checker), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -52,16 +53,21 @@ bool hasWord(const std::string& list, const std::string& word) {
 // or at the latest when the process ends, so that no jail's end waits for them.
 class Folders {
 public:
-    // Whether the folder is kept: none is once the process is ending (removeAll), and one made
-    // by a jail still starting then is removed at once.
-    bool made(const fs::path& dir) {
+    // Whether a group may be made now: not once the process is ending (removeAll). Each true
+    // is followed by one call of madeAll, with the folders made, or none.
+    bool mayMake() {
         const std::lock_guard lock(mutex_);
-        if (closed_) {
-            ::rmdir(dir.c_str());
-            return false;
-        }
-        live_.push_back(dir);
+        if (closed_) return false;
+        ++making_;
         return true;
+    }
+    void madeAll(const std::vector<fs::path>& dirs) {
+        {
+            const std::lock_guard lock(mutex_);
+            live_.insert(live_.end(), dirs.begin(), dirs.end());
+            --making_;
+        }
+        made_.notify_all();
     }
     // The group has ended: its folder goes now, or later where its last processes hold it.
     void ended(const fs::path& dir) {
@@ -83,8 +89,11 @@ public:
     // starting, or was still ending, holds processes no jail can be asked to end; and no group
     // is made from then on.
     void removeAll(std::chrono::steady_clock::time_point until) {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         closed_ = true;
+        // A group being made now is known once made: the process must not end between its
+        // folders' making and their being known.
+        made_.wait_until(lock, until, [this] { return making_ == 0; });
         std::vector<fs::path> all = live_;
         all.insert(all.end(), leftovers_.begin(), leftovers_.end());
         for (;;) {
@@ -116,6 +125,8 @@ private:
     std::vector<fs::path> live_;
     std::vector<fs::path> leftovers_;
     bool closed_ = false;
+    unsigned making_ = 0;  // groups being made now
+    std::condition_variable made_;
 };
 
 Folders& folders() {
@@ -129,8 +140,10 @@ Folders& folders() {
 // the next. The folders made, the optional one last; none where a required one cannot be made.
 std::vector<fs::path> makeFolders(const std::vector<fs::path>& required, const fs::path& optional) {
     static std::atomic<unsigned> count{0};
+    if (!folders().mayMake()) return {};
     const std::string base = "console-check-" + std::to_string(getpid()) + "-";
-    for (int tries = 0; tries < 1000; ++tries) {
+    std::vector<fs::path> made;
+    for (int tries = 0; tries < 1000 && made.empty(); ++tries) {
         const std::string name = base + std::to_string(count++);
         std::vector<fs::path> dirs;
         bool refused = false, taken = false;
@@ -149,17 +162,14 @@ std::vector<fs::path> makeFolders(const std::vector<fs::path>& required, const f
             }
         }
         if (!refused && !taken) {
-            // Kept all or none: the process may be ending.
-            bool kept = true;
-            for (const fs::path& dir : dirs) kept = folders().made(dir) && kept;
-            if (kept) return dirs;
-            for (const fs::path& dir : dirs) folders().ended(dir);
-            return {};
+            made = std::move(dirs);
+            break;
         }
         for (const fs::path& dir : dirs) ::rmdir(dir.c_str());
-        if (refused) return {};
+        if (refused) break;
     }
-    return {};
+    folders().madeAll(made);
+    return made;
 }
 
 }  // namespace
