@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -72,23 +73,22 @@ TEST(Pool, JobsNotStartedWhenThePoolGoesAreDropped) {
     }
 }
 
-// Two learners' jobs queued one after the other: the two workers take one of each first, and
-// each learner's jobs still start in the order they were queued.
-TEST(Pool, TheGroupsQueuedRunSideBySideEachInItsOwnOrder) {
+// Two learners' jobs queued one after the other: the two workers take one of each first.
+TEST(Pool, TheGroupsQueuedRunSideBySide) {
     checker::Pool pool(2);
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::pair<unsigned, int>> started;
+    std::vector<unsigned> started;
     std::vector<std::future<void>> done;
     for (const unsigned group : {0u, 1u}) {
         for (int i = 0; i < 4; ++i) {
             done.push_back(pool.submit(
-                [&, group, i] {
+                [&, group] {
                     std::unique_lock lock(mutex);
-                    started.emplace_back(group, i);
+                    started.push_back(group);
                     changed.notify_all();
                     // The first two wait for each other: neither worker is free before both
-                    // have taken a job.
+                    // have taken a job, so the first two to start are the first two taken.
                     changed.wait_for(lock, 10s, [&] { return started.size() >= 2; });
                 },
                 group));
@@ -96,13 +96,27 @@ TEST(Pool, TheGroupsQueuedRunSideBySideEachInItsOwnOrder) {
     }
     for (auto& f : done) f.get();
     ASSERT_EQ(started.size(), 8u);
-    EXPECT_NE(started[0].first, started[1].first);
-    for (const unsigned group : {0u, 1u}) {
-        std::vector<int> order;
-        for (const auto& [g, i] : started)
-            if (g == group) order.push_back(i);
-        EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3})) << "group " << group;
+    EXPECT_NE(started[0], started[1]);
+}
+
+// With one worker, each group's jobs run in the order they were queued, and of the groups
+// with none running, the earliest goes first.
+TEST(Pool, EachGroupRunsInItsOwnOrderTheEarliestGroupFirst) {
+    checker::Pool pool(1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // Holds the one worker until every job is queued.
+    auto gate = pool.submit([released] { released.wait(); });
+    std::vector<std::string> order;
+    std::vector<std::future<void>> done;
+    for (const auto& [group, name] : std::vector<std::pair<unsigned, std::string>>{
+             {1, "1a"}, {0, "0a"}, {1, "1b"}, {0, "0b"}}) {
+        done.push_back(pool.submit([&order, name = name] { order.push_back(name); }, group));
     }
+    release.set_value();
+    gate.get();
+    for (auto& f : done) f.get();
+    EXPECT_EQ(order, (std::vector<std::string>{"0a", "0b", "1a", "1b"}));
 }
 
 // A job that waits for another, not using the processor, does not keep it from running: the
