@@ -38,24 +38,35 @@ std::size_t decimalsOf(std::string_view number) {
     return point == std::string_view::npos ? 0 : number.size() - point - 1;
 }
 
+// The numbers of two texts that are the same around their numbers, and the index of the first
+// that differs; none where the texts differ elsewhere too, or in no number.
+struct Aligned {
+    std::vector<Number> want, got;
+    std::size_t first;
+};
+std::optional<Aligned> alignedNumbers(std::string_view expected, std::string_view actual) {
+    auto [want, wantSkeleton] = numbers(expected);
+    auto [got, gotSkeleton] = numbers(actual);
+    if (wantSkeleton != gotSkeleton || want.size() != got.size()) return std::nullopt;
+    std::size_t i = 0;
+    while (i < want.size() && want[i].text == got[i].text) ++i;
+    if (i == want.size()) return std::nullopt;
+    return Aligned{.want = std::move(want), .got = std::move(got), .first = i};
+}
+
 // The first number that differs in two texts that are the same around their numbers.
 std::optional<Numbers> firstNumberThatDiffers(std::string_view expected, std::string_view actual) {
-    const auto [want, wantSkeleton] = numbers(expected);
-    const auto [got, gotSkeleton] = numbers(actual);
-    if (wantSkeleton != gotSkeleton || want.size() != got.size()) return std::nullopt;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        const std::string_view e = want[i].text;
-        const std::string_view a = got[i].text;
-        if (e == a) continue;
-        return Numbers{.expected = e,
-                       .actual = a,
-                       .expectedDecimals = decimalsOf(e),
-                       .actualDecimals = decimalsOf(a),
-                       .expectedValue = std::strtod(std::string(e).c_str(), nullptr),
-                       .actualValue = std::strtod(std::string(a).c_str(), nullptr),
-                       .line = lineOf(expected, want[i].offset)};
-    }
-    return std::nullopt;
+    const std::optional<Aligned> a = alignedNumbers(expected, actual);
+    if (!a) return std::nullopt;
+    const std::string_view e = a->want[a->first].text;
+    const std::string_view g = a->got[a->first].text;
+    return Numbers{.expected = e,
+                   .actual = g,
+                   .expectedDecimals = decimalsOf(e),
+                   .actualDecimals = decimalsOf(g),
+                   .expectedValue = std::strtod(std::string(e).c_str(), nullptr),
+                   .actualValue = std::strtod(std::string(g).c_str(), nullptr),
+                   .line = lineOf(expected, a->want[a->first].offset)};
 }
 
 std::map<std::string, std::string> numberWords(const Numbers& n) {
@@ -340,12 +351,9 @@ std::optional<Found> valueNeverGiven(const Seen& s) {
 // The numbers of the line on which the first number that differs stands are the expected ones
 // in another order. {got} and {expected} name the first that differs, {line} where.
 std::optional<Found> otherOrder(const Seen& s) {
-    const auto [want, wantSkeleton] = numbers(s.expected);
-    const auto [got, gotSkeleton] = numbers(s.actual);
-    if (wantSkeleton != gotSkeleton || want.size() != got.size()) return std::nullopt;
-    std::size_t i = 0;
-    while (i < want.size() && want[i].text == got[i].text) ++i;
-    if (i == want.size()) return std::nullopt;
+    const std::optional<Aligned> aligned = alignedNumbers(s.expected, s.actual);
+    if (!aligned) return std::nullopt;
+    const auto& [want, got, i] = *aligned;
     // The numbers of that line: the texts are alike around their numbers, so the actual
     // numbers of the line have the same indices.
     const std::size_t lineStart = s.expected.rfind('\n', want[i].offset);
@@ -375,12 +383,9 @@ std::optional<Found> otherOrder(const Seen& s) {
 // expected position with row and column swapped (by: swapped).
 Detector positionDiffers(Search search) {
     return [search](const Seen& s) -> std::optional<Found> {
-        const auto [want, wantSkeleton] = numbers(s.expected);
-        const auto [got, gotSkeleton] = numbers(s.actual);
-        if (wantSkeleton != gotSkeleton || want.size() != got.size()) return std::nullopt;
-        std::size_t i = 0;
-        while (i < want.size() && want[i].text == got[i].text) ++i;
-        if (i == want.size()) return std::nullopt;
+        const std::optional<Aligned> aligned = alignedNumbers(s.expected, s.actual);
+        if (!aligned) return std::nullopt;
+        const auto& [want, got, i] = *aligned;
         // The pair (row, column) that holds the first number that differs.
         const std::size_t first =
             i + 1 < want.size() && want[i + 1].text != got[i + 1].text ? i : (i > 0 ? i - 1 : i);
